@@ -1,0 +1,60 @@
+#include "output_file.h"
+
+#include "failure.h"
+
+namespace korvel {
+
+QString display_name(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::create(const std::filesystem::path& path)
+{
+    discard();
+    path_ = path;
+    file_ = std::make_unique<QSaveFile>(display_name(path));
+    if (!file_->open(QIODevice::WriteOnly))
+        fail("создать");
+}
+
+void OutputFile::write(std::string_view bytes)
+{
+    if (file_->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        fail("записать");
+}
+
+void OutputFile::commit()
+{
+    if (!file_->commit())
+        fail("записать");
+    file_.reset();
+}
+
+void OutputFile::discard()
+{
+    if (file_)
+        file_->cancelWriting();
+    file_.reset();
+}
+
+void OutputFile::fail(const char* action)
+{
+    const QString reason = file_->errorString();
+    discard();
+    throw Failure(QStringLiteral("Не удалось %1 файл «%2»: %3.")
+                      .arg(QString::fromUtf8(action), display_name(path_), reason)
+                      .toStdString());
+}
+
+void save_file(const std::filesystem::path& path, std::string_view bytes)
+{
+    OutputFile file;
+    file.create(path);
+    file.write(bytes);
+    file.commit();
+}
+
+}  // namespace korvel

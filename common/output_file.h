@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSaveFile>
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace korvel {
+
+// A file the program writes as a whole: the bytes go to a temporary file in the same folder,
+// which replaces the named file only when commit() is called. Until then, and after any failure,
+// the file of that name stays exactly as it was, so a failed command never leaves a half-written
+// listing or point file looking like output.
+class OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    void create(const std::filesystem::path& path);
+    void write(std::string_view bytes);
+    void commit();
+    // Drops what was written; the named file keeps its previous contents.
+    void discard();
+    bool is_open() const { return file_ != nullptr; }
+
+private:
+    [[noreturn]] void fail(const char* action);
+
+    std::unique_ptr<QSaveFile> file_;
+    std::filesystem::path path_;
+};
+
+// Creates, writes and commits a whole file in one go.
+void save_file(const std::filesystem::path& path, std::string_view bytes);
+
+// A file name as messages show it.
+QString display_name(const std::filesystem::path& path);
+
+}  // namespace korvel

@@ -1,0 +1,239 @@
+#include "core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "numbers.h"
+
+namespace korvel {
+
+namespace {
+
+// Levels take their colour from n * 20000 read as red, green and blue bytes; beyond 24 bits only
+// the low three bytes count.
+std::int32_t level_colour(std::int64_t level)
+{
+    return std::int32_t((level * 20000) & 0xFFFFFF);
+}
+
+constexpr std::int32_t black = 0;
+
+// However a command ends, the progress window is closed and a listing that did not reach its
+// total line is dropped, so the previous listing of that name stays as it was.
+class CommandEnd {
+public:
+    CommandEnd(Progress& progress, OutputFile& listing) : progress_(progress), listing_(listing) {}
+    CommandEnd(const CommandEnd&) = delete;
+    CommandEnd& operator=(const CommandEnd&) = delete;
+    ~CommandEnd()
+    {
+        if (progress_shown)
+            progress_.close();
+        listing_.discard();
+    }
+
+    bool progress_shown = false;
+
+private:
+    Progress& progress_;
+    OutputFile& listing_;
+};
+
+// The source view notes the face check boxes, ticks the front alone for its assembly and puts
+// them back afterwards, also when the assembly fails.
+class FrontFaceOnly {
+public:
+    explicit FrontFaceOnly(Controls& controls) : controls_(controls)
+    {
+        for (std::size_t i = 0; i < std::size(boxes); ++i)
+            noted_[i] = controls_.checked(boxes[i]);
+        for (std::size_t i = 0; i < std::size(boxes); ++i)
+            controls_.set_checked(boxes[i], boxes[i] == CheckBox10);
+    }
+    FrontFaceOnly(const FrontFaceOnly&) = delete;
+    FrontFaceOnly& operator=(const FrontFaceOnly&) = delete;
+    ~FrontFaceOnly()
+    {
+        for (std::size_t i = 0; i < std::size(boxes); ++i)
+            controls_.set_checked(boxes[i], noted_[i]);
+    }
+
+private:
+    static constexpr CheckBoxId boxes[] = {CheckBox10, CheckBox7, CheckBox11, CheckBox12};
+    Controls& controls_;
+    bool noted_[std::size(boxes)];
+};
+
+}  // namespace
+
+Core::Core(Controls& controls, Progress& progress)
+    : FaceModel(controls), SpriteEncoder(controls), PreviewCanvas(controls), controls_(controls),
+      progress_(progress)
+{
+}
+
+void Core::source_surface()
+{
+    clear_image1();
+    {
+        FrontFaceOnly front_only(controls_);
+        raschet_massiva();
+    }
+    byte_total = 0;
+    CommandEnd end(progress_, listing_file);
+    listing_file.create(work_dir / source_listing_name);
+    sprite_name = "SOURCE";
+    put_name_sprite();
+    shift_x = double(128 - extended(face_width) / 2);
+    shift_y = double(96 - extended(face_height) / 2);
+    const std::int32_t count = point_count;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const type_point& point = points_straight[std::size_t(k)];
+        screen_x = saturate_to_int32(point.x + extended(shift_x));
+        screen_y = saturate_to_int32(point.y + extended(shift_y));
+        if (point.kind != 'p' || screen_x < 0 || screen_x > 255 || screen_y < 0 || screen_y > 191)
+            continue;
+        put_dot(screen_x, screen_y, black);
+        build_sprite();
+    }
+    put_sprite();
+    finish_listing();
+}
+
+void Core::read_pass_settings(std::int32_t levels_deep_value)
+{
+    levels_deep = levels_deep_value;
+    levels_wide = read_integer(controls_, Edit2) / 2;
+    depth_coef = read_real(controls_, Edit8);
+    offset_z = read_real(controls_, Edit4);
+    offset_x = read_real(controls_, Edit9);
+    offset_y = read_real(controls_, Edit10);
+    shift_y = double(-extended(face_height) / 2);
+}
+
+void Core::start_views(std::int64_t views, std::string_view listing_name)
+{
+    progress_.set_minimum(0);
+    progress_.set_maximum(int(std::min<std::int64_t>(views, std::numeric_limits<int>::max())));
+    progress_.set_position(0);
+    progress_.show();
+    listing_file.create(work_dir / listing_name);
+}
+
+void Core::advance_progress()
+{
+    const int position = progress_.position();
+    if (position < std::numeric_limits<int>::max())
+        progress_.set_position(position + 1);
+}
+
+void Core::finish_listing()
+{
+    write_total_line();
+    listing_file.commit();
+}
+
+void Core::name_view(const char* prefix, std::int64_t row, std::int64_t j)
+{
+    side_letter = j < 0 ? "L" : j == 0 ? "F" : "R";
+    sprite_name = prefix + std::to_string(row) + side_letter + std::to_string(std::abs(j));
+    put_name_sprite();
+}
+
+void Core::straight_perspective_set()
+{
+    clear_image1();
+    byte_total = 0;
+    raschet_massiva();
+    read_pass_settings(read_integer(controls_, Edit1));
+
+    const std::int64_t views = levels_deep >= 1 && levels_wide >= 0
+        ? std::int64_t(levels_deep) * (2 * std::int64_t(levels_wide) + 1)
+        : 0;
+    CommandEnd end(progress_, listing_file);
+    end.progress_shown = true;
+    start_views(views, straight_listing_name);
+
+    for (std::int64_t n = 1; n <= levels_deep; ++n) {
+        for (std::int64_t j = -levels_wide; j <= levels_wide; ++j) {
+            name_view("S90", n, j);
+            shift_x = double(extended(j * face_width) - extended(face_width) / 2);
+            if (j < 0)
+                side_select = 0;
+            else if (j > 0)
+                side_select = 1;
+            raschet_massiva();
+            const extended base_depth = extended((n - 1) * face_width);
+            const std::int32_t colour = level_colour(n);
+            const std::int32_t count = point_count;
+            for (std::int32_t k = 0; k < count; ++k)
+                project_point(points_straight[std::size_t(k)], base_depth, colour);
+            put_sprite();
+            advance_progress();
+        }
+    }
+    progress_.close();
+    end.progress_shown = false;
+    finish_listing();
+}
+
+void Core::diagonal_perspective_set()
+{
+    clear_image1();
+    byte_total = 0;
+    raschet_massiva();
+    read_pass_settings(*truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L));
+
+    const std::int64_t views = levels_deep >= 1 && levels_wide >= 0
+        ? 2 * std::int64_t(levels_deep) * (2 * std::int64_t(levels_wide) + 1)
+        : 0;
+    CommandEnd end(progress_, listing_file);
+    end.progress_shown = true;
+    start_views(views, diagonal_listing_name);
+
+    const extended root2 = std::sqrt(2.0L);
+    const extended half_diagonal = root2 / 2;
+    for (int pass = 1; pass <= 2; ++pass) {
+        for (std::int64_t c = 1; c <= levels_deep; ++c) {
+            for (std::int64_t j = -levels_wide; j <= levels_wide; ++j) {
+                name_view("S45", pass == 1 ? 2 * c - 1 : 2 * c, j);
+                const extended across = (root2 * j) * face_width;
+                const extended deep = (root2 * (c - 1)) * face_width;
+                const extended half_step = half_diagonal * face_width;
+                shift_x = double(pass == 1 ? across : half_step + across);
+                raschet_massiva();
+                make_room(points_diagonal, std::size_t(std::max(point_count, 0)));
+                const extended base_depth = pass == 1 ? deep : deep + half_step;
+                const std::int32_t colour = level_colour(c);
+                const std::int32_t count = point_count;
+                for (std::int32_t k = 0; k < count; ++k)
+                    project_point(points_diagonal[std::size_t(k)], base_depth, colour);
+                advance_progress();
+                put_sprite();
+            }
+        }
+    }
+    progress_.close();
+    end.progress_shown = false;
+    finish_listing();
+}
+
+void Core::project_point(const type_point& point, extended base_depth, std::int32_t colour)
+{
+    depth = double(((base_depth + point.z) + offset_z) * depth_coef);
+    if (!(depth > 0))
+        return;
+    if (depth > 5000)
+        depth = 5000;
+    if (depth < 0.01)
+        depth = 0.01;
+    screen_x = saturate_to_int32((point.x + extended(shift_x)) / depth + 128 + offset_x + 0.5L);
+    screen_y = saturate_to_int32((point.y + extended(shift_y)) / depth + 96 + offset_y + 0.5L);
+    if (screen_x < 0 || screen_x > 255 || screen_y < 0 || screen_y > 191 || point.kind != 'p')
+        return;
+    put_dot(screen_x, screen_y, colour);
+    build_sprite();
+}
+
+}  // namespace korvel

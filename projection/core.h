@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "controls.h"
+#include "extended.h"
+#include "face_model.h"
+#include "preview_canvas.h"
+#include "progress.h"
+#include "sprite_encoder.h"
+
+namespace korvel {
+
+inline constexpr std::string_view source_listing_name = "source.txt";
+inline constexpr std::string_view straight_listing_name = "sprites90.txt";
+inline constexpr std::string_view diagonal_listing_name = "sprites45.txt";
+
+// The program's whole working state and its commands. A front end owns one Core, hands it its
+// controls and its progress window, and runs one command at a time; every command reads the
+// controls it needs when it needs them and ends either complete or with a Failure.
+class Core : public FaceModel, public SpriteEncoder, public PreviewCanvas {
+public:
+    Core(Controls& controls, Progress& progress);
+
+    std::int32_t levels_deep = 0;
+    std::int32_t levels_wide = 0;
+    double depth_coef = 0;
+    double offset_z = 0;
+    double offset_x = 0;
+    double offset_y = 0;
+    double shift_x = 0;
+    double shift_y = 0;
+    double depth = 0;
+    std::string side_letter;
+
+    // "Исходная грань": the face flat and centred, one sprite "SOURCE" in "source.txt".
+    void source_surface();
+    // "Перспектива 90 градусов": every block of the straight grid into "sprites90.txt".
+    void straight_perspective_set();
+    // "Перспектива 45 градусов": every block of the diagonal grid into "sprites45.txt".
+    void diagonal_perspective_set();
+
+    // Projects one point of a block whose front lies base_depth deep: sets depth, screen_x and
+    // screen_y, and for a visible point draws the preview dot and plots the pixel.
+    void project_point(const type_point& point, extended base_depth, std::int32_t colour);
+
+private:
+    void read_pass_settings(std::int32_t levels_deep_value);
+    void start_views(std::int64_t views, std::string_view listing_name);
+    void advance_progress();
+    void finish_listing();
+    void name_view(const char* prefix, std::int64_t row, std::int64_t j);
+
+    Controls& controls_;
+    Progress& progress_;
+};
+
+}  // namespace korvel

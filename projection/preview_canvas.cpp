@@ -1,0 +1,49 @@
+#include "preview_canvas.h"
+
+namespace korvel {
+
+namespace {
+
+QRgb to_rgb(std::int32_t colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+}  // namespace
+
+void PreviewCanvas::clear_image1()
+{
+    if (image_.isNull())
+        image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(to_rgb(white));
+    if (on_repaint)
+        on_repaint();
+    if (!settings_.checked(CheckBox3))
+        return;
+    // Lines from (24 i, 0) to (24 i, 573) and from (0, 24 j) to (768, 24 j), each stopping one
+    // pixel short of its end point, clipped to the image.
+    const QRgb red = to_rgb(pure_red);
+    for (int x = 0; x < width; x += 24)
+        for (int y = 0; y < height - 1; ++y)
+            image_.setPixel(x, y, red);
+    for (int y = 0; y < height; y += 24)
+        for (int x = 0; x < width; ++x)
+            image_.setPixel(x, y, red);
+}
+
+void PreviewCanvas::put_dot(std::int32_t sx, std::int32_t sy, std::int32_t colour)
+{
+    if (image_.isNull())
+        return;
+    const QRgb rgb = to_rgb(colour);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int x = 3 * sx + dx;
+            const int y = 3 * sy + dy;
+            if (x >= 0 && x < width && y >= 0 && y < height)
+                image_.setPixel(x, y, rgb);
+        }
+    }
+}
+
+}  // namespace korvel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace korvel {
+
+// The Spectrum screen held as it divides itself: 32 columns by 24 rows of character cells, each
+// 8 lines of 8 pixels. Element [column][row][line][bit] is 1 for a set pixel; bit 7 is the
+// leftmost pixel of a line, so the eight bits of one line are one screen byte. Lines count
+// 1 (top) to 8.
+class CellGrid {
+public:
+    static constexpr int columns = 32;
+    static constexpr int rows = 24;
+
+    std::uint8_t& at(int column, int row, int line, int bit)
+    {
+        return pixels_[index(column, row, line, bit)];
+    }
+    std::uint8_t at(int column, int row, int line, int bit) const
+    {
+        return pixels_[index(column, row, line, bit)];
+    }
+
+    void clear() { pixels_.fill(0); }
+
+    // The screen byte of one line of a cell: the sum of element[bit] * 2^bit.
+    std::uint8_t byte(int column, int row, int line) const;
+    bool occupied(int column, int row) const;
+
+private:
+    static constexpr std::size_t index(int column, int row, int line, int bit)
+    {
+        return ((std::size_t(column) * rows + std::size_t(row)) * 8 + std::size_t(line - 1)) * 8
+            + std::size_t(bit);
+    }
+
+    std::array<std::uint8_t, columns * rows * 8 * 8> pixels_{};
+};
+
+}  // namespace korvel

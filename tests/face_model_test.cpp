@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "face_model.h"
+#include "failure.h"
+#include "support.h"
+
+namespace korvel {
+namespace {
+
+struct XYZ {
+    std::int32_t x, y, z;
+    bool operator==(const XYZ&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const XYZ& p)
+{
+    return out << '(' << p.x << ", " << p.y << ", " << p.z << ')';
+}
+
+class FaceAssembly : public ::testing::Test {
+protected:
+    FaceAssembly() { face.work_dir = folder.path(); }
+
+    void write_face(const std::vector<std::pair<int, int>>& points)
+    {
+        std::string file;
+        for (const auto& [x, y] : points)
+            file += "p " + std::to_string(x) + ' ' + std::to_string(y) + " 0\r\n";
+        testing::write_bytes(folder / "original.txt", file);
+    }
+
+    void tick_only(std::initializer_list<CheckBoxId> boxes)
+    {
+        for (const CheckBoxId box : {CheckBox10, CheckBox7, CheckBox11, CheckBox12})
+            controls.set_checked(box, std::find(boxes.begin(), boxes.end(), box) != boxes.end());
+    }
+
+    static std::vector<XYZ> entries(const point_table& table, int first, int count)
+    {
+        std::vector<XYZ> out;
+        for (int k = first; k < first + count; ++k) {
+            EXPECT_EQ(table[std::size_t(k - 1)].kind, 'p') << "entry " << k;
+            out.push_back({table[std::size_t(k - 1)].x, table[std::size_t(k - 1)].y, table[std::size_t(k - 1)].z});
+        }
+        return out;
+    }
+
+    std::string failure_of_assembly()
+    {
+        try {
+            face.raschet_massiva();
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "no failure";
+    }
+
+    testing::WorkFolder folder;
+    ControlValues controls;
+    FaceModel face{controls};
+};
+
+TEST_F(FaceAssembly, DiagonalFrontAndSideRoundHalvesAsTruncationGives)
+{
+    write_face({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {0, 1}});
+    face.raschet_massiva();
+    ASSERT_EQ(face.point_count, 14);
+    EXPECT_EQ(entries(face.points_diagonal, 1, 7),
+              (std::vector<XYZ>{{0, 0, 0}, {1, 0, 1}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {0, 1, 0}}));
+    EXPECT_EQ(entries(face.points_diagonal, 8, 7),
+              (std::vector<XYZ>{{0, 0, 0}, {0, 0, 1}, {0, 0, 1}, {-1, 0, 2}, {-2, 0, 3}, {-3, 0, 4}, {0, 1, 0}}));
+}
+
+TEST_F(FaceAssembly, AllFourKindsInTheirOrder)
+{
+    write_face({{0, 0}, {4, 0}, {0, 2}, {4, 2}});
+    tick_only({CheckBox10, CheckBox7, CheckBox11, CheckBox12});
+    face.raschet_massiva();
+    ASSERT_EQ(face.point_count, 16);
+    EXPECT_EQ(face.aspect, 2.0);
+    EXPECT_EQ(entries(face.points_straight, 1, 16),
+              (std::vector<XYZ>{{0, 0, 0}, {4, 0, 0}, {0, 2, 0}, {4, 2, 0},     // front
+                                {4, 0, 0}, {4, 0, 4}, {4, 2, 0}, {4, 2, 4},     // side at max_x
+                                {0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4},     // top
+                                {0, 2, 0}, {4, 2, 0}, {0, 2, 4}, {4, 2, 4}}));  // bottom
+    EXPECT_EQ(entries(face.points_diagonal, 1, 16),
+              (std::vector<XYZ>{{0, 0, 0}, {3, 0, 3}, {0, 2, 0}, {3, 2, 3},
+                                {0, 0, 0}, {-2, 0, 3}, {0, 2, 0}, {-2, 2, 3},
+                                {0, 0, 0}, {3, 0, 3}, {-2, 0, 3}, {0, 0, 6},
+                                {0, 2, 0}, {3, 2, 3}, {-2, 2, 3}, {0, 2, 6}}));
+}
+
+TEST_F(FaceAssembly, FrontAndTopOnlyTakeNoRoomForTheOthers)
+{
+    write_face({{0, 0}, {4, 0}, {0, 2}, {4, 2}});
+    tick_only({CheckBox10, CheckBox11});
+    face.raschet_massiva();
+    ASSERT_EQ(face.point_count, 8);
+    EXPECT_EQ(entries(face.points_straight, 5, 4), (std::vector<XYZ>{{0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4}}));
+}
+
+TEST_F(FaceAssembly, SideSelectOnePutsTheSideOnTheLeftWall)
+{
+    write_face({{1, 0}, {4, 0}, {1, 2}});
+    tick_only({CheckBox7});
+    face.side_select = 1;
+    face.raschet_massiva();
+    EXPECT_EQ(entries(face.points_straight, 1, 3), (std::vector<XYZ>{{1, 0, 0}, {1, 0, 3}, {1, 2, 0}}));
+    face.side_select = 2;
+    face.raschet_massiva();
+    EXPECT_EQ(entries(face.points_straight, 1, 3), (std::vector<XYZ>{{4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
+}
+
+TEST_F(FaceAssembly, OneColumnFaceLiesFlatOnTopAndBottom)
+{
+    write_face({{3, 0}, {3, 5}});
+    tick_only({CheckBox11, CheckBox12});
+    face.raschet_massiva();
+    EXPECT_EQ(face.aspect, 0.0);
+    EXPECT_EQ(entries(face.points_straight, 1, 4), (std::vector<XYZ>{{3, 0, 0}, {3, 0, 0}, {3, 5, 0}, {3, 5, 0}}));
+}
+
+TEST_F(FaceAssembly, ScaleBelowOneTruncatesNegativesTowardZeroAndKeepsEveryPoint)
+{
+    write_face({{-3, -3}, {5, 4}, {-1, 7}, {-2, -2}});
+    controls.set_text(Edit5, "352");
+    controls.set_text(Edit6, "352");
+    tick_only({CheckBox10});
+    face.raschet_massiva();
+    EXPECT_EQ(face.scale_x, 0.5);
+    EXPECT_EQ(face.min_x, -1);
+    EXPECT_EQ(face.max_y, 3);
+    EXPECT_EQ(entries(face.points_straight, 1, 4),
+              (std::vector<XYZ>{{-1, -1, 0}, {2, 2, 0}, {0, 3, 0}, {-1, -1, 0}}));
+}
+
+TEST_F(FaceAssembly, BoundsStartAt32000)
+{
+    write_face({{40000, 40000}, {40000, 40000}});
+    face.raschet_massiva();
+    EXPECT_EQ(face.min_x, 32000);
+    EXPECT_EQ(face.max_x, 40000);
+    EXPECT_EQ(face.aspect, 1.0);
+}
+
+TEST_F(FaceAssembly, NoKindTickedLeavesEmptySets)
+{
+    write_face({{0, 0}, {1, 1}});
+    tick_only({});
+    face.raschet_massiva();
+    EXPECT_EQ(face.point_count, 0);
+}
+
+TEST_F(FaceAssembly, AOneRecordFileStopsRightAfterTheRead)
+{
+    write_face({{0, 0}, {3, 3}});
+    face.raschet_massiva();
+    controls.set_text(Edit3, "50");
+    testing::write_bytes(folder / "original.txt", "q 7 8 9");
+    face.raschet_massiva();
+    EXPECT_EQ(face.point_count, 1);
+    EXPECT_EQ(face.face_width, 176);
+    EXPECT_EQ(face.points_straight[0].kind, 'q');
+    EXPECT_EQ((XYZ{face.points_straight[0].x, face.points_straight[0].y, face.points_straight[0].z}), (XYZ{7, 8, 9}));
+    EXPECT_EQ(face.points_diagonal[1].kind, 'p');  // left from the earlier assembly
+}
+
+TEST_F(FaceAssembly, FailuresStopWhereTheyArise)
+{
+    write_face({{0, 0}, {2, 0}, {0, 1}});
+
+    controls.set_text(Edit7, "высота");
+    EXPECT_EQ(failure_of_assembly(), "Поле «Желаемая высота грани»: «высота» — не целое число.");
+    EXPECT_EQ(face.face_width, 176);
+    EXPECT_EQ(face.face_height, 0);
+    EXPECT_EQ(face.point_count, 3);
+
+    controls.set_text(Edit7, "176");
+    controls.set_text(Edit5, "0");
+    EXPECT_EQ(failure_of_assembly(), "Деление на ноль: поле «Ширина спрайта грани в файле» равно 0.");
+    EXPECT_EQ(face.scale_x, 0.0);
+
+    controls.set_text(Edit3, "0");
+    EXPECT_EQ(failure_of_assembly(),
+              "Недопустимая операция 0/0: поля «Желаемая ширина грани» и «Ширина спрайта грани в файле» равны 0.");
+
+    controls.set_text(Edit3, "2000000000");
+    controls.set_text(Edit5, "1");
+    EXPECT_NE(failure_of_assembly().find("Грань слишком велика"), std::string::npos);
+}
+
+TEST_F(FaceAssembly, PointsInOneRowCannotBeAssembled)
+{
+    write_face({{0, 4}, {2, 4}, {5, 4}});
+    const std::string message = failure_of_assembly();
+    EXPECT_EQ(message.rfind("Деление на ноль: все точки грани после масштабирования лежат в одной строке", 0), 0u)
+        << message;
+    EXPECT_EQ(face.point_count, 3);
+
+    write_face({{1, 1}, {1, 1}});
+    EXPECT_EQ(failure_of_assembly().rfind("Недопустимая операция 0/0", 0), 0u);
+
+    // A desired height so small that every row truncates to one value.
+    write_face({{0, 0}, {2, 5}});
+    controls.set_text(Edit7, "1");
+    EXPECT_EQ(failure_of_assembly().rfind("Деление на ноль", 0), 0u);
+}
+
+TEST_F(FaceAssembly, FaceSetsBeyondTheCapacityAreRefused)
+{
+    std::string file = "p0 1 0\n";
+    file.reserve(std::size_t(point_capacity / 4 + 1) * 7);
+    for (int i = 0; i < point_capacity / 4; ++i)
+        file += "p0 0 0\n";
+    testing::write_bytes(folder / "original.txt", file);
+    tick_only({CheckBox10, CheckBox7, CheckBox11, CheckBox12});
+    EXPECT_NE(failure_of_assembly().find("больше предела в 6000000"), std::string::npos);
+    tick_only({CheckBox10, CheckBox7, CheckBox11});
+    face.raschet_massiva();
+    EXPECT_EQ(face.point_count, 3 * (point_capacity / 4 + 1));
+}
+
+}  // namespace
+}  // namespace korvel

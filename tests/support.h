@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "progress.h"
+
+namespace korvel::testing {
+
+// A fresh folder for one test, removed afterwards.
+class WorkFolder {
+public:
+    std::filesystem::path path() const { return dir_.path().toStdString(); }
+    std::filesystem::path operator/(std::string_view name) const { return path() / name; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+void write_bytes(const std::filesystem::path& path, std::string_view bytes);
+std::string read_bytes(const std::filesystem::path& path);
+
+// Remembers every call the commands make on the progress window, in order.
+class RecordingProgress : public Progress {
+public:
+    void set_minimum(int minimum) override { calls.push_back("min " + std::to_string(minimum)); }
+    void set_maximum(int maximum) override { calls.push_back("max " + std::to_string(maximum)); }
+    void set_position(int position) override
+    {
+        position_ = position;
+        positions.push_back(position);
+    }
+    int position() const override { return position_; }
+    void show() override
+    {
+        calls.push_back("show");
+        shown = true;
+    }
+    void close() override
+    {
+        calls.push_back("close");
+        shown = false;
+    }
+
+    std::vector<std::string> calls;
+    std::vector<int> positions;
+    bool shown = false;
+
+private:
+    int position_ = 0;
+};
+
+}  // namespace korvel::testing
