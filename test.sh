@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; exits non-zero on any failure.
+#   ./test.sh             the normal build, in build/
+#   ./test.sh --sanitize  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                         in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")"
 
+build=build
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+case "${1:-}" in
+    "") ;;
+    --sanitize)
+        build=build-sanitize
+        options+=(-DKORVEL_SANITIZE=ON)
+        export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+        export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        ;;
+    *)
+        echo "usage: $0 [--sanitize]" >&2
+        exit 2
+        ;;
+esac
+
 scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+cmake -S . -B "$build" "${options[@]}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
