@@ -1,0 +1,107 @@
+#include "main_form.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <exception>
+
+#include "application.h"
+
+namespace korvel {
+
+TForm1::TForm1()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Form2(new TForm2(this)),
+      OpenPictureDialog1(new QFileDialog(this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"))),
+      core_(*this, *Form2)
+{
+    setWindowTitle(QStringLiteral("Перспективная проекция на экран ZX Spectrum 256x192"));
+    setFont(form_font());
+    // A fixed size also tells the window manager to offer no maximise button and no resizing.
+    setFixedSize(1009, 731);
+    QRect placed = rect();
+    placed.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
+    move(placed.topLeft());
+
+    OpenPictureDialog1->setObjectName(QStringLiteral("OpenPictureDialog1"));
+    OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
+    choose_picture = [this] {
+        return OpenPictureDialog1->exec() == QDialog::Accepted ? OpenPictureDialog1->selectedFiles().value(0)
+                                                               : QString();
+    };
+    show_error = [this](const QString& message) {
+        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+    };
+
+    create_controls();
+    core_.on_repaint = [this] { Image1->repaint(); };
+}
+
+QString TForm1::text(EditId edit) const
+{
+    return edits_[edit - 1]->text();
+}
+
+void TForm1::set_text(EditId edit, const QString& text)
+{
+    edits_[edit - 1]->setText(text);
+}
+
+bool TForm1::checked(CheckBoxId box) const
+{
+    return check_boxes_[box - 1]->isChecked();
+}
+
+void TForm1::set_checked(CheckBoxId box, bool checked)
+{
+    check_boxes_[box - 1]->setChecked(checked);
+}
+
+int TForm1::position(ScrollBarId bar) const
+{
+    return scroll_bars_[bar - 1]->value();
+}
+
+void TForm1::Button1Click()
+{
+    run_command([this] { core_.source_surface(); });
+}
+
+void TForm1::Button2Click()
+{
+    run_command([this] { core_.straight_perspective_set(); });
+}
+
+void TForm1::Button3Click()
+{
+    run_command([this] { core_.diagonal_perspective_set(); });
+}
+
+// A cancelled dialog ends the command at once: the point file and the size fields stay as they
+// were.
+void TForm1::Button4Click()
+{
+    const QString picture = choose_picture();
+    if (picture.isEmpty())
+        return;
+    // The chosen picture goes to the bitmap import once the core has it.
+}
+
+// The command keeps the thread to its end; what it drew on the preview reaches the screen with
+// the next paint, which the event loop does as soon as the click returns.
+void TForm1::run_command(const std::function<void()>& command)
+{
+    QString failure;
+    try {
+        command();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    Image1->update();
+    if (!failure.isEmpty())
+        show_error(failure);
+}
+
+}  // namespace korvel
