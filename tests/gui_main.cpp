@@ -1,0 +1,19 @@
+// The main of the window tests: GoogleTest inside a QApplication prepared as the program's own.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "application.h"
+
+int main(int argc, char* argv[])
+{
+    // The window tests draw off screen unless told otherwise; so does the listing of the tests
+    // at build time, which may run where there is no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    korvel::prepare_application();
+    return RUN_ALL_TESTS();
+}

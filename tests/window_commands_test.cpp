@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "main_form.h"
+#include "support.h"
+
+namespace korvel {
+namespace {
+
+// Notes what the progress window goes through: when it is shown and hidden, where it stands, and
+// every value its bar is painted with while it is on screen.
+class ProgressWatch : public QObject {
+public:
+    explicit ProgressWatch(TForm2& form) : form_(form)
+    {
+        form_.installEventFilter(this);
+        form_.ProgressBar1->installEventFilter(this);
+    }
+
+    std::vector<std::string> events;
+    std::vector<int> painted;
+    QPoint centre_when_shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &form_ && event->type() == QEvent::Show) {
+            events.push_back("show");
+            centre_when_shown = form_.frameGeometry().center();
+        } else if (watched == &form_ && event->type() == QEvent::Hide) {
+            events.push_back("hide");
+        } else if (watched == form_.ProgressBar1 && event->type() == QEvent::Paint && form_.isVisible()) {
+            painted.push_back(form_.ProgressBar1->value());
+        }
+        return false;
+    }
+
+private:
+    TForm2& form_;
+};
+
+// The window on screen, working in a fresh folder that is the current working directory.
+class WindowCommands : public ::testing::Test {
+protected:
+    WindowCommands() : previous_dir_(QDir::currentPath())
+    {
+        QDir::setCurrent(QString::fromStdString(folder.path().string()));
+        Form1.show_error = [this](const QString& message) { errors.push_back(message); };
+        Form1.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form1));
+    }
+    ~WindowCommands() override { QDir::setCurrent(previous_dir_); }
+
+    void click(const char* button)
+    {
+        auto* widget = Form1.findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    // What Image1 shows at a preview pixel.
+    QRgb shown(int x, int y)
+    {
+        QWidget* image = Form1.findChild<QWidget*>(QStringLiteral("Image1"));
+        return image->grab().toImage().pixel(x, y) & 0xFFFFFF;
+    }
+
+    testing::WorkFolder folder;
+    TForm1 Form1;
+    QStringList errors;
+
+private:
+    QString previous_dir_;
+};
+
+// Three points of a face in the top left corner of its 176 by 176 picture. The source view
+// centres the face on the screen, 40 columns and 8 rows in, and shows each pixel as a black
+// 3 by 3 dot around preview pixel (3 x, 3 y).
+constexpr char corner_face[] = "p 0 0 0\r\np 1 0 0\r\np 0 1 0\r\n";
+
+TEST_F(WindowCommands, SourceViewWritesTheListingAndShowsTheFace)
+{
+    const QColor background = Form1.palette().color(QPalette::Window);
+    EXPECT_EQ(Form1.grab().toImage().pixelColor(10 + 120, 16 + 24), background)
+        << "before the first command the window's background shows through the preview";
+
+    testing::write_bytes(folder / "original.txt", corner_face);
+    click("Button1");
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(testing::read_bytes(folder / "source.txt"),
+              "SOURCE\r\nDEFB 1\r\nDEFB 128+1,5, 192,128,0,0,0,0,0,0\r\n\r\n; \xE2\xF1\xE5\xE3\xEE: 11 \xE1\xE0\xE9\xF2\r\n");
+    for (const auto& [x, y] : {std::pair{119, 23}, {120, 24}, {121, 25}, {124, 24}, {120, 28}})
+        EXPECT_EQ(shown(x, y), 0u) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{118, 24}, {125, 24}, {120, 29}, {0, 0}, {765, 573}})
+        EXPECT_EQ(shown(x, y), 0xFFFFFFu) << x << ", " << y;
+    EXPECT_FALSE(Form1.Form2->isVisible());
+}
+
+TEST_F(WindowCommands, ErrorBoxCaptionedKorvelThenTheWindowGoesOn)
+{
+    TForm1 window;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        }
+    });
+    closer.start(10);
+
+    // No point file in the working folder.
+    window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(title, QStringLiteral("Korvel"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(text.contains(QStringLiteral("original.txt"))) << text.toStdString();
+
+    testing::write_bytes(folder / "original.txt", corner_face);
+    window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "source.txt"));
+}
+
+TEST_F(WindowCommands, ProgressWindowMovesDuringAPassAndHidesAfterIt)
+{
+    ProgressWatch watch(*Form1.Form2);
+    testing::write_bytes(folder / "original.txt", corner_face);
+    click("Button2");
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(std::filesystem::exists(folder / "sprites90.txt"));
+    EXPECT_EQ(watch.events, (std::vector<std::string>{"show", "hide"}));
+    EXPECT_LE((watch.centre_when_shown - Form1.frameGeometry().center()).manhattanLength(), 1)
+        << "the progress window stands in the middle of the main window";
+    // With the default 7 levels of 11 positions the pass steps the bar 77 times, and the bar is
+    // painted at every step while its window is up.
+    std::set<int> painted(watch.painted.begin(), watch.painted.end());
+    for (int position = 1; position <= 77; ++position)
+        EXPECT_TRUE(painted.count(position)) << "position " << position << " never reached the screen";
+    EXPECT_TRUE(std::is_sorted(watch.painted.begin(), watch.painted.end()));
+}
+
+TEST_F(WindowCommands, ProgressWindowHiddenAfterAFailedPass)
+{
+    ProgressWatch watch(*Form1.Form2);
+    testing::write_bytes(folder / "original.txt", corner_face);
+    // A folder in the listing's place makes the pass fail once its progress window is up.
+    std::filesystem::create_directory(folder / "sprites90.txt");
+    click("Button2");
+
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("sprites90.txt"))) << errors[0].toStdString();
+    EXPECT_EQ(watch.events, (std::vector<std::string>{"show", "hide"}));
+
+    std::filesystem::remove(folder / "sprites90.txt");
+    click("Button2");
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "sprites90.txt"));
+    EXPECT_FALSE(Form1.Form2->isVisible());
+}
+
+}  // namespace
+}  // namespace korvel
