@@ -11,7 +11,10 @@ void prepare_application()
 
 QFont form_font()
 {
-    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

@@ -120,6 +120,9 @@ void TForm1::add_label(int number, QPoint at, const QString& caption)
     label->setObjectName(QStringLiteral("Label%1").arg(number));
     label->move(at);
     label->adjustSize();
+    // Captions lie beneath the controls that take input, so a caption too long for its place
+    // never hides a field.
+    label->lower();
 }
 
 }  // namespace korvel

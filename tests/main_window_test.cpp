@@ -58,27 +58,29 @@ const FocusControl focus_controls[] = {
     {"CheckBox1", Kind::check_box, {784, 552, 200, 25}, "Сократить спрайты, симметричные оси X", false},
 };
 
+// A label, and the control it names on the same row to its right, if any.
 struct Label {
     const char* name;
     QPoint at;
     const char* text;
+    const char* names = nullptr;
 };
 
 const Label labels[] = {
     {"Label15", {800, 16}, "Конвертация RGB (ввести до загрузки)"},
-    {"Label12", {784, 32}, "R"},
-    {"Label13", {784, 64}, "G"},
-    {"Label14", {784, 96}, "B"},
-    {"Label5", {784, 176}, "Ширина спрайта грани в файле:"},
-    {"Label6", {784, 208}, "Высота спрайта грани в файле:"},
-    {"Label1", {816, 240}, "Желаемая ширина грани:"},
-    {"Label7", {816, 272}, "Желаемая высота грани:"},
-    {"Label2", {848, 328}, "Уровней в глубину:"},
-    {"Label3", {848, 360}, "Уровней в ширину:"},
-    {"Label8", {824, 392}, "Коэффициент глубины:"},
-    {"Label4", {840, 424}, "Смещение по оси Z:"},
-    {"Label9", {840, 456}, "Смещение по оси X:"},
-    {"Label10", {840, 488}, "Смещение по оси Y:"},
+    {"Label12", {784, 32}, "R", "ScrollBar1"},
+    {"Label13", {784, 64}, "G", "ScrollBar2"},
+    {"Label14", {784, 96}, "B", "ScrollBar3"},
+    {"Label5", {784, 176}, "Ширина спрайта грани в файле:", "Edit5"},
+    {"Label6", {784, 208}, "Высота спрайта грани в файле:", "Edit6"},
+    {"Label1", {816, 240}, "Желаемая ширина грани:", "Edit3"},
+    {"Label7", {816, 272}, "Желаемая высота грани:", "Edit7"},
+    {"Label2", {848, 328}, "Уровней в глубину:", "Edit1"},
+    {"Label3", {848, 360}, "Уровней в ширину:", "Edit2"},
+    {"Label8", {824, 392}, "Коэффициент глубины:", "Edit8"},
+    {"Label4", {840, 424}, "Смещение по оси Z:", "Edit4"},
+    {"Label9", {840, 456}, "Смещение по оси X:", "Edit9"},
+    {"Label10", {840, 488}, "Смещение по оси Y:", "Edit10"},
 };
 
 class MainWindow : public ::testing::Test {
@@ -144,6 +146,10 @@ TEST_F(MainWindow, EveryControlAtStart)
             EXPECT_EQ(label->text(), QString::fromUtf8(expected.text));
             EXPECT_EQ(label->pos(), expected.at);
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+            EXPECT_LE(label->geometry().right(), 1008) << "runs off the window";
+            if (expected.names)
+                if (auto* named = control<QWidget>(expected.names))
+                    EXPECT_LT(label->geometry().right(), named->x()) << "runs into " << expected.names;
         }
     }
     auto* credit = control<QLabel>("Label11");
