@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "numbers.h"
+#include "output_file.h"
 
 namespace korvel {
 
@@ -68,8 +69,8 @@ private:
 }  // namespace
 
 Core::Core(Controls& controls, Progress& progress)
-    : FaceModel(controls), SpriteEncoder(controls), PreviewCanvas(controls), controls_(controls),
-      progress_(progress)
+    : FaceModel(controls), SpriteEncoder(controls), PreviewCanvas(controls), BitmapImport(controls),
+      controls_(controls), progress_(progress)
 {
 }
 
@@ -99,6 +100,17 @@ void Core::source_surface()
     }
     put_sprite();
     finish_listing();
+}
+
+void Core::import_bitmap(const std::filesystem::path& picture)
+{
+    const PictureSize size = load_bitmap(picture);
+    save_file(point_file_path(), point_lines(size.width));
+    controls_.set_text(Edit5, QString::number(size.width));
+    controls_.set_text(Edit3, QString::number(size.width));
+    controls_.set_text(Edit6, QString::number(size.height));
+    controls_.set_text(Edit7, QString::number(size.height));
+    source_surface();
 }
 
 void Core::read_pass_settings(std::int32_t levels_deep_value)

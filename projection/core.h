@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "bitmap_import.h"
 #include "controls.h"
 #include "extended.h"
 #include "face_model.h"
@@ -19,7 +21,7 @@ inline constexpr std::string_view diagonal_listing_name = "sprites45.txt";
 // The program's whole working state and its commands. A front end owns one Core, hands it its
 // controls and its progress window, and runs one command at a time; every command reads the
 // controls it needs when it needs them and ends either complete or with a Failure.
-class Core : public FaceModel, public SpriteEncoder, public PreviewCanvas {
+class Core : public FaceModel, public SpriteEncoder, public PreviewCanvas, public BitmapImport {
 public:
     Core(Controls& controls, Progress& progress);
 
@@ -40,6 +42,11 @@ public:
     void straight_perspective_set();
     // "Перспектива 45 градусов": every block of the diagonal grid into "sprites45.txt".
     void diagonal_perspective_set();
+    // "Загрузить грань из bmp-файла", given the picture the user chose: its point pixels become
+    // "original.txt", the four face-size fields take the picture's size and the source view
+    // shows the new face. A refused picture changes nothing; a point file that cannot be written
+    // keeps its previous contents, and the size fields keep theirs.
+    void import_bitmap(const std::filesystem::path& picture);
 
     // Projects one point of a block whose front lies base_depth deep: sets depth, screen_x and
     // screen_y, and for a visible point draws the preview dot and plots the pixel.

@@ -1,0 +1,132 @@
+#include "bitmap_import.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "failure.h"
+#include "output_file.h"
+#include "point_file.h"
+
+namespace korvel {
+
+namespace {
+
+// The BMP decoder stops quietly where a truncated file ends and hands back a picture whose
+// remaining rows were never read. This file notes every read that comes back short, so that
+// such a picture is refused rather than turned into points from whatever memory held.
+class PictureFile : public QFile {
+public:
+    using QFile::QFile;
+
+    bool ran_short() const { return ran_short_; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        const qint64 got = QFile::readData(data, size);
+        if (got < size)
+            ran_short_ = true;
+        return got;
+    }
+
+private:
+    bool ran_short_ = false;
+};
+
+[[noreturn]] void unreadable(const std::filesystem::path& picture, const char* reason)
+{
+    throw Failure(QStringLiteral("Файл «%1» не читается как рисунок BMP: %2.")
+                      .arg(display_name(picture), QString::fromUtf8(reason))
+                      .toStdString());
+}
+
+void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t width, std::int64_t height)
+{
+    const std::int64_t pixels = width * height;
+    if (pixels > pixel_capacity)
+        throw Failure(QStringLiteral("Рисунок «%1» размером %2×%3 (%4 точек) больше предела в %5 точек.")
+                          .arg(display_name(picture))
+                          .arg(width)
+                          .arg(height)
+                          .arg(pixels)
+                          .arg(pixel_capacity)
+                          .toStdString());
+}
+
+QImage read_bmp(const std::filesystem::path& picture)
+{
+    PictureFile file(display_name(picture));
+    // Unbuffered, so that every read of the decoder reaches readData with the size it asked for.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw Failure(QStringLiteral("Не удалось открыть файл «%1»: %2.")
+                          .arg(display_name(picture), file.errorString())
+                          .toStdString());
+
+    // The user picks a BMP file, so its contents must be a BMP whatever else the decoders could
+    // make of them: a PNG renamed .bmp is refused, not decoded.
+    QImageReader reader(&file, "bmp");
+    reader.setAutoDetectImageFormat(false);
+
+    // The size comes from the header alone, before any pixel is decoded; the decoder gives a
+    // picture stored top row first the negative height that its header holds.
+    const QSize stored = reader.size();
+    if (stored.width() <= 0)
+        unreadable(picture, "заголовок не распознан (это не BMP, заголовок повреждён или точки "
+                            "хранятся неизвестным способом)");
+    refuse_if_too_large(picture, stored.width(), std::abs(std::int64_t(stored.height())));
+
+    QImage image;
+    const bool decoded = reader.read(&image);
+    if (file.error() != QFileDevice::NoError)
+        throw Failure(QStringLiteral("Не удалось прочитать файл «%1»: %2.")
+                          .arg(display_name(picture), file.errorString())
+                          .toStdString());
+    if (file.ran_short())
+        unreadable(picture, "файл обрывается раньше конца данных рисунка");
+    if (!decoded)
+        unreadable(picture, "данные рисунка повреждены");
+    return image;
+}
+
+}  // namespace
+
+PictureSize BitmapImport::load_bitmap(const std::filesystem::path& picture)
+{
+    // Whatever its depth, the picture becomes 24-bit rows: blue, green and red bytes, as a 24-bit
+    // BMP stores a pixel and as the sliders are compared with them.
+    const QImage rows = read_bmp(picture).convertToFormat(QImage::Format_BGR888);
+    const PictureSize size{rows.width(), rows.height()};
+    const std::size_t row_bytes = std::size_t(size.width) * 3;
+    if (pixel_buffer.size() < row_bytes * std::size_t(size.height))
+        pixel_buffer.resize(row_bytes * std::size_t(size.height));
+    pixel_total = 0;
+    for (int r = 0; r < size.height; ++r) {
+        std::memcpy(pixel_buffer.data() + std::size_t(pixel_total) * 3, rows.constScanLine(r), row_bytes);
+        pixel_total += size.width;
+    }
+    return size;
+}
+
+std::string BitmapImport::point_lines(std::int32_t width) const
+{
+    // The window labels the sliders "R", "G" and "B", yet ScrollBar1 is compared with a pixel's
+    // first stored byte, which is blue, and ScrollBar3 with the third, red; thresholds that users
+    // have tuned rely on it. Nothing moves a slider while a command runs, so reading the three
+    // positions once gives what reading them for every pixel would.
+    const int first_limit = settings_.position(ScrollBar1);
+    const int second_limit = settings_.position(ScrollBar2);
+    const int third_limit = settings_.position(ScrollBar3);
+    std::string lines;
+    for (std::int32_t k = 0; k < pixel_total; ++k) {
+        const std::uint8_t* pixel = pixel_buffer.data() + std::size_t(k) * 3;
+        if (pixel[0] < first_limit || pixel[1] < second_limit || pixel[2] < third_limit)
+            append_point_line(lines, {'p', k % width, k / width, 0});
+    }
+    return lines;
+}
+
+}  // namespace korvel
