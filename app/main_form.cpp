@@ -86,7 +86,7 @@ void TForm1::Button4Click()
     const QString picture = choose_picture();
     if (picture.isEmpty())
         return;
-    // The chosen picture goes to the bitmap import once the core has it.
+    run_command([&] { core_.import_bitmap(QFile::encodeName(picture).toStdString()); });
 }
 
 // The command keeps the thread to its end; what it drew on the preview reaches the screen with

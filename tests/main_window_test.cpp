@@ -147,9 +147,10 @@ TEST_F(MainWindow, EveryControlAtStart)
             EXPECT_EQ(label->pos(), expected.at);
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
             EXPECT_LE(label->geometry().right(), 1008) << "runs off the window";
-            if (expected.names)
-                if (auto* named = control<QWidget>(expected.names))
-                    EXPECT_LT(label->geometry().right(), named->x()) << "runs into " << expected.names;
+            auto* named = expected.names ? control<QWidget>(expected.names) : nullptr;
+            if (named) {
+                EXPECT_LT(label->geometry().right(), named->x()) << "runs into " << expected.names;
+            }
         }
     }
     auto* credit = control<QLabel>("Label11");

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -105,6 +106,49 @@ TEST_F(WindowCommands, SourceViewWritesTheListingAndShowsTheFace)
     for (const auto& [x, y] : {std::pair{118, 24}, {125, 24}, {120, 29}, {0, 0}, {765, 573}})
         EXPECT_EQ(shown(x, y), 0xFFFFFFu) << x << ", " << y;
     EXPECT_FALSE(Form1.Form2->isVisible());
+}
+
+TEST_F(WindowCommands, Button4ImportsTheChosenPicture)
+{
+    // A white 4 by 3 picture with three dark pixels: (0, 0), (1, 1) and (3, 2).
+    QImage picture(4, 3, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    for (const QPoint pixel : {QPoint(0, 0), QPoint(1, 1), QPoint(3, 2)})
+        picture.setPixelColor(pixel, QColor(0x30, 0x20, 0x10));
+    const QString file = QString::fromStdString((folder / "face.bmp").string());
+    ASSERT_TRUE(picture.save(file, "BMP"));
+    Form1.choose_picture = [&] { return file; };
+    click("Button4");
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(testing::read_bytes(folder / "original.txt"), "p 0 0 0\r\np 1 1 0\r\np 3 2 0\r\n");
+    for (const EditId edit : {Edit5, Edit3})
+        EXPECT_EQ(Form1.text(edit), QStringLiteral("4"));
+    for (const EditId edit : {Edit6, Edit7})
+        EXPECT_EQ(Form1.text(edit), QStringLiteral("3"));
+    // The source view of a 4 by 3 face moves it by 128 - 2 and 96 - 1.5, truncated per point.
+    EXPECT_TRUE(std::filesystem::exists(folder / "source.txt"));
+    for (const auto& [x, y] : {std::pair{378, 282}, {381, 285}, {387, 288}})
+        EXPECT_EQ(shown(x, y), 0u) << x << ", " << y;
+}
+
+TEST_F(WindowCommands, Button4CancelledOrRefusedChangesNothing)
+{
+    testing::write_bytes(folder / "original.txt", corner_face);
+    Form1.choose_picture = [] { return QString(); };
+    click("Button4");
+    EXPECT_TRUE(errors.isEmpty());
+
+    testing::write_bytes(folder / "face.bmp", "not a picture");
+    Form1.choose_picture = [&] { return QString::fromStdString((folder / "face.bmp").string()); };
+    click("Button4");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("face.bmp"))) << errors[0].toStdString();
+
+    EXPECT_EQ(testing::read_bytes(folder / "original.txt"), corner_face);
+    EXPECT_FALSE(std::filesystem::exists(folder / "source.txt"));
+    for (const EditId edit : {Edit5, Edit3, Edit6, Edit7})
+        EXPECT_EQ(Form1.text(edit), QStringLiteral("176"));
 }
 
 TEST_F(WindowCommands, ErrorBoxCaptionedKorvelThenTheWindowGoesOn)
