@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -28,8 +29,12 @@ TForm1::TForm1()
     OpenPictureDialog1->setObjectName(QStringLiteral("OpenPictureDialog1"));
     OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
     choose_picture = [this] {
-        return OpenPictureDialog1->exec() == QDialog::Accepted ? OpenPictureDialog1->selectedFiles().value(0)
-                                                               : QString();
+        const bool chosen = OpenPictureDialog1->exec() == QDialog::Accepted;
+        // A name typed and confirmed with Return while its completion list is open leaves that
+        // list on screen over the preview until the next click; it goes with the dialog.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        return chosen ? OpenPictureDialog1->selectedFiles().value(0) : QString();
     };
     show_error = [this](const QString& message) {
         QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
