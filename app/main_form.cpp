@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -12,6 +11,9 @@
 
 namespace korvel {
 
+// A title bar with a close button alone: on X11 these hints become the Motif decoration hints that
+// window managers honour. A Qt::Tool window would have a smaller title bar, but most desktops
+// leave such utility windows out of the task bar, and closing it would not end the program.
 TForm1::TForm1()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Form2(new TForm2(this)),

@@ -16,6 +16,7 @@ TForm2::TForm2(QWidget* main_window)
     setFixedSize(398, 53);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(16, 16, 369, 17);
+    // A plain bar without a percentage beside it, starting empty rather than in Qt's "no value yet".
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setValue(0);
 }
