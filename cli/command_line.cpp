@@ -51,7 +51,10 @@ constexpr ScrollBarId threshold_bars[] = {ScrollBar1, ScrollBar2, ScrollBar3};
 
 QString edit_description(EditId edit)
 {
-    return QStringLiteral("%1 (Edit%2); по умолчанию %3.").arg(field_caption(edit)).arg(int(edit)).arg(default_text(edit));
+    return QStringLiteral("%1 (Edit%2); по умолчанию %3.")
+        .arg(field_caption(edit))
+        .arg(int(edit))
+        .arg(default_text(edit));
 }
 
 QString faces_description()
@@ -59,7 +62,9 @@ QString faces_description()
     QStringList kinds;
     QStringList defaults;
     for (const CheckBoxName& kind : face_kinds) {
-        kinds << QStringLiteral("%1 — «%2» (CheckBox%3)").arg(QString::fromUtf8(kind.name), QString::fromUtf8(kind.caption)).arg(int(kind.box));
+        kinds << QStringLiteral("%1 — «%2» (CheckBox%3)")
+                     .arg(QString::fromUtf8(kind.name), QString::fromUtf8(kind.caption))
+                     .arg(int(kind.box));
         if (default_checked(kind.box))
             defaults << QString::fromUtf8(kind.name);
     }
@@ -69,7 +74,9 @@ QString faces_description()
 
 [[noreturn]] void refuse(const QCommandLineOption& option, const QString& value, const QString& what)
 {
-    throw Failure(QStringLiteral("Параметр --%1: «%2» — %3.").arg(option.names().constLast(), value, what).toStdString());
+    throw Failure(QStringLiteral("Параметр --%1: «%2» — %3.")
+                      .arg(option.names().constLast(), value, what)
+                      .toStdString());
 }
 
 }  // namespace
@@ -106,8 +113,9 @@ CommandLine::CommandLine()
         parser_.addOption({QString::fromUtf8(option.name), edit_description(option.edit), QStringLiteral("ЧИСЛО")});
     parser_.addOption(faces_);
     for (const CheckBoxName& option : check_box_options)
-        parser_.addOption({QString::fromUtf8(option.name),
-                           QStringLiteral("%1 (CheckBox%2).").arg(QString::fromUtf8(option.caption)).arg(int(option.box))});
+        parser_.addOption({QString::fromUtf8(option.name), QStringLiteral("%1 (CheckBox%2).")
+                                                               .arg(QString::fromUtf8(option.caption))
+                                                               .arg(int(option.box))});
     parser_.addOption(thresholds_);
     parser_.addOption(directory_);
     parser_.addOption(preview_);

@@ -41,7 +41,8 @@ void TerminalProgress::draw() const
         return;
     // Wide arithmetic: the range of a bar may span the whole of int.
     const std::int64_t span = std::int64_t(maximum_) - minimum_;
-    const std::int64_t done = std::clamp<std::int64_t>(std::int64_t(position_) - minimum_, 0, std::max<std::int64_t>(span, 0));
+    const std::int64_t done =
+        std::clamp<std::int64_t>(std::int64_t(position_) - minimum_, 0, std::max<std::int64_t>(span, 0));
     const int filled = span > 0 ? int(done * bar_width / span) : bar_width;
     const QString line = QStringLiteral("\r%1: [%2%3] вид %4 из %5")
                              .arg(caption_, QString(filled, u'#'), QString(bar_width - filled, u'.'))
