@@ -188,7 +188,7 @@ std::filesystem::path CommandLine::work_dir() const
     if (folder.isEmpty())
         return {};
     if (!QFileInfo(folder).isDir())
-        throw Failure(QStringLiteral("Параметр --directory: папки «%1» нет.").arg(folder).toStdString());
+        throw Failure(QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(folder).toStdString());
     return folder.toStdString();
 }
 
