@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 
 #include <cstdio>
 
 #include "assembler.h"
+#include "cli_runner.h"
 #include "command_line.h"
 #include "support.h"
 #include "terminal_progress.h"
@@ -13,35 +13,13 @@
 namespace korvel {
 namespace {
 
+using testing::korvel_cli;
+using testing::Outcome;
+using testing::path_text;
 using testing::read_bytes;
 using testing::total_line;
 using testing::WorkFolder;
 using testing::write_bytes;
-
-struct Outcome {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-QString path_text(const WorkFolder& folder)
-{
-    return QString::fromStdString(folder.path().string());
-}
-
-Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current)
-{
-    QProcess process;
-    process.setWorkingDirectory(path_text(current));
-    process.start(QStringLiteral(KORVEL_CLI), arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    Outcome outcome;
-    if (process.exitStatus() == QProcess::NormalExit)
-        outcome.exit_code = process.exitCode();
-    outcome.out = process.readAllStandardOutput().toStdString();
-    outcome.err = process.readAllStandardError().toStdString();
-    return outcome;
-}
 
 std::string point_file(const std::vector<std::pair<int, int>>& points)
 {
