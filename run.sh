@@ -17,7 +17,8 @@ There is no display here (DISPLAY and WAYLAND_DISPLAY are both empty), so the wi
 Run it on a virtual screen instead:
     apt-get install xvfb
     xvfb-run -a -s "-screen 0 1280x1024x24" $korvel
-or work without a window with the command-line front end, korvel-cli.
+or work without a window with the command-line front end:
+    $source_dir/build/cli/korvel-cli --help
 MESSAGE
     exit 1
 fi

@@ -16,7 +16,10 @@ void OutputFile::create(const std::filesystem::path& path)
     discard();
     path_ = path;
     file_ = std::make_unique<QSaveFile>(display_name(path));
-    if (!file_->open(QIODevice::WriteOnly))
+    // Unbuffered: QSaveFile::commit() does not notice a write that fails while it flushes its
+    // buffer (a full disk, say) and would put the short file in place; written directly, every
+    // failure shows in write() itself.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail("создать");
 }
 

@@ -8,21 +8,7 @@
 
 #include "core.h"
 #include "failure.h"
-#include "fuzz_folder.h"
-
-namespace {
-
-class NoProgress : public korvel::Progress {
-public:
-    void set_minimum(int) override {}
-    void set_maximum(int) override {}
-    void set_position(int) override {}
-    int position() const override { return 0; }
-    void show() override {}
-    void close() override {}
-};
-
-}  // namespace
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -34,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     korvel::ControlValues controls;
     for (const korvel::CheckBoxId box : {korvel::CheckBox10, korvel::CheckBox7, korvel::CheckBox11, korvel::CheckBox12})
         controls.set_checked(box, true);
-    NoProgress progress;
+    korvel::fuzzing::NoProgress progress;
     korvel::Core core(controls, progress);
     core.work_dir = folder;
     core.side_select = size > 0 ? data[0] & 1 : 0;

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "fuzz_folder.h"
+#include "fuzz_support.h"
 #include "sprite_encoder.h"
 
 namespace {

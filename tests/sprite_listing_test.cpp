@@ -9,11 +9,7 @@
 namespace korvel {
 namespace {
 
-// "; всего: " and " байт" as the listing's Windows-1251 bytes.
-std::string total_line(int total)
-{
-    return "\x3B\x20\xE2\xF1\xE5\xE3\xEE\x3A\x20" + std::to_string(total) + "\x20\xE1\xE0\xE9\xF2\x0D\x0A";
-}
+using testing::total_line;
 
 class Listing : public ::testing::Test {
 protected:

@@ -22,4 +22,9 @@ std::string read_bytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string total_line(long long total)
+{
+    return "\x3B\x20\xE2\xF1\xE5\xE3\xEE\x3A\x20" + std::to_string(total) + "\x20\xE1\xE0\xE9\xF2\x0D\x0A";
+}
+
 }  // namespace korvel::testing

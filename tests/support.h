@@ -23,6 +23,9 @@ private:
 void write_bytes(const std::filesystem::path& path, std::string_view bytes);
 std::string read_bytes(const std::filesystem::path& path);
 
+// The closing line of a listing, "; всего: N байт", as its Windows-1251 bytes.
+std::string total_line(long long total);
+
 // Remembers every call the commands make on the progress window, in order.
 class RecordingProgress : public Progress {
 public:

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "progress.h"
+
 namespace korvel::fuzzing {
 
 // A private working folder for one fuzzing process, under the system's temporary folder.
@@ -14,5 +16,16 @@ inline std::filesystem::path make_folder()
         std::abort();
     return pattern;
 }
+
+// The fuzzers run the commands without a progress window.
+class NoProgress : public Progress {
+public:
+    void set_minimum(int) override {}
+    void set_maximum(int) override {}
+    void set_position(int) override {}
+    int position() const override { return 0; }
+    void show() override {}
+    void close() override {}
+};
 
 }  // namespace korvel::fuzzing

@@ -1,0 +1,195 @@
+#include "command_line.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "commands.h"
+#include "failure.h"
+
+namespace korvel {
+
+namespace {
+
+struct EditOption {
+    const char* name;
+    EditId edit;
+};
+
+constexpr EditOption edit_options[] = {
+    {"file-width", Edit5}, {"file-height", Edit6}, {"face-width", Edit3}, {"face-height", Edit7},
+    {"levels-deep", Edit1}, {"levels-wide", Edit2}, {"depth-coef", Edit8}, {"offset-z", Edit4},
+    {"offset-x", Edit9}, {"offset-y", Edit10},
+};
+
+struct CheckBoxName {
+    const char* name;
+    CheckBoxId box;
+    const char* caption;
+};
+
+constexpr CheckBoxName check_box_options[] = {
+    {"grid", CheckBox3, "Показать сетку знакомест"},
+    {"reduce-x", CheckBox1, "Сократить спрайты, симметричные оси X"},
+    {"reduce-y", CheckBox2, "Сократить спрайты, симметричные оси Y"},
+    {"reduce-xy", CheckBox5, "Сократить спрайты, симметричные осям X и Y"},
+    {"attributes", CheckBox4, "Включать байт атрибутов в спрайты"},
+    {"invert", CheckBox6, "Инвертировать байты изображения"},
+    {"rebase-columns", CheckBox8, "Гориз. координаты спрайтов с 0"},
+    {"rebase-rows", CheckBox9, "Вертик. координаты спрайтов с 0"},
+};
+
+// The words of --faces, in the order the face sets hold the kinds.
+constexpr CheckBoxName face_kinds[] = {
+    {"front", CheckBox10, "Передние грани"},
+    {"side", CheckBox7, "Боковые грани"},
+    {"top", CheckBox11, "Верхние грани"},
+    {"bottom", CheckBox12, "Нижние грани"},
+};
+
+constexpr ScrollBarId threshold_bars[] = {ScrollBar1, ScrollBar2, ScrollBar3};
+
+QString edit_description(EditId edit)
+{
+    return QStringLiteral("%1 (Edit%2); по умолчанию %3.")
+        .arg(field_caption(edit))
+        .arg(int(edit))
+        .arg(default_text(edit));
+}
+
+QString faces_description()
+{
+    QStringList kinds;
+    QStringList defaults;
+    for (const CheckBoxName& kind : face_kinds) {
+        kinds << QStringLiteral("%1 — «%2» (CheckBox%3)")
+                     .arg(QString::fromUtf8(kind.name), QString::fromUtf8(kind.caption))
+                     .arg(int(kind.box));
+        if (default_checked(kind.box))
+            defaults << QString::fromUtf8(kind.name);
+    }
+    return QStringLiteral("Виды граней через запятую: %1; пустой список — ни одного; по умолчанию %2.")
+        .arg(kinds.join(QStringLiteral(", ")), defaults.join(u','));
+}
+
+[[noreturn]] void refuse(const QCommandLineOption& option, const QString& value, const QString& what)
+{
+    throw Failure(QStringLiteral("Параметр --%1: «%2» — %3.")
+                      .arg(option.names().constLast(), value, what)
+                      .toStdString());
+}
+
+}  // namespace
+
+CommandLine::CommandLine()
+    : faces_(QStringLiteral("faces"), faces_description(), QStringLiteral("СПИСОК")),
+      thresholds_(QStringLiteral("thresholds"),
+                  QStringLiteral("Конвертация RGB: положения ползунков «R», «G» и «B» (ScrollBar1, ScrollBar2, "
+                                 "ScrollBar3), каждое от 0 до 255; по умолчанию %1,%1,%1. Их читает импорт "
+                                 "рисунка и сравнивает с первым, вторым и третьим байтом пикселя, а в 24-битном "
+                                 "BMP это синий, зелёный и красный.")
+                      .arg(default_position),
+                  QStringLiteral("R,G,B")),
+      directory_({QStringLiteral("C"), QStringLiteral("directory")},
+                 QStringLiteral("Рабочая папка: в ней читается «original.txt» и пишутся листинги, от неё "
+                                "отсчитывается относительный путь --preview. По умолчанию текущая папка."),
+                 QStringLiteral("ПАПКА")),
+      preview_(QStringLiteral("preview"),
+               QStringLiteral("Сохранить изображение предпросмотра (766×574) в PNG-файл, когда все команды "
+                              "выполнены."),
+               QStringLiteral("ФАЙЛ")),
+      quiet_(QStringLiteral("quiet"), QStringLiteral("Не показывать ход построения.")),
+      help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку.")),
+      version_({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Показать версию программы."))
+{
+    parser_.setApplicationDescription(
+        QStringLiteral("Korvel без окна: те же настройки с теми же значениями по умолчанию, что в окне.\n"
+                       "Команды выполняются по порядку в одном процессе и делят состояние, как кнопки,\n"
+                       "нажатые одна за другой в одном окне. Параметры действуют на все команды строки,\n"
+                       "где бы они ни стояли. Значения полей хранятся как текст и переводятся в числа,\n"
+                       "когда команда их читает.\n\nКоманды:\n")
+        + command_list());
+    for (const EditOption& option : edit_options)
+        parser_.addOption({QString::fromUtf8(option.name), edit_description(option.edit), QStringLiteral("ЧИСЛО")});
+    parser_.addOption(faces_);
+    for (const CheckBoxName& option : check_box_options)
+        parser_.addOption({QString::fromUtf8(option.name), QStringLiteral("%1 (CheckBox%2).")
+                                                               .arg(QString::fromUtf8(option.caption))
+                                                               .arg(int(option.box))});
+    parser_.addOption(thresholds_);
+    parser_.addOption(directory_);
+    parser_.addOption(preview_);
+    parser_.addOption(quiet_);
+    parser_.addOption(help_);
+    parser_.addOption(version_);
+    parser_.addPositionalArgument(QStringLiteral("команда"), known_commands() + u'.',
+                                  QStringLiteral("команда..."));
+}
+
+void CommandLine::parse(const QStringList& arguments)
+{
+    if (!parser_.parse(arguments))
+        throw Failure(parser_.errorText().toStdString());
+}
+
+QString CommandLine::help_text() const
+{
+    return parser_.helpText()
+        + QStringLiteral("\nКоды выхода:\n"
+                         "  0  все команды выполнены;\n"
+                         "  1  ошибка в командной строке (тогда не выполняется ни одна команда)\n"
+                         "     или в команде (выполненные до неё остаются в силе); сообщение\n"
+                         "     «korvel-cli: …» выводится в стандартный поток ошибок.\n");
+}
+
+void CommandLine::apply_to(ControlValues& controls) const
+{
+    for (const EditOption& option : edit_options)
+        if (parser_.isSet(QString::fromUtf8(option.name)))
+            controls.set_text(option.edit, parser_.value(QString::fromUtf8(option.name)));
+    for (const CheckBoxName& option : check_box_options)
+        if (parser_.isSet(QString::fromUtf8(option.name)))
+            controls.set_checked(option.box, true);
+
+    if (parser_.isSet(faces_)) {
+        const QString value = parser_.value(faces_);
+        const QStringList words = value.isEmpty() ? QStringList() : value.split(u',');
+        for (const CheckBoxName& kind : face_kinds)
+            controls.set_checked(kind.box, false);
+        for (const QString& word : words) {
+            const auto kind = std::find_if(std::begin(face_kinds), std::end(face_kinds), [&](const CheckBoxName& k) {
+                return word.trimmed() == QLatin1String(k.name);
+            });
+            if (kind == std::end(face_kinds))
+                refuse(faces_, word, QStringLiteral("не вид грани; виды: front, side, top, bottom"));
+            controls.set_checked(kind->box, true);
+        }
+    }
+
+    if (parser_.isSet(thresholds_)) {
+        const QString value = parser_.value(thresholds_);
+        const QString wanted = QStringLiteral("нужны три целых числа от 0 до 255 через запятую");
+        const QStringList numbers = value.split(u',');
+        if (numbers.size() != std::ssize(threshold_bars))
+            refuse(thresholds_, value, wanted);
+        for (std::size_t i = 0; i < std::size(threshold_bars); ++i) {
+            bool ok = false;
+            const int position = numbers[qsizetype(i)].trimmed().toInt(&ok, 10);
+            if (!ok || position < 0 || position > 255)
+                refuse(thresholds_, value, wanted);
+            controls.set_position(threshold_bars[i], position);
+        }
+    }
+}
+
+std::filesystem::path CommandLine::work_dir() const
+{
+    const QString folder = parser_.value(directory_);
+    if (folder.isEmpty())
+        return {};
+    if (!QFileInfo(folder).isDir())
+        throw Failure(QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(folder).toStdString());
+    return folder.toStdString();
+}
+
+}  // namespace korvel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <filesystem>
+
+#include "controls.h"
+
+namespace korvel {
+
+// The command line of korvel-cli: an option for every control of the window, the working folder,
+// the preview file and the words that name the commands. Options hold for every command of the
+// line, wherever they stand in it.
+class CommandLine {
+public:
+    CommandLine();
+
+    // Reads the arguments, the program's own name first. An unknown option or a missing value is
+    // a Failure with Qt's own message.
+    void parse(const QStringList& arguments);
+
+    bool wants_help() const { return parser_.isSet(help_); }
+    bool wants_version() const { return parser_.isSet(version_); }
+    QString help_text() const;
+
+    // Sets the controls as a user would fill in the window: an edit option's value goes into its
+    // field as text, to be converted when a command reads it. A --faces or --thresholds value
+    // that names no setting is a Failure naming the option.
+    void apply_to(ControlValues& controls) const;
+
+    QStringList command_words() const { return parser_.positionalArguments(); }
+    // The folder of -C, which must exist; empty for the current one.
+    std::filesystem::path work_dir() const;
+    // The file of --preview as given, possibly relative to work_dir(); empty when not asked for.
+    QString preview_file() const { return parser_.value(preview_); }
+    bool quiet() const { return parser_.isSet(quiet_); }
+
+private:
+    QCommandLineParser parser_;
+    QCommandLineOption faces_;
+    QCommandLineOption thresholds_;
+    QCommandLineOption directory_;
+    QCommandLineOption preview_;
+    QCommandLineOption quiet_;
+    QCommandLineOption help_;
+    QCommandLineOption version_;
+};
+
+}  // namespace korvel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "core.h"
+
+namespace korvel {
+
+// One command of the line, ready to run: what a click on its button in the window does.
+struct PlannedCommand {
+    QString caption;  // the button's caption
+    std::function<void(Core&)> run;
+};
+
+// The commands that the words name, in their order; the word after "import" is the picture's
+// file, taken relative to work_dir. A line without commands, or a word that names none, is a
+// Failure raised before any command runs.
+std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir);
+
+// The words that name commands, separated by commas.
+QString known_commands();
+
+// The commands for the help text, a line each: the word, the button it stands for, its listing.
+QString command_list();
+
+}  // namespace korvel

@@ -1,0 +1,71 @@
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+
+#include "command_line.h"
+#include "commands.h"
+#include "core.h"
+#include "failure.h"
+#include "preview_file.h"
+#include "terminal_progress.h"
+
+namespace korvel {
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+// Everything the line asks for is checked before the first command runs, so that a mistyped
+// line changes nothing; from then on a failing command leaves the ones before it done.
+int run(const QStringList& arguments)
+{
+    CommandLine line;
+    line.parse(arguments);
+    if (line.wants_help()) {
+        print(stdout, line.help_text());
+        return 0;
+    }
+    if (line.wants_version()) {
+        print(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
+        return 0;
+    }
+    ControlValues controls;
+    line.apply_to(controls);
+    const std::filesystem::path work_dir = line.work_dir();
+    const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir);
+
+    TerminalProgress progress(line.quiet() ? nullptr : standard_error_terminal());
+    Core core(controls, progress);
+    core.work_dir = work_dir;
+    for (const PlannedCommand& command : commands) {
+        progress.set_caption(command.caption);
+        command.run(core);
+    }
+    if (!line.preview_file().isEmpty())
+        save_preview(core.image(), work_dir / line.preview_file().toStdString());
+    return 0;
+}
+
+}  // namespace
+}  // namespace korvel
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvel-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
+    // Russian whatever the locale, like the window; this covers Qt's own command-line messages.
+    QTranslator qt_messages;
+    if (qt_messages.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt_messages);
+    try {
+        return korvel::run(QCoreApplication::arguments());
+    } catch (const korvel::Failure& failure) {
+        std::fprintf(stderr, "korvel-cli: %s\n", failure.what());
+        return 1;
+    }
+}

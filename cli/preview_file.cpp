@@ -1,0 +1,24 @@
+#include "preview_file.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include "failure.h"
+#include "output_file.h"
+
+namespace korvel {
+
+void save_preview(const QImage& image, const std::filesystem::path& path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        throw Failure(QStringLiteral("Не удалось записать файл «%1»: %2.")
+                          .arg(display_name(path), writer.errorString())
+                          .toStdString());
+    save_file(path, std::string_view(png.constData(), std::size_t(png.size())));
+}
+
+}  // namespace korvel

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "cli_runner.h"
+#include "support.h"
+
+namespace korvel {
+namespace {
+
+using testing::korvel_cli;
+using testing::Outcome;
+using testing::path_text;
+using testing::WorkFolder;
+using testing::write_bytes;
+
+// Every file and folder below a folder, with the bytes of each file.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        files[name] = entry.is_directory() ? "<folder>" : testing::read_bytes(entry.path());
+    }
+    return files;
+}
+
+// A face that assembles with the default sizes, and a listing of each kind from an earlier run.
+void lay_out_wall(const WorkFolder& wall)
+{
+    write_bytes(wall / "original.txt", "p 0 0 0\r\np 175 0 0\r\np 0 175 0\r\np 175 175 0\r\n");
+    for (const char* listing : {"source.txt", "sprites90.txt", "sprites45.txt"})
+        write_bytes(wall / listing, std::string("earlier ") + listing + "\r\n");
+}
+
+void replace_by_folder(const std::filesystem::path& file)
+{
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    write_bytes(file / "kept.txt", "kept");
+}
+
+void save_picture(const WorkFolder& wall, int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(path_text(wall) + QStringLiteral("/wall.bmp"), "BMP"));
+}
+
+// The names of the files and folders that differ between two snapshots.
+std::vector<std::string> changes(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name) || after.at(name) != bytes)
+            names.push_back(name);
+    for (const auto& entry : after)
+        if (!before.contains(entry.first))
+            names.push_back(entry.first);
+    return names;
+}
+
+void expect_failure_that_keeps_every_file(const WorkFolder& wall, const QStringList& arguments,
+                                          const std::string& named)
+{
+    const auto before = snapshot(wall.path());
+    const Outcome outcome = korvel_cli(arguments, wall);
+    const std::string line = arguments.join(u' ').toStdString();
+    EXPECT_EQ(outcome.exit_code, 1) << line;
+    EXPECT_EQ(outcome.err.rfind("korvel-cli: ", 0), 0u) << line << ": " << outcome.err;
+    EXPECT_NE(outcome.err.find(named), std::string::npos) << line << ": " << outcome.err;
+    EXPECT_EQ(changes(before, snapshot(wall.path())), std::vector<std::string>{}) << line;
+}
+
+TEST(FailureCases, EndWithAMessageAndChangeNoFile)
+{
+    const struct {
+        const char* name;
+        std::function<void(const WorkFolder&)> prepare;
+        QStringList arguments;
+        std::string named;
+    } cases[] = {
+        {"point file missing", [](const WorkFolder& w) { std::filesystem::remove(w / "original.txt"); },
+         {"source"}, "original.txt"},
+        {"invalid number", [](const WorkFolder& w) { write_bytes(w / "original.txt", "p 0 0 0\r\np 1 x 0\r\n"); },
+         {"straight"}, "original.txt"},
+        {"number beyond 32 bits",
+         [](const WorkFolder& w) { write_bytes(w / "original.txt", "p 0 0 0\r\np 99999999999 5 0\r\n"); },
+         {"diagonal"}, "original.txt"},
+        {"points in one row", [](const WorkFolder& w) { write_bytes(w / "original.txt", "p 0 5 0\r\np 9 5 0\r\n"); },
+         {"source"}, "original.txt"},
+        {"face width empty", nullptr, {"--face-width", "", "source"}, "«Желаемая ширина грани»"},
+        {"face height not a number", nullptr, {"--face-height", "abc", "straight"}, "«Желаемая высота грани»"},
+        {"file width 0", nullptr, {"--file-width", "0", "diagonal"}, "«Ширина спрайта грани в файле»"},
+        {"file height 0", nullptr, {"--file-height", "0", "source"}, "«Высота спрайта грани в файле»"},
+        {"face width beyond 32 bits", nullptr, {"--face-width", "3000000000", "source"}, "«Желаемая ширина грани»"},
+        {"face too large to scale", nullptr, {"--face-width", "2000000000", "--file-width", "1", "straight"},
+         "«Желаемая ширина грани»"},
+        {"levels deep", nullptr, {"--levels-deep", "семь", "straight"}, "«Уровней в глубину»"},
+        {"levels wide", nullptr, {"--levels-wide", "1.5", "diagonal"}, "«Уровней в ширину»"},
+        {"depth coefficient", nullptr, {"--depth-coef", "0;007", "straight"}, "«Коэффициент глубины»"},
+        {"offset z", nullptr, {"--offset-z", "", "diagonal"}, "«Смещение по оси Z»"},
+        {"offset x", nullptr, {"--offset-x", "x", "straight"}, "«Смещение по оси X»"},
+        {"offset y", nullptr, {"--offset-y", "1e999", "diagonal"}, "«Смещение по оси Y»"},
+        {"straight listing is a folder", [](const WorkFolder& w) { replace_by_folder(w / "sprites90.txt"); },
+         {"straight"}, "sprites90.txt"},
+        {"source listing is a folder", [](const WorkFolder& w) { replace_by_folder(w / "source.txt"); },
+         {"source"}, "source.txt"},
+        {"point file is a folder",
+         [](const WorkFolder& w) {
+             save_picture(w, 4, 4);
+             replace_by_folder(w / "original.txt");
+         },
+         {"import", "wall.bmp"}, "original.txt"},
+        {"picture truncated",
+         [](const WorkFolder& w) {
+             save_picture(w, 40, 30);
+             std::filesystem::resize_file(w / "wall.bmp", 1000);
+         },
+         {"import", "wall.bmp"}, "wall.bmp"},
+        {"picture not a BMP", [](const WorkFolder& w) { write_bytes(w / "wall.bmp", "p 0 0 0\r\n"); },
+         {"import", "wall.bmp"}, "wall.bmp"},
+        {"picture too large", [](const WorkFolder& w) { save_picture(w, 501, 400); }, {"import", "wall.bmp"},
+         "wall.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkFolder wall;
+        lay_out_wall(wall);
+        if (c.prepare)
+            c.prepare(wall);
+        expect_failure_that_keeps_every_file(wall, c.arguments, c.named);
+    }
+}
+
+TEST(FailureCases, AnEmptyPointFileIsAFaceWithoutPoints)
+{
+    WorkFolder wall;
+    lay_out_wall(wall);
+    write_bytes(wall / "original.txt", "");
+    const Outcome outcome = korvel_cli({"source", "straight"}, wall);
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+    EXPECT_EQ(testing::read_bytes(wall / "source.txt"), testing::total_line(0));
+    EXPECT_EQ(testing::read_bytes(wall / "sprites90.txt"), testing::total_line(0));
+    EXPECT_EQ(testing::read_bytes(wall / "original.txt"), "");
+}
+
+// A tmpfs of a few pages mounted on a folder, for as long as the test runs. Mounting needs the
+// rights of root; where the machine refuses, the test says so and is skipped.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::filesystem::path& where) : where_(where)
+    {
+        std::filesystem::create_directory(where_);
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", QString::fromStdString(where_.string())});
+        mounted_ = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        refusal_ = mount.readAllStandardError().toStdString();
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk()
+    {
+        if (mounted_)
+            QProcess::execute(QStringLiteral("umount"), {QString::fromStdString(where_.string())});
+    }
+
+    bool mounted() const { return mounted_; }
+    const std::string& refusal() const { return refusal_; }
+
+    // Takes every byte that is left.
+    void fill() const
+    {
+        std::ofstream filler(where_ / "filler", std::ios::binary);
+        const std::string block(512, 'f');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+    }
+
+private:
+    std::filesystem::path where_;
+    bool mounted_ = false;
+    std::string refusal_;
+};
+
+TEST(FailureCases, AFullDiskKeepsThePreviousFiles)
+{
+    WorkFolder folder;
+    SmallDisk disk(folder / "disk");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.refusal();
+
+    const std::filesystem::path wall = folder / "disk";
+    write_bytes(wall / "original.txt", "p 0 0 0\r\np 175 0 0\r\np 0 175 0\r\np 175 175 0\r\n");
+    write_bytes(wall / "sprites90.txt", "earlier sprites90.txt\r\n");
+    QImage picture(40, 30, QImage::Format_RGB888);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(QString::fromStdString((wall / "wall.bmp").string()), "BMP"));
+    disk.fill();
+
+    const auto before = snapshot(wall);
+    for (const auto& [arguments, named] : {std::pair{QStringList{"straight"}, "sprites90.txt"},
+                                           std::pair{QStringList{"import", "wall.bmp"}, "original.txt"}}) {
+        const Outcome outcome = korvel_cli(QStringList{"-C", QString::fromStdString(wall.string())} + arguments, folder);
+        EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
+        EXPECT_NE(outcome.err.find(named), std::string::npos) << outcome.err;
+        EXPECT_EQ(changes(before, snapshot(wall)), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace korvel
