@@ -2,11 +2,14 @@
 
 #include <QGuiApplication>
 
+#include "russian_messages.h"
+
 namespace korvel {
 
 void prepare_application()
 {
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(application_title));
+    install_russian_qt_messages();
 }
 
 QFont form_font()

@@ -1,6 +1,4 @@
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -9,6 +7,7 @@
 #include "core.h"
 #include "failure.h"
 #include "preview_file.h"
+#include "russian_messages.h"
 #include "terminal_progress.h"
 
 namespace korvel {
@@ -58,10 +57,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvel-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
-    // Russian whatever the locale, like the window; this covers Qt's own command-line messages.
-    QTranslator qt_messages;
-    if (qt_messages.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qt_messages);
+    korvel::install_russian_qt_messages();
     try {
         return korvel::run(QCoreApplication::arguments());
     } catch (const korvel::Failure& failure) {
