@@ -221,5 +221,22 @@ TEST_F(WindowCommands, ProgressWindowHiddenAfterAFailedPass)
     EXPECT_FALSE(Form1.Form2->isVisible());
 }
 
+TEST_F(WindowCommands, AFieldThatDoesNotConvertIsReportedAndChangesNothing)
+{
+    testing::write_bytes(folder / "original.txt", corner_face);
+    testing::write_bytes(folder / "sprites90.txt", "earlier listing\r\n");
+    Form1.findChild<QLineEdit*>(QStringLiteral("Edit8"))->setText(QStringLiteral("0;007"));
+    click("Button2");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("Поле «Коэффициент глубины»: «0;007» — не число."));
+    EXPECT_EQ(testing::read_bytes(folder / "sprites90.txt"), "earlier listing\r\n");
+    EXPECT_FALSE(Form1.Form2->isVisible());
+
+    Form1.findChild<QLineEdit*>(QStringLiteral("Edit8"))->setText(QStringLiteral("0.007"));
+    click("Button2");
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_NE(testing::read_bytes(folder / "sprites90.txt"), "earlier listing\r\n");
+}
+
 }  // namespace
 }  // namespace korvel
