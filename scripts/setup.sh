@@ -3,7 +3,7 @@
 # Quiet when everything is there already.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev pasmo)
+packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev pasmo)
 packages+=("$@")
 
 missing=()
