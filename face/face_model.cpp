@@ -17,7 +17,7 @@ namespace {
 constexpr extended quarter_pi = 0.78539816339744830963L;
 constexpr extended three_quarters_pi = 2.3561944901923449289L;
 
-[[noreturn]] void face_too_large()
+[[noreturn, gnu::cold]] void face_too_large()
 {
     throw Failure(QStringLiteral("Грань слишком велика: координаты её точек не помещаются в 32-битное "
                                  "целое. Проверьте поля «%1», «%2», «%3» и «%4».")
@@ -26,8 +26,9 @@ constexpr extended three_quarters_pi = 2.3561944901923449289L;
                       .toStdString());
 }
 
-// T(v) of the formulas: truncation toward zero.
-std::int32_t T(extended value)
+// T(v) of the formulas: truncation toward zero. Inline, as an extended passed by value to a call
+// costs an 80-bit store and reload, and the builders truncate millions of values per command.
+inline std::int32_t T(extended value)
 {
     if (auto result = truncate_to_int32(value))
         return *result;

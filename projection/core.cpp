@@ -219,7 +219,7 @@ void Core::diagonal_perspective_set()
     finish_listing();
 }
 
-void Core::project_point(const type_point& point, extended base_depth, std::int32_t colour)
+void Core::project_point(const type_point& point, const extended& base_depth, std::int32_t colour)
 {
     depth = double(((base_depth + point.z) + offset_z) * depth_coef);
     if (!(depth > 0))

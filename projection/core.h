@@ -42,8 +42,10 @@ public:
     void diagonal_perspective_set();
 
     // Projects one point of a block whose front lies base_depth deep: sets depth, screen_x and
-    // screen_y, and for a visible point draws the preview dot and plots the pixel.
-    void project_point(const type_point& point, extended base_depth, std::int32_t colour);
+    // screen_y, and for a visible point draws the preview dot and plots the pixel. The base depth
+    // comes by reference because an extended passed by value costs an 80-bit store and reload on
+    // every call, which is slow to forward and this runs for every point of every view.
+    void project_point(const type_point& point, const extended& base_depth, std::int32_t colour);
 
 private:
     void read_pass_settings(std::int32_t levels_deep_value);
