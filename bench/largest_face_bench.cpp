@@ -87,9 +87,9 @@ void SourceView(benchmark::State& state) { run_command<&Core::source_surface>(st
 void StraightSet(benchmark::State& state) { run_command<&Core::straight_perspective_set>(state); }
 void DiagonalSet(benchmark::State& state) { run_command<&Core::diagonal_perspective_set>(state); }
 
-BENCHMARK(SourceView)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
-BENCHMARK(StraightSet)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(DiagonalSet)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(SourceView)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StraightSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DiagonalSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace korvel
