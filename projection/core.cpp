@@ -94,8 +94,7 @@ void Core::source_surface()
         screen_y = saturate_to_int32(point.y + extended(shift_y));
         if (point.kind != 'p' || screen_x < 0 || screen_x > 255 || screen_y < 0 || screen_y > 191)
             continue;
-        put_dot(screen_x, screen_y, black);
-        build_sprite();
+        show_pixel(black);
     }
     put_sprite();
     finish_listing();
@@ -231,6 +230,15 @@ void Core::project_point(const type_point& point, const extended& base_depth, st
     screen_x = saturate_to_int32((point.x + extended(shift_x)) / depth + 128 + offset_x + 0.5L);
     screen_y = saturate_to_int32((point.y + extended(shift_y)) / depth + 96 + offset_y + 0.5L);
     if (screen_x < 0 || screen_x > 255 || screen_y < 0 || screen_y > 191 || point.kind != 'p')
+        return;
+    show_pixel(colour);
+}
+
+void Core::show_pixel(std::int32_t colour)
+{
+    // All dots of a view share its colour, so a pixel this view has plotted already shows the
+    // very dot that drawing it again would give; most points of a large face land on such pixels.
+    if (cell_grid.pixel(screen_x, screen_y) != 0)
         return;
     put_dot(screen_x, screen_y, colour);
     build_sprite();

@@ -48,6 +48,8 @@ public:
     void project_point(const type_point& point, const extended& base_depth, std::int32_t colour);
 
 private:
+    // The preview dot and the cell-grid pixel of (screen_x, screen_y), a visible point.
+    void show_pixel(std::int32_t colour);
     void read_pass_settings(std::int32_t levels_deep_value);
     void start_views(std::int64_t views, std::string_view listing_name);
     void advance_progress();
