@@ -78,7 +78,7 @@ int FaceModel::ticked_kind_count() const
 
 void FaceModel::raschet_massiva()
 {
-    const std::int32_t n = read_point_file(point_file_path(), points_straight);
+    const std::int32_t n = read_point_file(point_file_path(), points_straight, point_file_buffer_);
     point_count = n;
     if (n == 1)
         return;

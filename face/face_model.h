@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "controls.h"
@@ -57,6 +58,8 @@ private:
     int ticked_kind_count() const;
 
     const Controls& settings_;
+    // The point file's bytes, kept from one read to the next so that a read allocates nothing.
+    std::string point_file_buffer_;
 };
 
 }  // namespace korvel
