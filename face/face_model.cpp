@@ -1,5 +1,6 @@
 #include "face_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,7 +77,15 @@ int FaceModel::ticked_kind_count() const
     return count;
 }
 
-void FaceModel::raschet_massiva()
+FaceModel::DiagonalSource FaceModel::diagonal_source(std::int32_t n) const
+{
+    DiagonalSource source{n, min_x, min_y, max_y, aspect, {}};
+    for (std::size_t kind = 0; kind < source.kinds.size(); ++kind)
+        source.kinds[kind] = settings_.checked(face_kind_boxes[kind]);
+    return source;
+}
+
+void FaceModel::raschet_massiva(Projected projected)
 {
     const std::int32_t n = read_point_file(point_file_path(), points_straight, point_file_buffer_);
     point_count = n;
@@ -110,11 +119,24 @@ void FaceModel::raschet_massiva()
                           .arg(entries)
                           .arg(point_capacity)
                           .toStdString());
-    make_room(points_straight, std::size_t(entries));
-    make_room(points_diagonal, std::size_t(entries));
-
-    build_straight_set(n);
-    build_diagonal_set(n);
+    // Neither builder can fail on a face at most 2^30 wide: dx and e stay within about 2^30, so
+    // no coordinate they form comes near 2^31. A wider face gets both sets in full, so that a
+    // failure stops the command at the very entry where it would.
+    const bool may_fail = width > (std::int64_t(1) << 30);
+    if (projected != Projected::diagonal || may_fail) {
+        make_room(points_straight, std::size_t(entries));
+        build_straight_set(n);
+    }
+    const DiagonalSource source = diagonal_source(n);
+    if (diagonal_built_from_ != source) {
+        diagonal_built_from_.reset();
+        const std::int64_t built =
+            projected == Projected::straight && !may_fail ? std::min<std::int64_t>(entries, 1) : entries;
+        make_room(points_diagonal, std::size_t(built));
+        build_diagonal_set(n, std::size_t(built));
+        if (built == entries)
+            diagonal_built_from_ = source;
+    }
     point_count = std::int32_t(entries);
 }
 
@@ -130,7 +152,10 @@ void FaceModel::scale_points(std::int32_t n)
         const type_point& read = points_straight[std::size_t(i)];
         const std::int32_t sx = T(extended(read.x) * extended(scale_x));
         const std::int32_t sy = T(extended(read.y) * extended(scale_y));
-        points_scaled[std::size_t(i)] = {sx, sy};
+        scaled_point& scaled = points_scaled[std::size_t(i)];
+        if (scaled.x != sx || scaled.y != sy)
+            diagonal_built_from_.reset();
+        scaled = {sx, sy};
         if (sx < min_x)
             min_x = sx;
         if (sy < min_y)
@@ -178,7 +203,8 @@ void FaceModel::build_straight_set(std::int32_t n)
     }
 }
 
-void FaceModel::build_diagonal_set(std::int32_t n)
+// The first `entries` entries of the diagonal set, the kinds in their order.
+void FaceModel::build_diagonal_set(std::int32_t n, std::size_t entries)
 {
     const extended c45 = std::cos(quarter_pi);
     const extended s45 = std::sin(quarter_pi);
@@ -186,9 +212,12 @@ void FaceModel::build_diagonal_set(std::int32_t n)
     const extended s135 = std::sin(three_quarters_pi);
     std::size_t c = 0;
     for (const FaceKind kind : {front, side, top, bottom}) {
+        if (c >= entries)
+            break;
         if (!settings_.checked(face_kind_boxes[kind]))
             continue;
-        for (std::int32_t j = 0; j < n; ++j) {
+        const std::int32_t count = std::int32_t(std::min(std::size_t(n), entries - c));
+        for (std::int32_t j = 0; j < count; ++j) {
             const scaled_point s = points_scaled[std::size_t(j)];
             const extended dx = extended(std::int64_t(s.x) - min_x);
             type_point& out = points_diagonal[c + std::size_t(j)];

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ public:
     std::filesystem::path work_dir;
 
     point_table points_straight;
+    // Written by the assembly alone, which keeps track of what it holds.
     point_table points_diagonal;
     std::vector<scaled_point> points_scaled;
     std::int32_t point_count = 0;
@@ -44,18 +47,43 @@ public:
     // 1 puts the straight side face on the wall x = min_x; any other value on x = max_x.
     std::uint8_t side_select = 0;
 
+    // The face sets a caller goes on to project.
+    enum class Projected { both, straight, diagonal };
+
     // Reads "original.txt" and the face settings and builds both face sets into entries 1 to
     // point_count of points_straight and points_diagonal. A file of one record stops right after
     // the read. A failure leaves what was set before it, as a Failure naming the field or file.
-    void raschet_massiva();
+    //
+    // A command that projects one set only says which, and the other set is then built only as
+    // far as anything can ever see it. Nothing sees a straight set that diagonal views leave:
+    // every assembly reads the file over it and builds it anew before anything projects it. Of a
+    // diagonal set that a straight command leaves, a later diagonal view projects entry 1 when
+    // its file holds a single record, so that entry is still built.
+    void raschet_massiva(Projected projected = Projected::both);
 
     std::filesystem::path point_file_path() const;
 
 private:
     void scale_points(std::int32_t n);
     void build_straight_set(std::int32_t n);
-    void build_diagonal_set(std::int32_t n);
+    void build_diagonal_set(std::int32_t n, std::size_t entries);
     int ticked_kind_count() const;
+
+    // What the diagonal set in points_diagonal was built from, when all of it was built from
+    // what points_scaled holds now (any change to points_scaled forgets it). Nothing but the
+    // assembly writes points_diagonal, so a set built from the same face is still there, and a
+    // diagonal command, which assembles the same face for every view, builds it only once.
+    struct DiagonalSource {
+        std::int32_t n;
+        std::int32_t min_x;
+        std::int32_t min_y;
+        std::int32_t max_y;
+        double aspect;
+        std::array<bool, 4> kinds;
+        bool operator==(const DiagonalSource&) const = default;
+    };
+    DiagonalSource diagonal_source(std::int32_t n) const;
+    std::optional<DiagonalSource> diagonal_built_from_;
 
     const Controls& settings_;
     // The point file's bytes, kept from one read to the next so that a read allocates nothing.

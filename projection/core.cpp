@@ -78,7 +78,7 @@ void Core::source_surface()
     clear_image1();
     {
         FrontFaceOnly front_only(controls_);
-        raschet_massiva();
+        raschet_massiva(Projected::straight);
     }
     byte_total = 0;
     CommandEnd end(progress_, listing_file);
@@ -144,7 +144,7 @@ void Core::straight_perspective_set()
 {
     clear_image1();
     byte_total = 0;
-    raschet_massiva();
+    raschet_massiva(Projected::straight);
     read_pass_settings(read_integer(controls_, Edit1));
 
     const std::int64_t views = levels_deep >= 1 && levels_wide >= 0
@@ -162,7 +162,7 @@ void Core::straight_perspective_set()
                 side_select = 0;
             else if (j > 0)
                 side_select = 1;
-            raschet_massiva();
+            raschet_massiva(Projected::straight);
             const extended base_depth = extended((n - 1) * face_width);
             const std::int32_t colour = level_colour(n);
             const std::int32_t count = point_count;
@@ -181,7 +181,7 @@ void Core::diagonal_perspective_set()
 {
     clear_image1();
     byte_total = 0;
-    raschet_massiva();
+    raschet_massiva(Projected::diagonal);
     read_pass_settings(*truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L));
 
     const std::int64_t views = levels_deep >= 1 && levels_wide >= 0
@@ -201,7 +201,7 @@ void Core::diagonal_perspective_set()
                 const extended deep = (root2 * (c - 1)) * face_width;
                 const extended half_step = half_diagonal * face_width;
                 shift_x = double(pass == 1 ? across : half_step + across);
-                raschet_massiva();
+                raschet_massiva(Projected::diagonal);
                 make_room(points_diagonal, std::size_t(std::max(point_count, 0)));
                 const extended base_depth = pass == 1 ? deep : deep + half_step;
                 const std::int32_t colour = level_colour(c);

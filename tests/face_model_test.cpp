@@ -90,6 +90,43 @@ TEST_F(FaceAssembly, AllFourKindsInTheirOrder)
                                 {0, 2, 0}, {3, 2, 3}, {-2, 2, 3}, {0, 2, 6}}));
 }
 
+TEST_F(FaceAssembly, AStraightOnlyAssemblyStillBuildsDiagonalEntryOne)
+{
+    write_face({{5, 0}, {1, 0}, {1, 2}});
+    tick_only({CheckBox7, CheckBox11});
+    face.raschet_massiva(FaceModel::Projected::straight);
+    ASSERT_EQ(face.point_count, 6);
+    EXPECT_EQ(entries(face.points_straight, 1, 6),
+              (std::vector<XYZ>{{5, 0, 4}, {5, 0, 0}, {5, 2, 0}, {5, 0, 0}, {1, 0, 0}, {1, 0, 4}}));
+    EXPECT_EQ(entries(face.points_diagonal, 1, 1), (std::vector<XYZ>{{-2, 0, 3}}));
+}
+
+// The diagonal views assemble the same face again and again; whatever changed since the last
+// assembly, the diagonal set is that of the face as it is now.
+TEST_F(FaceAssembly, DiagonalSetFollowsEveryChangeOfTheFace)
+{
+    const auto diagonal_set = [this] {
+        face.raschet_massiva(FaceModel::Projected::diagonal);
+        return entries(face.points_diagonal, 1, face.point_count);
+    };
+    tick_only({CheckBox10});
+    write_face({{4, 0}, {0, 0}, {0, 2}, {4, 2}, {1, 1}});
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{3, 0, 3}, {0, 0, 0}, {0, 2, 0}, {3, 2, 3}, {1, 1, 1}}));
+    write_face({{4, 0}, {0, 0}, {0, 2}, {4, 2}, {3, 1}});
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{3, 0, 3}, {0, 0, 0}, {0, 2, 0}, {3, 2, 3}, {2, 1, 2}}));
+    controls.set_text(Edit3, "88");
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{1, 0, 1}, {0, 0, 0}, {0, 2, 0}, {1, 2, 1}, {1, 1, 1}}));
+    tick_only({CheckBox7});
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{0, 0, 1}, {0, 0, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}}));
+
+    // A straight command in between rebuilds entry 1 for its own kinds.
+    tick_only({CheckBox10});
+    face.raschet_massiva(FaceModel::Projected::straight);
+    EXPECT_EQ(entries(face.points_diagonal, 1, 1), (std::vector<XYZ>{{1, 0, 1}}));
+    tick_only({CheckBox7});
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{0, 0, 1}, {0, 0, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}}));
+}
+
 TEST_F(FaceAssembly, FrontAndTopOnlyTakeNoRoomForTheOthers)
 {
     write_face({{0, 0}, {4, 0}, {0, 2}, {4, 2}});
