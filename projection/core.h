@@ -41,13 +41,14 @@ public:
     // "Перспектива 45 градусов": every block of the diagonal grid into "sprites45.txt".
     void diagonal_perspective_set();
 
-    // Projects one point of a block whose front lies base_depth deep: sets depth, screen_x and
-    // screen_y, and for a visible point draws the preview dot and plots the pixel. The base depth
-    // comes by reference because an extended passed by value costs an 80-bit store and reload on
-    // every call, which is slow to forward and this runs for every point of every view.
-    void project_point(const type_point& point, const extended& base_depth, std::int32_t colour);
-
 private:
+    class ViewProjection;
+    // project_point on entries 1 to point_count of a face set, for a block whose front lies
+    // base_depth deep and takes the given colour.
+    void project_face_set(const point_table& points, const extended& base_depth, std::int32_t colour);
+    // Projects one point of the block: sets depth, screen_x and screen_y, and for a visible point
+    // draws the preview dot and plots the pixel.
+    void project_point(const type_point& point, ViewProjection& view);
     // The preview dot and the cell-grid pixel of (screen_x, screen_y), a visible point.
     void show_pixel(std::int32_t colour);
     void read_pass_settings(std::int32_t levels_deep_value);
