@@ -87,7 +87,15 @@ FaceModel::DiagonalSource FaceModel::diagonal_source(std::int32_t n) const
 
 void FaceModel::raschet_massiva(Projected projected)
 {
-    const std::int32_t n = read_point_file(point_file_path(), points_straight, point_file_buffer_);
+    const std::filesystem::path path = point_file_path();
+    const std::string_view bytes = read_point_bytes(path, point_file_buffer_);
+    // A command's views read the same file over and over. Bytes that were parsed and scaled before
+    // give the same records again, so while the scales are the same too, points_scaled and the
+    // bounds already hold what scaling them would give, and the parse is skipped. The records it
+    // would put in points_straight are read by nothing but the scaling, which always follows a
+    // parse. A direct call still parses every time.
+    const bool same_file = projected != Projected::both && scaled_file_.valid && bytes == scaled_file_.bytes;
+    const std::int32_t n = same_file ? scaled_file_.n : read_point_records(bytes, path, points_straight);
     point_count = n;
     if (n == 1)
         return;
@@ -97,7 +105,17 @@ void FaceModel::raschet_massiva(Projected projected)
     scale_x = face_scale(face_width, Edit3, read_integer(settings_, Edit5), Edit5);
     scale_y = face_scale(face_height, Edit7, read_integer(settings_, Edit6), Edit6);
 
-    scale_points(n);
+    if (!same_file || scale_x != scaled_file_.scale_x || scale_y != scaled_file_.scale_y) {
+        if (same_file)
+            read_point_records(bytes, path, points_straight);
+        scaled_file_.valid = false;
+        scale_points(n);
+        scaled_file_.bytes.assign(bytes);
+        scaled_file_.n = n;
+        scaled_file_.scale_x = scale_x;
+        scaled_file_.scale_y = scale_y;
+        scaled_file_.valid = true;
+    }
 
     const std::int64_t width = std::int64_t(max_x) - min_x;
     const std::int64_t height = std::int64_t(max_y) - min_y;

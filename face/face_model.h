@@ -85,6 +85,17 @@ private:
     DiagonalSource diagonal_source(std::int32_t n) const;
     std::optional<DiagonalSource> diagonal_built_from_;
 
+    // The point file that points_scaled and the bounds were last worked out from, with the scales;
+    // not valid while they are being worked out.
+    struct ScaledFile {
+        bool valid = false;
+        std::string bytes;
+        std::int32_t n = 0;
+        double scale_x = 0;
+        double scale_y = 0;
+    };
+    ScaledFile scaled_file_;
+
     const Controls& settings_;
     // The point file's bytes, kept from one read to the next so that a read allocates nothing.
     std::string point_file_buffer_;

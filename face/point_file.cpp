@@ -100,10 +100,10 @@ qint64 read_whole_file(QFile& file, std::string& buffer)
 std::int32_t read_point_file(const std::filesystem::path& path, point_table& table)
 {
     std::string buffer;
-    return read_point_file(path, table, buffer);
+    return read_point_records(read_point_bytes(path, buffer), path, table);
 }
 
-std::int32_t read_point_file(const std::filesystem::path& path, point_table& table, std::string& buffer)
+std::string_view read_point_bytes(const std::filesystem::path& path, std::string& buffer)
 {
     QFile file(display_name(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -115,8 +115,12 @@ std::int32_t read_point_file(const std::filesystem::path& path, point_table& tab
         throw Failure(QStringLiteral("Не удалось прочитать файл «%1»: %2.")
                           .arg(display_name(path), file.errorString())
                           .toStdString());
+    return std::string_view(buffer.data(), std::size_t(size));
+}
 
-    TextReader reader(buffer.data(), buffer.data() + size);
+std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, point_table& table)
+{
+    TextReader reader(bytes.data(), bytes.data() + bytes.size());
     std::int32_t count = 0;
     do {
         if (count == point_capacity)
