@@ -77,12 +77,18 @@ int FaceModel::ticked_kind_count() const
     return count;
 }
 
-FaceModel::DiagonalSource FaceModel::diagonal_source(std::int32_t n) const
+FaceModel::SetSource FaceModel::set_source(std::int32_t n, std::uint8_t side) const
 {
-    DiagonalSource source{n, min_x, min_y, max_y, aspect, {}};
+    SetSource source{n, min_x, max_x, min_y, max_y, aspect, {}, side};
     for (std::size_t kind = 0; kind < source.kinds.size(); ++kind)
         source.kinds[kind] = settings_.checked(face_kind_boxes[kind]);
     return source;
+}
+
+std::int32_t FaceModel::read_records(std::string_view bytes, const std::filesystem::path& path)
+{
+    straight_built_from_.reset();
+    return read_point_records(bytes, path, points_straight);
 }
 
 void FaceModel::raschet_massiva(Projected projected)
@@ -95,7 +101,7 @@ void FaceModel::raschet_massiva(Projected projected)
     // would put in points_straight are read by nothing but the scaling, which always follows a
     // parse. A direct call still parses every time.
     const bool same_file = projected != Projected::both && scaled_file_.valid && bytes == scaled_file_.bytes;
-    const std::int32_t n = same_file ? scaled_file_.n : read_point_records(bytes, path, points_straight);
+    const std::int32_t n = same_file ? scaled_file_.n : read_records(bytes, path);
     point_count = n;
     if (n == 1)
         return;
@@ -107,7 +113,7 @@ void FaceModel::raschet_massiva(Projected projected)
 
     if (!same_file || scale_x != scaled_file_.scale_x || scale_y != scaled_file_.scale_y) {
         if (same_file)
-            read_point_records(bytes, path, points_straight);
+            read_records(bytes, path);
         scaled_file_.valid = false;
         scale_points(n);
         scaled_file_.bytes.assign(bytes);
@@ -141,19 +147,23 @@ void FaceModel::raschet_massiva(Projected projected)
     // no coordinate they form comes near 2^31. A wider face gets both sets in full, so that a
     // failure stops the command at the very entry where it would.
     const bool may_fail = width > (std::int64_t(1) << 30);
-    if (projected != Projected::diagonal || may_fail) {
+    const SetSource straight = set_source(n, side_select);
+    if ((projected != Projected::diagonal || may_fail) && straight_built_from_ != straight) {
+        straight_built_from_.reset();
         make_room(points_straight, std::size_t(entries));
         build_straight_set(n);
+        straight_built_from_ = straight;
     }
-    const DiagonalSource source = diagonal_source(n);
-    if (diagonal_built_from_ != source) {
+    // The diagonal set does not depend on side_select.
+    const SetSource diagonal = set_source(n, 0);
+    if (diagonal_built_from_ != diagonal) {
         diagonal_built_from_.reset();
         const std::int64_t built =
             projected == Projected::straight && !may_fail ? std::min<std::int64_t>(entries, 1) : entries;
         make_room(points_diagonal, std::size_t(built));
         build_diagonal_set(n, std::size_t(built));
         if (built == entries)
-            diagonal_built_from_ = source;
+            diagonal_built_from_ = diagonal;
     }
     point_count = std::int32_t(entries);
 }
@@ -171,8 +181,10 @@ void FaceModel::scale_points(std::int32_t n)
         const std::int32_t sx = T(extended(read.x) * extended(scale_x));
         const std::int32_t sy = T(extended(read.y) * extended(scale_y));
         scaled_point& scaled = points_scaled[std::size_t(i)];
-        if (scaled.x != sx || scaled.y != sy)
+        if (scaled.x != sx || scaled.y != sy) {
+            straight_built_from_.reset();
             diagonal_built_from_.reset();
+        }
         scaled = {sx, sy};
         if (sx < min_x)
             min_x = sx;

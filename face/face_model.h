@@ -69,21 +69,26 @@ private:
     void build_diagonal_set(std::int32_t n, std::size_t entries);
     int ticked_kind_count() const;
 
-    // What the diagonal set in points_diagonal was built from, when all of it was built from
-    // what points_scaled holds now (any change to points_scaled forgets it). Nothing but the
-    // assembly writes points_diagonal, so a set built from the same face is still there, and a
-    // diagonal command, which assembles the same face for every view, builds it only once.
-    struct DiagonalSource {
+    // What a face set was built from, when all of it was built from what points_scaled holds now.
+    // Nothing but the assembly writes the tables, so a set built from the same face is still
+    // there, and a command, which assembles the same face for every view, builds its set once
+    // (the straight one again when side_select changes). Any change to points_scaled forgets
+    // both, and so does a read of records over the straight set.
+    struct SetSource {
         std::int32_t n;
         std::int32_t min_x;
+        std::int32_t max_x;
         std::int32_t min_y;
         std::int32_t max_y;
         double aspect;
         std::array<bool, 4> kinds;
-        bool operator==(const DiagonalSource&) const = default;
+        std::uint8_t side_select;
+        bool operator==(const SetSource&) const = default;
     };
-    DiagonalSource diagonal_source(std::int32_t n) const;
-    std::optional<DiagonalSource> diagonal_built_from_;
+    SetSource set_source(std::int32_t n, std::uint8_t side) const;
+    std::int32_t read_records(std::string_view bytes, const std::filesystem::path& path);
+    std::optional<SetSource> straight_built_from_;
+    std::optional<SetSource> diagonal_built_from_;
 
     // The point file that points_scaled and the bounds were last worked out from, with the scales;
     // not valid while they are being worked out.

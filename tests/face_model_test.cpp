@@ -127,6 +127,26 @@ TEST_F(FaceAssembly, DiagonalSetFollowsEveryChangeOfTheFace)
     EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{0, 0, 1}, {0, 0, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}}));
 }
 
+// The straight views of a command assemble the same face with side_select changing.
+TEST_F(FaceAssembly, StraightSetFollowsSideSelectAndKinds)
+{
+    const auto straight_set = [this] {
+        face.raschet_massiva(FaceModel::Projected::straight);
+        return entries(face.points_straight, 1, face.point_count);
+    };
+    write_face({{1, 0}, {4, 0}, {1, 2}});
+    tick_only({CheckBox7});
+    face.side_select = 1;
+    EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {1, 0, 3}, {1, 2, 0}}));
+    face.side_select = 0;
+    EXPECT_EQ(straight_set(), (std::vector<XYZ>{{4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
+    tick_only({CheckBox10, CheckBox7});
+    EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {4, 0, 0}, {1, 2, 0}, {4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
+    // Other bytes, the same points: the records read over the set do not stay.
+    testing::write_bytes(folder / "original.txt", "p 1 0 9\r\np 4 0 9\r\np 1 2 9\r\n");
+    EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {4, 0, 0}, {1, 2, 0}, {4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
+}
+
 TEST_F(FaceAssembly, FrontAndTopOnlyTakeNoRoomForTheOthers)
 {
     write_face({{0, 0}, {4, 0}, {0, 2}, {4, 2}});
