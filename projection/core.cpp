@@ -74,6 +74,16 @@ Core::Core(Controls& controls, Progress& progress)
 {
 }
 
+inline void Core::show_pixel(std::int32_t colour)
+{
+    // All dots of a view share its colour, so a pixel this view has plotted already shows the
+    // very dot that drawing it again would give; most points of a large face land on such pixels.
+    if (cell_grid.pixel(screen_x, screen_y) != 0)
+        return;
+    put_dot(screen_x, screen_y, colour);
+    build_sprite();
+}
+
 void Core::source_surface()
 {
     clear_image1();
@@ -268,16 +278,6 @@ void Core::diagonal_perspective_set()
     progress_.close();
     end.progress_shown = false;
     finish_listing();
-}
-
-void Core::show_pixel(std::int32_t colour)
-{
-    // All dots of a view share its colour, so a pixel this view has plotted already shows the
-    // very dot that drawing it again would give; most points of a large face land on such pixels.
-    if (cell_grid.pixel(screen_x, screen_y) != 0)
-        return;
-    put_dot(screen_x, screen_y, colour);
-    build_sprite();
 }
 
 }  // namespace korvel
