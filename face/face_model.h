@@ -55,10 +55,10 @@ public:
     // the read. A failure leaves what was set before it, as a Failure naming the field or file.
     //
     // A command that projects one set only says which, and the other set is then built only as
-    // far as anything can ever see it. Nothing sees a straight set that diagonal views leave:
-    // every assembly reads the file over it and builds it anew before anything projects it. Of a
-    // diagonal set that a straight command leaves, a later diagonal view projects entry 1 when
-    // its file holds a single record, so that entry is still built.
+    // far as anything can ever see it. The straight set is projected only right after an
+    // assembly for a straight command, which builds it unless it is there already. Of a diagonal
+    // set that a straight command leaves, a later diagonal view projects entry 1 when its file
+    // holds a single record, so that entry is still built.
     void raschet_massiva(Projected projected = Projected::both);
 
     std::filesystem::path point_file_path() const;

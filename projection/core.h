@@ -48,9 +48,9 @@ private:
     void project_face_set(const point_table& points, const extended& base_depth, std::int32_t colour);
     // Projects one point of the block: sets depth, screen_x and screen_y, and for a visible point
     // draws the preview dot and plots the pixel.
-    void project_point(const type_point& point, ViewProjection& view);
+    inline void project_point(const type_point& point, ViewProjection& view);
     // The preview dot and the cell-grid pixel of (screen_x, screen_y), a visible point.
-    void show_pixel(std::int32_t colour);
+    inline void show_pixel(std::int32_t colour);
     void read_pass_settings(std::int32_t levels_deep_value);
     void start_views(std::int64_t views, std::string_view listing_name);
     void advance_progress();
