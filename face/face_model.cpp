@@ -1,5 +1,6 @@
 #include "face_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr extended quarter_pi = 0.78539816339744830963L;
 constexpr extended three_quarters_pi = 2.3561944901923449289L;
 
-[[noreturn]] void face_too_large()
+[[noreturn, gnu::cold]] void face_too_large()
 {
     throw Failure(QStringLiteral("Грань слишком велика: координаты её точек не помещаются в 32-битное "
                                  "целое. Проверьте поля «%1», «%2», «%3» и «%4».")
@@ -26,8 +27,9 @@ constexpr extended three_quarters_pi = 2.3561944901923449289L;
                       .toStdString());
 }
 
-// T(v) of the formulas: truncation toward zero.
-std::int32_t T(extended value)
+// T(v) of the formulas: truncation toward zero. Inline, as an extended passed by value to a call
+// costs an 80-bit store and reload, and the builders truncate millions of values per command.
+inline std::int32_t T(extended value)
 {
     if (auto result = truncate_to_int32(value))
         return *result;
@@ -75,9 +77,31 @@ int FaceModel::ticked_kind_count() const
     return count;
 }
 
-void FaceModel::raschet_massiva()
+FaceModel::SetSource FaceModel::set_source(std::int32_t n, std::uint8_t side) const
 {
-    const std::int32_t n = read_point_file(point_file_path(), points_straight);
+    SetSource source{n, min_x, max_x, min_y, max_y, aspect, {}, side};
+    for (std::size_t kind = 0; kind < source.kinds.size(); ++kind)
+        source.kinds[kind] = settings_.checked(face_kind_boxes[kind]);
+    return source;
+}
+
+std::int32_t FaceModel::read_records(std::string_view bytes, const std::filesystem::path& path)
+{
+    straight_built_from_.reset();
+    return read_point_records(bytes, path, points_straight);
+}
+
+void FaceModel::raschet_massiva(Projected projected)
+{
+    const std::filesystem::path path = point_file_path();
+    const std::string_view bytes = read_point_bytes(path, point_file_buffer_);
+    // A command's views read the same file over and over. Bytes that were parsed and scaled before
+    // give the same records again, so while the scales are the same too, points_scaled and the
+    // bounds already hold what scaling them would give, and the parse is skipped. The records it
+    // would put in points_straight are read by nothing but the scaling, which always follows a
+    // parse. A direct call still parses every time.
+    const bool same_file = projected != Projected::both && scaled_file_.valid && bytes == scaled_file_.bytes;
+    const std::int32_t n = same_file ? scaled_file_.n : read_records(bytes, path);
     point_count = n;
     if (n == 1)
         return;
@@ -87,7 +111,17 @@ void FaceModel::raschet_massiva()
     scale_x = face_scale(face_width, Edit3, read_integer(settings_, Edit5), Edit5);
     scale_y = face_scale(face_height, Edit7, read_integer(settings_, Edit6), Edit6);
 
-    scale_points(n);
+    if (!same_file || scale_x != scaled_file_.scale_x || scale_y != scaled_file_.scale_y) {
+        if (same_file)
+            read_records(bytes, path);
+        scaled_file_.valid = false;
+        scale_points(n);
+        scaled_file_.bytes.assign(bytes);
+        scaled_file_.n = n;
+        scaled_file_.scale_x = scale_x;
+        scaled_file_.scale_y = scale_y;
+        scaled_file_.valid = true;
+    }
 
     const std::int64_t width = std::int64_t(max_x) - min_x;
     const std::int64_t height = std::int64_t(max_y) - min_y;
@@ -109,11 +143,28 @@ void FaceModel::raschet_massiva()
                           .arg(entries)
                           .arg(point_capacity)
                           .toStdString());
-    make_room(points_straight, std::size_t(entries));
-    make_room(points_diagonal, std::size_t(entries));
-
-    build_straight_set(n);
-    build_diagonal_set(n);
+    // Neither builder can fail on a face at most 2^30 wide: dx and e stay within about 2^30, so
+    // no coordinate they form comes near 2^31. A wider face gets both sets in full, so that a
+    // failure stops the command at the very entry where it would.
+    const bool may_fail = width > (std::int64_t(1) << 30);
+    const SetSource straight = set_source(n, side_select);
+    if ((projected != Projected::diagonal || may_fail) && straight_built_from_ != straight) {
+        straight_built_from_.reset();
+        make_room(points_straight, std::size_t(entries));
+        build_straight_set(n);
+        straight_built_from_ = straight;
+    }
+    // The diagonal set does not depend on side_select.
+    const SetSource diagonal = set_source(n, 0);
+    if (diagonal_built_from_ != diagonal) {
+        diagonal_built_from_.reset();
+        const std::int64_t built =
+            projected == Projected::straight && !may_fail ? std::min<std::int64_t>(entries, 1) : entries;
+        make_room(points_diagonal, std::size_t(built));
+        build_diagonal_set(n, std::size_t(built));
+        if (built == entries)
+            diagonal_built_from_ = diagonal;
+    }
     point_count = std::int32_t(entries);
 }
 
@@ -129,7 +180,12 @@ void FaceModel::scale_points(std::int32_t n)
         const type_point& read = points_straight[std::size_t(i)];
         const std::int32_t sx = T(extended(read.x) * extended(scale_x));
         const std::int32_t sy = T(extended(read.y) * extended(scale_y));
-        points_scaled[std::size_t(i)] = {sx, sy};
+        scaled_point& scaled = points_scaled[std::size_t(i)];
+        if (scaled.x != sx || scaled.y != sy) {
+            straight_built_from_.reset();
+            diagonal_built_from_.reset();
+        }
+        scaled = {sx, sy};
         if (sx < min_x)
             min_x = sx;
         if (sy < min_y)
@@ -177,7 +233,8 @@ void FaceModel::build_straight_set(std::int32_t n)
     }
 }
 
-void FaceModel::build_diagonal_set(std::int32_t n)
+// The first `entries` entries of the diagonal set, the kinds in their order.
+void FaceModel::build_diagonal_set(std::int32_t n, std::size_t entries)
 {
     const extended c45 = std::cos(quarter_pi);
     const extended s45 = std::sin(quarter_pi);
@@ -185,9 +242,12 @@ void FaceModel::build_diagonal_set(std::int32_t n)
     const extended s135 = std::sin(three_quarters_pi);
     std::size_t c = 0;
     for (const FaceKind kind : {front, side, top, bottom}) {
+        if (c >= entries)
+            break;
         if (!settings_.checked(face_kind_boxes[kind]))
             continue;
-        for (std::int32_t j = 0; j < n; ++j) {
+        const std::int32_t count = std::int32_t(std::min(std::size_t(n), entries - c));
+        for (std::int32_t j = 0; j < count; ++j) {
             const scaled_point s = points_scaled[std::size_t(j)];
             const extended dx = extended(std::int64_t(s.x) - min_x);
             type_point& out = points_diagonal[c + std::size_t(j)];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "failure.h"
 #include "numbers.h"
@@ -21,8 +22,11 @@ bool is_separator(char c) { return static_cast<unsigned char>(c) <= 32; }
 // A cursor over the file's bytes up to the first end-of-file mark.
 class TextReader {
 public:
-    TextReader(const char* begin, const char* end)
-        : begin_(begin), p_(begin), end_(std::find(begin, end, end_of_file_mark)) {}
+    TextReader(const char* begin, const char* end) : begin_(begin), p_(begin), end_(end)
+    {
+        if (const void* mark = std::memchr(begin, end_of_file_mark, std::size_t(end - begin)))
+            end_ = static_cast<const char*>(mark);
+    }
 
     bool at_end() const { return p_ == end_; }
 
@@ -34,7 +38,8 @@ public:
         while (p_ != end_ && is_separator(*p_))
             ++p_;
         const char* const start = p_;
-        while (p_ != end_ && !is_separator(*p_) && p_ - start < longest_number)
+        const char* const limit = end_ - p_ > longest_number ? p_ + longest_number : end_;
+        while (p_ != limit && !is_separator(*p_))
             ++p_;
         return std::string_view(start, std::size_t(p_ - start));
     }
@@ -56,22 +61,66 @@ private:
     const char* end_;
 };
 
+// The usual token, an optional minus and at most nine digits, always fits 32 bits and converts
+// as convert_integer would; false sends anything else to convert_integer.
+bool convert_short_integer(std::string_view token, std::int32_t& value)
+{
+    const bool negative = token.front() == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (token.size() == first || token.size() - first > 9)
+        return false;
+    std::int32_t result = 0;
+    for (std::size_t i = first; i < token.size(); ++i) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(token[i])) - unsigned('0');
+        if (digit > 9)
+            return false;
+        result = result * 10 + std::int32_t(digit);
+    }
+    value = negative ? -result : result;
+    return true;
+}
+
+// Reads the whole file into the start of buffer, growing it only when the file is larger than
+// any read before; answers the number of bytes, or -1 when reading fails.
+qint64 read_whole_file(QFile& file, std::string& buffer)
+{
+    qint64 filled = 0;
+    for (;;) {
+        if (std::size_t(filled) == buffer.size())
+            buffer.resize(std::max(buffer.size() * 2, std::size_t(std::max<qint64>(file.size(), 0)) + 1));
+        const qint64 got = file.read(buffer.data() + filled, qint64(buffer.size()) - filled);
+        if (got <= 0)
+            return got < 0 ? -1 : filled;
+        filled += got;
+    }
+}
+
 }  // namespace
 
 std::int32_t read_point_file(const std::filesystem::path& path, point_table& table)
 {
+    std::string buffer;
+    return read_point_records(read_point_bytes(path, buffer), path, table);
+}
+
+std::string_view read_point_bytes(const std::filesystem::path& path, std::string& buffer)
+{
     QFile file(display_name(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Failure(QStringLiteral("Не удалось открыть файл «%1»: %2.")
                           .arg(display_name(path), file.errorString())
                           .toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const qint64 size = read_whole_file(file, buffer);
+    if (size < 0)
         throw Failure(QStringLiteral("Не удалось прочитать файл «%1»: %2.")
                           .arg(display_name(path), file.errorString())
                           .toStdString());
+    return std::string_view(buffer.data(), std::size_t(size));
+}
 
-    TextReader reader(bytes.constData(), bytes.constData() + bytes.size());
+std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, point_table& table)
+{
+    TextReader reader(bytes.data(), bytes.data() + bytes.size());
     std::int32_t count = 0;
     do {
         if (count == point_capacity)
@@ -90,6 +139,8 @@ std::int32_t read_point_file(const std::filesystem::path& path, point_table& tab
             const std::string_view token = reader.read_token();
             *field = 0;
             if (token.empty())
+                continue;
+            if (convert_short_integer(token, *field))
                 continue;
             bad_error = convert_integer(token, *field);
             if (bad_error != std::errc()) {

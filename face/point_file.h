@@ -20,6 +20,12 @@ inline constexpr std::string_view point_file_name = "original.txt";
 // records read so far, the faulty one too, stay in the table.
 std::int32_t read_point_file(const std::filesystem::path& path, point_table& table);
 
+// The two halves of read_point_file. The bytes go to the start of buffer, which only ever grows:
+// a caller that reads the file for every view hands the same buffer each time, so that those reads
+// allocate nothing. The path of the records is only named in messages.
+std::string_view read_point_bytes(const std::filesystem::path& path, std::string& buffer);
+std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, point_table& table);
+
 // Appends one line of the point file: kind, x, y and z separated by blanks, then CR LF.
 void append_point_line(std::string& out, const type_point& point);
 

@@ -6,6 +6,7 @@
 
 #include "numbers.h"
 #include "output_file.h"
+#include "screen_position.h"
 
 namespace korvel {
 
@@ -74,12 +75,22 @@ Core::Core(Controls& controls, Progress& progress)
 {
 }
 
+inline void Core::show_pixel(std::int32_t colour)
+{
+    // All dots of a view share its colour, so a pixel this view has plotted already shows the
+    // very dot that drawing it again would give; most points of a large face land on such pixels.
+    if (cell_grid.pixel(screen_x, screen_y) != 0)
+        return;
+    put_dot(screen_x, screen_y, colour);
+    build_sprite();
+}
+
 void Core::source_surface()
 {
     clear_image1();
     {
         FrontFaceOnly front_only(controls_);
-        raschet_massiva();
+        raschet_massiva(Projected::straight);
     }
     byte_total = 0;
     CommandEnd end(progress_, listing_file);
@@ -95,8 +106,7 @@ void Core::source_surface()
         screen_y = saturate_to_int32(point.y + extended(shift_y));
         if (point.kind != 'p' || screen_x < 0 || screen_x > 255 || screen_y < 0 || screen_y > 191)
             continue;
-        put_dot(screen_x, screen_y, black);
-        build_sprite();
+        show_pixel(black);
     }
     put_sprite();
     finish_listing();
@@ -111,6 +121,71 @@ void Core::import_bitmap(const std::filesystem::path& picture)
     controls_.set_text(Edit6, QString::number(size.height));
     controls_.set_text(Edit7, QString::number(size.height));
     source_surface();
+}
+
+// What a view projects with, taken once for all its points, and the depth last worked out: a
+// face comes row by row, and a run of points at one z shares one depth.
+class Core::ViewProjection {
+public:
+    ViewProjection(const Core& core, const extended& base_depth, std::int32_t colour)
+        : across(core.shift_x, 128, core.offset_x), down(core.shift_y, 96, core.offset_y),
+          colour(colour), base_depth_(base_depth), offset_z_(core.offset_z), depth_coef_(core.depth_coef)
+    {
+    }
+
+    // ((base depth + z) + offset_z) * depth_coef in extended precision, stored as a double.
+    double depth(std::int32_t z)
+    {
+        if (z != last_z_) {
+            last_z_ = z;
+            last_depth_ = double(((base_depth_ + z) + offset_z_) * depth_coef_);
+        }
+        return last_depth_;
+    }
+
+    ScreenAxis across;
+    ScreenAxis down;
+    const std::int32_t colour;
+
+private:
+    // The base depth comes by reference: an extended copied for every point costs an 80-bit
+    // store and reload, which is slow to forward.
+    const extended& base_depth_;
+    const double offset_z_;
+    const double depth_coef_;
+    // No z lies outside 32 bits, so nothing matches before the first depth.
+    std::int64_t last_z_ = std::numeric_limits<std::int64_t>::min();
+    double last_depth_ = 0;
+};
+
+inline void Core::project_point(const type_point& point, ViewProjection& view)
+{
+    depth = view.depth(point.z);
+    if (!(depth > 0))
+        return;
+    if (depth > 5000)
+        depth = 5000;
+    if (depth < 0.01)
+        depth = 0.01;
+    screen_x = view.across.position(point.x, depth);
+    screen_y = view.down.position(point.y, depth);
+    if (screen_x < 0 || screen_x > 255 || screen_y < 0 || screen_y > 191 || point.kind != 'p')
+        return;
+    show_pixel(view.colour);
+}
+
+void Core::project_point(const type_point& point, const extended& base_depth, std::int32_t colour)
+{
+    ViewProjection view(*this, base_depth, colour);
+    project_point(point, view);
+}
+
+void Core::project_face_set(const point_table& points, const extended& base_depth, std::int32_t colour)
+{
+    ViewProjection view(*this, base_depth, colour);
+    const std::int32_t count = point_count;
+    for (std::int32_t k = 0; k < count; ++k)
+        project_point(points[std::size_t(k)], view);
 }
 
 void Core::read_pass_settings(std::int32_t levels_deep_value)
@@ -157,7 +232,7 @@ void Core::straight_perspective_set()
 {
     clear_image1();
     byte_total = 0;
-    raschet_massiva();
+    raschet_massiva(Projected::straight);
     read_pass_settings(read_integer(controls_, Edit1));
 
     const std::int64_t views = levels_deep >= 1 && levels_wide >= 0
@@ -175,12 +250,8 @@ void Core::straight_perspective_set()
                 side_select = 0;
             else if (j > 0)
                 side_select = 1;
-            raschet_massiva();
-            const extended base_depth = extended((n - 1) * face_width);
-            const std::int32_t colour = level_colour(n);
-            const std::int32_t count = point_count;
-            for (std::int32_t k = 0; k < count; ++k)
-                project_point(points_straight[std::size_t(k)], base_depth, colour);
+            raschet_massiva(Projected::straight);
+            project_face_set(points_straight, extended((n - 1) * face_width), level_colour(n));
             put_sprite();
             advance_progress();
         }
@@ -194,7 +265,7 @@ void Core::diagonal_perspective_set()
 {
     clear_image1();
     byte_total = 0;
-    raschet_massiva();
+    raschet_massiva(Projected::diagonal);
     read_pass_settings(*truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L));
 
     const std::int64_t views = levels_deep >= 1 && levels_wide >= 0
@@ -214,13 +285,9 @@ void Core::diagonal_perspective_set()
                 const extended deep = (root2 * (c - 1)) * face_width;
                 const extended half_step = half_diagonal * face_width;
                 shift_x = double(pass == 1 ? across : half_step + across);
-                raschet_massiva();
+                raschet_massiva(Projected::diagonal);
                 make_room(points_diagonal, std::size_t(std::max(point_count, 0)));
-                const extended base_depth = pass == 1 ? deep : deep + half_step;
-                const std::int32_t colour = level_colour(c);
-                const std::int32_t count = point_count;
-                for (std::int32_t k = 0; k < count; ++k)
-                    project_point(points_diagonal[std::size_t(k)], base_depth, colour);
+                project_face_set(points_diagonal, pass == 1 ? deep : deep + half_step, level_colour(c));
                 advance_progress();
                 put_sprite();
             }
@@ -229,23 +296,6 @@ void Core::diagonal_perspective_set()
     progress_.close();
     end.progress_shown = false;
     finish_listing();
-}
-
-void Core::project_point(const type_point& point, extended base_depth, std::int32_t colour)
-{
-    depth = double(((base_depth + point.z) + offset_z) * depth_coef);
-    if (!(depth > 0))
-        return;
-    if (depth > 5000)
-        depth = 5000;
-    if (depth < 0.01)
-        depth = 0.01;
-    screen_x = saturate_to_int32((point.x + extended(shift_x)) / depth + 128 + offset_x + 0.5L);
-    screen_y = saturate_to_int32((point.y + extended(shift_y)) / depth + 96 + offset_y + 0.5L);
-    if (screen_x < 0 || screen_x > 255 || screen_y < 0 || screen_y > 191 || point.kind != 'p')
-        return;
-    put_dot(screen_x, screen_y, colour);
-    build_sprite();
 }
 
 }  // namespace korvel

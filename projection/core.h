@@ -48,11 +48,20 @@ public:
     // keeps its previous contents, and the size fields keep theirs.
     void import_bitmap(const std::filesystem::path& picture);
 
-    // Projects one point of a block whose front lies base_depth deep: sets depth, screen_x and
-    // screen_y, and for a visible point draws the preview dot and plots the pixel.
-    void project_point(const type_point& point, extended base_depth, std::int32_t colour);
+    // The per-point step of both perspective sets, for one point of a block whose front lies
+    // base_depth deep: sets depth, screen_x and screen_y, and for a visible point draws the
+    // preview dot in the colour and plots the pixel. The sets run it through project_face_set,
+    // which takes the view's settings once for all its points.
+    void project_point(const type_point& point, const extended& base_depth, std::int32_t colour);
 
 private:
+    class ViewProjection;
+    // project_point on entries 1 to point_count of a face set, for a block whose front lies
+    // base_depth deep and takes the given colour.
+    void project_face_set(const point_table& points, const extended& base_depth, std::int32_t colour);
+    inline void project_point(const type_point& point, ViewProjection& view);
+    // The preview dot and the cell-grid pixel of (screen_x, screen_y), a visible point.
+    inline void show_pixel(std::int32_t colour);
     void read_pass_settings(std::int32_t levels_deep_value);
     void start_views(std::int64_t views, std::string_view listing_name);
     void advance_progress();

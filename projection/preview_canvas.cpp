@@ -35,13 +35,17 @@ void PreviewCanvas::put_dot(std::int32_t sx, std::int32_t sy, std::int32_t colou
 {
     if (image_.isNull())
         return;
+    // Written straight into the scan lines: setPixel checks the format and the sharing of the
+    // image on each of the nine pixels. Both write the opaque value that qRgb gives.
     const QRgb rgb = to_rgb(colour);
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
             const int x = 3 * sx + dx;
             const int y = 3 * sy + dy;
             if (x >= 0 && x < width && y >= 0 && y < height)
-                image_.setPixel(x, y, rgb);
+                reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
         }
     }
 }

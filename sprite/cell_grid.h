@@ -23,6 +23,10 @@ public:
         return pixels_[index(column, row, line, bit)];
     }
 
+    // The element of screen pixel (x, y), 0 <= x <= 255 and 0 <= y <= 191.
+    std::uint8_t& pixel(int x, int y) { return at(x / 8, y / 8, y % 8 + 1, 7 - x % 8); }
+    std::uint8_t pixel(int x, int y) const { return at(x / 8, y / 8, y % 8 + 1, 7 - x % 8); }
+
     void clear() { pixels_.fill(0); }
 
     // The screen byte of one line of a cell: the sum of element[bit] * 2^bit.

@@ -36,7 +36,7 @@ void SpriteEncoder::build_sprite()
 {
     if (screen_x < 0 || screen_x > 255 || screen_y < 0 || screen_y > 191)
         return;
-    cell_grid.at(screen_x / 8, screen_y / 8, screen_y % 8 + 1, 7 - screen_x % 8) = 1;
+    cell_grid.pixel(screen_x, screen_y) = 1;
 }
 
 void SpriteEncoder::extract_entries()

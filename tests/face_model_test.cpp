@@ -90,6 +90,63 @@ TEST_F(FaceAssembly, AllFourKindsInTheirOrder)
                                 {0, 2, 0}, {3, 2, 3}, {-2, 2, 3}, {0, 2, 6}}));
 }
 
+TEST_F(FaceAssembly, AStraightOnlyAssemblyStillBuildsDiagonalEntryOne)
+{
+    write_face({{5, 0}, {1, 0}, {1, 2}});
+    tick_only({CheckBox7, CheckBox11});
+    face.raschet_massiva(FaceModel::Projected::straight);
+    ASSERT_EQ(face.point_count, 6);
+    EXPECT_EQ(entries(face.points_straight, 1, 6),
+              (std::vector<XYZ>{{5, 0, 4}, {5, 0, 0}, {5, 2, 0}, {5, 0, 0}, {1, 0, 0}, {1, 0, 4}}));
+    EXPECT_EQ(entries(face.points_diagonal, 1, 1), (std::vector<XYZ>{{-2, 0, 3}}));
+}
+
+// The diagonal views assemble the same face again and again; whatever changed since the last
+// assembly, the diagonal set is that of the face as it is now.
+TEST_F(FaceAssembly, DiagonalSetFollowsEveryChangeOfTheFace)
+{
+    const auto diagonal_set = [this] {
+        face.raschet_massiva(FaceModel::Projected::diagonal);
+        return entries(face.points_diagonal, 1, face.point_count);
+    };
+    tick_only({CheckBox10});
+    write_face({{4, 0}, {0, 0}, {0, 2}, {4, 2}, {1, 1}});
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{3, 0, 3}, {0, 0, 0}, {0, 2, 0}, {3, 2, 3}, {1, 1, 1}}));
+    write_face({{4, 0}, {0, 0}, {0, 2}, {4, 2}, {3, 1}});
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{3, 0, 3}, {0, 0, 0}, {0, 2, 0}, {3, 2, 3}, {2, 1, 2}}));
+    controls.set_text(Edit3, "88");
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{1, 0, 1}, {0, 0, 0}, {0, 2, 0}, {1, 2, 1}, {1, 1, 1}}));
+    tick_only({CheckBox7});
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{0, 0, 1}, {0, 0, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}}));
+
+    // A straight command in between rebuilds entry 1 for its own kinds.
+    tick_only({CheckBox10});
+    face.raschet_massiva(FaceModel::Projected::straight);
+    EXPECT_EQ(entries(face.points_diagonal, 1, 1), (std::vector<XYZ>{{1, 0, 1}}));
+    tick_only({CheckBox7});
+    EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{0, 0, 1}, {0, 0, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}}));
+}
+
+// The straight views of a command assemble the same face with side_select changing.
+TEST_F(FaceAssembly, StraightSetFollowsSideSelectAndKinds)
+{
+    const auto straight_set = [this] {
+        face.raschet_massiva(FaceModel::Projected::straight);
+        return entries(face.points_straight, 1, face.point_count);
+    };
+    write_face({{1, 0}, {4, 0}, {1, 2}});
+    tick_only({CheckBox7});
+    face.side_select = 1;
+    EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {1, 0, 3}, {1, 2, 0}}));
+    face.side_select = 0;
+    EXPECT_EQ(straight_set(), (std::vector<XYZ>{{4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
+    tick_only({CheckBox10, CheckBox7});
+    EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {4, 0, 0}, {1, 2, 0}, {4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
+    // Other bytes, the same points: the records read over the set do not stay.
+    testing::write_bytes(folder / "original.txt", "p 1 0 9\r\np 4 0 9\r\np 1 2 9\r\n");
+    EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {4, 0, 0}, {1, 2, 0}, {4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
+}
+
 TEST_F(FaceAssembly, FrontAndTopOnlyTakeNoRoomForTheOthers)
 {
     write_face({{0, 0}, {4, 0}, {0, 2}, {4, 2}});

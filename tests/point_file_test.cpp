@@ -36,6 +36,8 @@ TEST(PointFile, ReadsLikeAPascalTextFile)
         {"tabs separate numbers", "p\t1\t2\t3\r\n", {{'p', 1, 2, 3}}},
         {"byte 26 ends the file", "p 1 2 3\r\n\x1ap 4 5 6\r\n", {{'p', 1, 2, 3}}},
         {"a number is at most 32 characters", "p " + std::string(32, '0') + "1 2 3\r\n", {{'p', 0, 1, 2}}},
+        {"nine and ten digits, signs and leading zeros", "p 999999999 -1000000000 +0042\r\np -0 2147483647 -007\r\n",
+         {{'p', 999999999, -1000000000, 42}, {'p', 0, 2147483647, -7}}},
     };
     for (const auto& c : cases) {
         WorkFolder folder;
@@ -60,6 +62,9 @@ TEST(PointFile, AnInvalidNumberFailsAfterItsLineAndKeepsTheRecordsRead)
         {"p 1 2 3\r\np 4 x 6\r\np 7 8 9\r\n", "строка 2: «x» — не целое число"},
         {"p 1 2\r\np 4 5 6\r\n", "строка 2: «p» — не целое число"},
         {"p 1 99999999999 3\r\n", "строка 1: «99999999999» — число вне пределов 32-битного целого"},
+        {"p 1 2 3\r\np 1 12a 0\r\n", "строка 2: «12a» — не целое число"},
+        {"p 1 - 3\r\n", "строка 1: «-» — не целое число"},
+        {"p 1 2 -2147483649\r\n", "строка 1: «-2147483649» — число вне пределов 32-битного целого"},
     };
     for (const auto& c : cases) {
         WorkFolder folder;

@@ -1,0 +1,97 @@
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <string>
+
+#include "core.h"
+#include "output_file.h"
+#include "point_file.h"
+
+namespace korvel {
+namespace {
+
+// The largest face the import writes: a 500 by 400 picture whose every pixel is dark, so
+// 200,000 point lines, with the four size fields at the picture's size as the import sets them.
+constexpr int picture_width = 500;
+constexpr int picture_height = 400;
+
+class SilentProgress : public Progress {
+public:
+    void set_minimum(int) override {}
+    void set_maximum(int) override {}
+    void set_position(int position) override { position_ = position; }
+    int position() const override { return position_; }
+    void show() override {}
+    void close() override {}
+
+private:
+    int position_ = 0;
+};
+
+// One folder with the face written once, a Core on the window's defaults with all four face kinds
+// ticked, for the whole run of the program.
+class LargestFace {
+public:
+    LargestFace() : core(controls, progress)
+    {
+        core.work_dir = folder.path().toStdString();
+        std::string lines;
+        for (std::int32_t y = 0; y < picture_height; ++y)
+            for (std::int32_t x = 0; x < picture_width; ++x)
+                append_point_line(lines, type_point{'p', x, y, 0});
+        save_file(core.point_file_path(), lines);
+
+        controls.set_text(Edit5, QString::number(picture_width));
+        controls.set_text(Edit3, QString::number(picture_width));
+        controls.set_text(Edit6, QString::number(picture_height));
+        controls.set_text(Edit7, QString::number(picture_height));
+        for (const CheckBoxId box : {CheckBox10, CheckBox7, CheckBox11, CheckBox12})
+            controls.set_checked(box, true);
+    }
+
+    QTemporaryDir folder;
+    ControlValues controls;
+    SilentProgress progress;
+    Core core;
+};
+
+LargestFace& largest_face()
+{
+    static LargestFace face;
+    return face;
+}
+
+// The peak resident set of the whole process so far; run one benchmark per process (with
+// --benchmark_filter) to see the peak of that command alone.
+double peak_resident_megabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+template <void (Core::*command)()>
+void run_command(benchmark::State& state)
+{
+    Core& core = largest_face().core;
+    for (auto _ : state)
+        (core.*command)();
+    state.counters["byte_total"] = double(core.byte_total);
+    state.counters["peak_rss_MB"] = peak_resident_megabytes();
+}
+
+void SourceView(benchmark::State& state) { run_command<&Core::source_surface>(state); }
+void StraightSet(benchmark::State& state) { run_command<&Core::straight_perspective_set>(state); }
+void DiagonalSet(benchmark::State& state) { run_command<&Core::diagonal_perspective_set>(state); }
+
+BENCHMARK(SourceView)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StraightSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DiagonalSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace korvel
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "extended.h"
+
+namespace korvel {
+
+// One axis of a view's perspective: the screen column or row of a coordinate at a depth,
+// (coordinate + shift) / depth + centre + offset + 0.5, worked out left to right in extended
+// precision and truncated toward zero; beyond 32 bits it is pinned to the nearer end.
+//
+// Two positions go into every point of every view, and the x87 division is slow, so a position is
+// first worked out in doubles. Their error, against the extended result, stays below 2^-49 of
+// K = 2^30 + 2 (centre + 0.5 + |offset|) whenever the double position is below 2^30 in size. A
+// double position more than 2^-45 K away from every integer therefore lies between the same two
+// integers as the extended one and truncates to the same number; any other position, near an
+// integer or far off the screen, is worked out in extended precision.
+class ScreenAxis {
+public:
+    ScreenAxis(double shift, int centre, double offset)
+        : shift_(shift), centre_(centre), offset_(offset), centred_(centre + 0.5 + offset),
+          margin_((0x1p30 + 2 * (centre + 0.5 + std::abs(offset))) * 0x1p-45)
+    {
+    }
+
+    // depth is positive. The faces come row by row, so the last answer is kept for a run of
+    // points at the same coordinate and depth.
+    std::int32_t position(std::int32_t coordinate, double depth)
+    {
+        if (coordinate != last_coordinate_ || depth != last_depth_) {
+            last_coordinate_ = coordinate;
+            last_depth_ = depth;
+            last_position_ = work_out(coordinate, depth);
+        }
+        return last_position_;
+    }
+
+private:
+    std::int32_t work_out(std::int32_t coordinate, double depth) const
+    {
+        const double near = (double(coordinate) + shift_) / depth + centred_;
+        if (std::abs(near) < 0x1p30) {
+            const double whole = double(std::int64_t(near));
+            const double fraction = std::abs(near - whole);
+            if (fraction > margin_ && fraction < 1 - margin_)
+                return std::int32_t(whole);
+        }
+        return saturate_to_int32((coordinate + extended(shift_)) / depth + centre_ + offset_ + 0.5L);
+    }
+
+    double shift_;
+    int centre_;
+    double offset_;
+    double centred_;
+    double margin_;
+    // No depth is NaN, so nothing matches before the first answer.
+    std::int64_t last_coordinate_ = 0;
+    double last_depth_ = std::numeric_limits<double>::quiet_NaN();
+    std::int32_t last_position_ = 0;
+};
+
+}  // namespace korvel
