@@ -1,5 +1,6 @@
 // Arbitrary bytes as "original.txt": the reader and the face assembly with the window's defaults
-// and all four face kinds, then the source view on whatever they built.
+// and all four face kinds, then the source view on whatever they built, and two views of each
+// perspective set, whose second view assembles the same file again.
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (core.point_count != 1 && core.points_diagonal.size() < std::size_t(core.point_count))
             std::abort();
         core.source_surface();
+        controls.set_text(korvel::Edit1, "3");
+        controls.set_text(korvel::Edit2, "1");
+        core.straight_perspective_set();
+        core.diagonal_perspective_set();
     } catch (const korvel::Failure&) {
     }
     return 0;
