@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-#include "failure.h"
 #include "output_file.h"
 
 namespace korvel {
@@ -15,9 +14,7 @@ void save_preview(const QImage& image, const std::filesystem::path& path)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        throw Failure(QStringLiteral("Не удалось записать файл «%1»: %2.")
-                          .arg(display_name(path), writer.errorString())
-                          .toStdString());
+        file_failure("записать", path, writer.errorString());
     save_file(path, std::string_view(png.constData(), std::size_t(png.size())));
 }
 

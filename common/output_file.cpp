@@ -9,6 +9,13 @@ QString display_name(const std::filesystem::path& path)
     return QString::fromStdString(path.string());
 }
 
+void file_failure(const char* action, const std::filesystem::path& path, const QString& reason)
+{
+    throw Failure(QStringLiteral("Не удалось %1 файл «%2»: %3.")
+                      .arg(QString::fromUtf8(action), display_name(path), reason)
+                      .toStdString());
+}
+
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::create(const std::filesystem::path& path)
@@ -47,9 +54,7 @@ void OutputFile::fail(const char* action)
 {
     const QString reason = file_->errorString();
     discard();
-    throw Failure(QStringLiteral("Не удалось %1 файл «%2»: %3.")
-                      .arg(QString::fromUtf8(action), display_name(path_), reason)
-                      .toStdString());
+    file_failure(action, path_, reason);
 }
 
 void save_file(const std::filesystem::path& path, std::string_view bytes)

@@ -39,4 +39,8 @@ void save_file(const std::filesystem::path& path, std::string_view bytes);
 // A file name as messages show it.
 QString display_name(const std::filesystem::path& path);
 
+// Ends a command because a file could not be opened, read, created or written: the action is
+// the Russian infinitive ("открыть", "прочитать", "создать", "записать"), the reason the system's.
+[[noreturn]] void file_failure(const char* action, const std::filesystem::path& path, const QString& reason);
+
 }  // namespace korvel

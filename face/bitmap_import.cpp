@@ -62,9 +62,7 @@ QImage read_bmp(const std::filesystem::path& picture)
     PictureFile file(display_name(picture));
     // Unbuffered, so that every read of the decoder reaches readData with the size it asked for.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Failure(QStringLiteral("Не удалось открыть файл «%1»: %2.")
-                          .arg(display_name(picture), file.errorString())
-                          .toStdString());
+        file_failure("открыть", picture, file.errorString());
 
     // The user picks a BMP file, so its contents must be a BMP whatever else the decoders could
     // make of them: a PNG renamed .bmp is refused, not decoded.
@@ -82,9 +80,7 @@ QImage read_bmp(const std::filesystem::path& picture)
     QImage image;
     const bool decoded = reader.read(&image);
     if (file.error() != QFileDevice::NoError)
-        throw Failure(QStringLiteral("Не удалось прочитать файл «%1»: %2.")
-                          .arg(display_name(picture), file.errorString())
-                          .toStdString());
+        file_failure("прочитать", picture, file.errorString());
     if (file.ran_short())
         unreadable(picture, "файл обрывается раньше конца данных рисунка");
     if (!decoded)

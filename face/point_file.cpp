@@ -107,14 +107,10 @@ std::string_view read_point_bytes(const std::filesystem::path& path, std::string
 {
     QFile file(display_name(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Failure(QStringLiteral("Не удалось открыть файл «%1»: %2.")
-                          .arg(display_name(path), file.errorString())
-                          .toStdString());
+        file_failure("открыть", path, file.errorString());
     const qint64 size = read_whole_file(file, buffer);
     if (size < 0)
-        throw Failure(QStringLiteral("Не удалось прочитать файл «%1»: %2.")
-                          .arg(display_name(path), file.errorString())
-                          .toStdString());
+        file_failure("прочитать", path, file.errorString());
     return std::string_view(buffer.data(), std::size_t(size));
 }
 
