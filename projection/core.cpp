@@ -199,6 +199,13 @@ void Core::read_pass_settings(std::int32_t levels_deep_value)
     shift_y = double(-extended(face_height) / 2);
 }
 
+std::int64_t Core::grid_positions() const
+{
+    if (levels_deep < 1 || levels_wide < 0)
+        return 0;
+    return std::int64_t(levels_deep) * (2 * std::int64_t(levels_wide) + 1);
+}
+
 void Core::start_views(std::int64_t views, std::string_view listing_name)
 {
     progress_.set_minimum(0);
@@ -235,12 +242,9 @@ void Core::straight_perspective_set()
     raschet_massiva(Projected::straight);
     read_pass_settings(read_integer(controls_, Edit1));
 
-    const std::int64_t views = levels_deep >= 1 && levels_wide >= 0
-        ? std::int64_t(levels_deep) * (2 * std::int64_t(levels_wide) + 1)
-        : 0;
     CommandEnd end(progress_, listing_file);
     end.progress_shown = true;
-    start_views(views, straight_listing_name);
+    start_views(grid_positions(), straight_listing_name);
 
     for (std::int64_t n = 1; n <= levels_deep; ++n) {
         for (std::int64_t j = -levels_wide; j <= levels_wide; ++j) {
@@ -268,12 +272,9 @@ void Core::diagonal_perspective_set()
     raschet_massiva(Projected::diagonal);
     read_pass_settings(*truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L));
 
-    const std::int64_t views = levels_deep >= 1 && levels_wide >= 0
-        ? 2 * std::int64_t(levels_deep) * (2 * std::int64_t(levels_wide) + 1)
-        : 0;
     CommandEnd end(progress_, listing_file);
     end.progress_shown = true;
-    start_views(views, diagonal_listing_name);
+    start_views(2 * grid_positions(), diagonal_listing_name);
 
     const extended root2 = std::sqrt(2.0L);
     const extended half_diagonal = root2 / 2;

@@ -63,6 +63,8 @@ private:
     // The preview dot and the cell-grid pixel of (screen_x, screen_y), a visible point.
     inline void show_pixel(std::int32_t colour);
     void read_pass_settings(std::int32_t levels_deep_value);
+    // levels_deep rows of 2 * levels_wide + 1 blocks: the views of one pass over the grid.
+    std::int64_t grid_positions() const;
     void start_views(std::int64_t views, std::string_view listing_name);
     void advance_progress();
     void finish_listing();
