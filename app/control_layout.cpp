@@ -32,24 +32,24 @@ void TForm1::create_controls()
     add_edit(Edit7, 272);
     add_edit(Edit8, 392);
     add_button(3, {376, 616}, QStringLiteral("Перспектива 45 градусов"), &TForm1::Button3Click);
-    add_check_box(CheckBox2, {784, 520, 200, 25}, QStringLiteral("Сократить спрайты, симметричные оси Y"));
-    add_check_box(CheckBox3, {40, 664, 201, 17}, QStringLiteral("Показать сетку знакомест"));
+    add_check_box(CheckBox2, {784, 520, 200, 25});
+    add_check_box(CheckBox3, {40, 664, 201, 17});
     add_edit(Edit9, 456);
     add_edit(Edit10, 488);
     add_button(4, {808, 136}, QStringLiteral("Загрузить грань из bmp-файла"), &TForm1::Button4Click);
-    add_check_box(CheckBox4, {784, 616, 233, 17}, QStringLiteral("Включать байт атрибутов в спрайты"));
-    add_check_box(CheckBox5, {784, 584, 200, 25}, QStringLiteral("Сократить спрайты, симметричные осям X и Y"));
-    add_check_box(CheckBox6, {784, 640, 241, 17}, QStringLiteral("Инвертировать байты изображения"));
-    add_check_box(CheckBox7, {256, 688, 201, 17}, QStringLiteral("Боковые грани"));
+    add_check_box(CheckBox4, {784, 616, 233, 17});
+    add_check_box(CheckBox5, {784, 584, 200, 25});
+    add_check_box(CheckBox6, {784, 640, 241, 17});
+    add_check_box(CheckBox7, {256, 688, 201, 17});
     add_scroll_bar(ScrollBar1, 40);
     add_scroll_bar(ScrollBar2, 72);
     add_scroll_bar(ScrollBar3, 104);
-    add_check_box(CheckBox8, {784, 664, 217, 17}, QStringLiteral("Гориз. координаты спрайтов с 0"));
-    add_check_box(CheckBox9, {784, 688, 217, 17}, QStringLiteral("Вертик. координаты спрайтов с 0"));
-    add_check_box(CheckBox10, {256, 664, 201, 17}, QStringLiteral("Передние грани"));
-    add_check_box(CheckBox11, {376, 664, 97, 17}, QStringLiteral("Верхние грани"));
-    add_check_box(CheckBox12, {376, 688, 97, 17}, QStringLiteral("Нижние грани"));
-    add_check_box(CheckBox1, {784, 552, 200, 25}, QStringLiteral("Сократить спрайты, симметричные оси X"));
+    add_check_box(CheckBox8, {784, 664, 217, 17});
+    add_check_box(CheckBox9, {784, 688, 217, 17});
+    add_check_box(CheckBox10, {256, 664, 201, 17});
+    add_check_box(CheckBox11, {376, 664, 97, 17});
+    add_check_box(CheckBox12, {376, 688, 97, 17});
+    add_check_box(CheckBox1, {784, 552, 200, 25});
 
     Image1 = new PreviewImage(core_.image(), this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -82,8 +82,9 @@ void TForm1::add_edit(EditId edit, int top)
     edits_[edit - 1] = field;
 }
 
-void TForm1::add_check_box(CheckBoxId box, const QRect& geometry, const QString& caption)
+void TForm1::add_check_box(CheckBoxId box, const QRect& geometry)
 {
+    const QString caption = check_box_caption(box);
     // The boxes of double height hold captions too long for one line.
     auto* check_box = geometry.height() > 17 ? new WrappingCheckBox(caption, this) : new QCheckBox(caption, this);
     check_box->setObjectName(QStringLiteral("CheckBox%1").arg(int(box)));

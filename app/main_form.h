@@ -51,7 +51,7 @@ public:
 private:
     void create_controls();
     void add_edit(EditId edit, int top);
-    void add_check_box(CheckBoxId box, const QRect& geometry, const QString& caption);
+    void add_check_box(CheckBoxId box, const QRect& geometry);
     void add_scroll_bar(ScrollBarId bar, int top);
     void add_button(int number, QPoint at, const QString& caption, void (TForm1::*click)());
     void add_label(int number, QPoint at, const QString& caption);

@@ -25,26 +25,25 @@ constexpr EditOption edit_options[] = {
 struct CheckBoxName {
     const char* name;
     CheckBoxId box;
-    const char* caption;
 };
 
 constexpr CheckBoxName check_box_options[] = {
-    {"grid", CheckBox3, "Показать сетку знакомест"},
-    {"reduce-x", CheckBox1, "Сократить спрайты, симметричные оси X"},
-    {"reduce-y", CheckBox2, "Сократить спрайты, симметричные оси Y"},
-    {"reduce-xy", CheckBox5, "Сократить спрайты, симметричные осям X и Y"},
-    {"attributes", CheckBox4, "Включать байт атрибутов в спрайты"},
-    {"invert", CheckBox6, "Инвертировать байты изображения"},
-    {"rebase-columns", CheckBox8, "Гориз. координаты спрайтов с 0"},
-    {"rebase-rows", CheckBox9, "Вертик. координаты спрайтов с 0"},
+    {"grid", CheckBox3},
+    {"reduce-x", CheckBox1},
+    {"reduce-y", CheckBox2},
+    {"reduce-xy", CheckBox5},
+    {"attributes", CheckBox4},
+    {"invert", CheckBox6},
+    {"rebase-columns", CheckBox8},
+    {"rebase-rows", CheckBox9},
 };
 
 // The words of --faces, in the order the face sets hold the kinds.
 constexpr CheckBoxName face_kinds[] = {
-    {"front", CheckBox10, "Передние грани"},
-    {"side", CheckBox7, "Боковые грани"},
-    {"top", CheckBox11, "Верхние грани"},
-    {"bottom", CheckBox12, "Нижние грани"},
+    {"front", CheckBox10},
+    {"side", CheckBox7},
+    {"top", CheckBox11},
+    {"bottom", CheckBox12},
 };
 
 constexpr ScrollBarId threshold_bars[] = {ScrollBar1, ScrollBar2, ScrollBar3};
@@ -63,7 +62,7 @@ QString faces_description()
     QStringList defaults;
     for (const CheckBoxName& kind : face_kinds) {
         kinds << QStringLiteral("%1 — «%2» (CheckBox%3)")
-                     .arg(QString::fromUtf8(kind.name), QString::fromUtf8(kind.caption))
+                     .arg(QString::fromUtf8(kind.name), check_box_caption(kind.box))
                      .arg(int(kind.box));
         if (default_checked(kind.box))
             defaults << QString::fromUtf8(kind.name);
@@ -114,7 +113,7 @@ CommandLine::CommandLine()
     parser_.addOption(faces_);
     for (const CheckBoxName& option : check_box_options)
         parser_.addOption({QString::fromUtf8(option.name), QStringLiteral("%1 (CheckBox%2).")
-                                                               .arg(QString::fromUtf8(option.caption))
+                                                               .arg(check_box_caption(option.box))
                                                                .arg(int(option.box))});
     parser_.addOption(thresholds_);
     parser_.addOption(directory_);

@@ -19,6 +19,25 @@ QString field_caption(EditId edit)
     return {};
 }
 
+QString check_box_caption(CheckBoxId box)
+{
+    switch (box) {
+    case CheckBox1: return QStringLiteral("Сократить спрайты, симметричные оси X");
+    case CheckBox2: return QStringLiteral("Сократить спрайты, симметричные оси Y");
+    case CheckBox3: return QStringLiteral("Показать сетку знакомест");
+    case CheckBox4: return QStringLiteral("Включать байт атрибутов в спрайты");
+    case CheckBox5: return QStringLiteral("Сократить спрайты, симметричные осям X и Y");
+    case CheckBox6: return QStringLiteral("Инвертировать байты изображения");
+    case CheckBox7: return QStringLiteral("Боковые грани");
+    case CheckBox8: return QStringLiteral("Гориз. координаты спрайтов с 0");
+    case CheckBox9: return QStringLiteral("Вертик. координаты спрайтов с 0");
+    case CheckBox10: return QStringLiteral("Передние грани");
+    case CheckBox11: return QStringLiteral("Верхние грани");
+    case CheckBox12: return QStringLiteral("Нижние грани");
+    }
+    return {};
+}
+
 QString default_text(EditId edit)
 {
     switch (edit) {

@@ -32,6 +32,8 @@ public:
 
 // The caption of an edit field's label without its colon, as the user sees it beside the field.
 QString field_caption(EditId edit);
+// The caption of a check box.
+QString check_box_caption(CheckBoxId box);
 
 // The text every edit field, check box and slider starts with when the program starts.
 QString default_text(EditId edit);
