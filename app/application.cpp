@@ -1,8 +1,8 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QGuiApplication>
 
-#include "russian_messages.h"
+#include "common/russian_messages.h"
 
 namespace korvel {
 

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "main_form.h"
-#include "wrapping_check_box.h"
+#include "app/main_form.h"
+#include "app/wrapping_check_box.h"
 
 namespace korvel {
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "application.h"
-#include "main_form.h"
+#include "app/application.h"
+#include "app/main_form.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "app/main_form.h"
 
 #include <QApplication>
 #include <QFile>
@@ -7,7 +7,7 @@
 
 #include <exception>
 
-#include "application.h"
+#include "app/application.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "preview_image.h"
+#include "app/preview_image.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "progress_form.h"
+#include "app/progress_form.h"
 
 #include <QCoreApplication>
 
-#include "application.h"
+#include "app/application.h"
 
 namespace korvel {
 

@@ -3,7 +3,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
-#include "progress.h"
+#include "common/progress.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "wrapping_check_box.h"
+#include "app/wrapping_check_box.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

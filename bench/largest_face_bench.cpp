@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core.h"
-#include "output_file.h"
-#include "point_file.h"
+#include "projection/core.h"
+#include "common/output_file.h"
+#include "face/point_file.h"
 
 namespace korvel {
 namespace {

@@ -1,11 +1,11 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 
-#include "commands.h"
-#include "failure.h"
+#include "cli/commands.h"
+#include "common/failure.h"
 
 namespace korvel {
 

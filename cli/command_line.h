@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "controls.h"
+#include "common/controls.h"
 
 namespace korvel {
 

@@ -1,7 +1,7 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "failure.h"
-#include "point_file.h"
+#include "common/failure.h"
+#include "face/point_file.h"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core.h"
+#include "projection/core.h"
 
 namespace korvel {
 

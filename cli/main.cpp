@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "command_line.h"
-#include "commands.h"
-#include "core.h"
-#include "failure.h"
-#include "preview_file.h"
-#include "russian_messages.h"
-#include "terminal_progress.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "projection/core.h"
+#include "common/failure.h"
+#include "cli/preview_file.h"
+#include "common/russian_messages.h"
+#include "cli/terminal_progress.h"
 
 namespace korvel {
 namespace {

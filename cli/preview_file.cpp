@@ -1,9 +1,9 @@
-#include "preview_file.h"
+#include "cli/preview_file.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 
-#include "output_file.h"
+#include "common/output_file.h"
 
 namespace korvel {
 

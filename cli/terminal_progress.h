@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "progress.h"
+#include "common/progress.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "common/controls.h"
 
 namespace korvel {
 

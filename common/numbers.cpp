@@ -1,9 +1,9 @@
-#include "numbers.h"
+#include "common/numbers.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace korvel {
 

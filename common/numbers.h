@@ -8,7 +8,7 @@
 #include <system_error>
 #include <string_view>
 
-#include "controls.h"
+#include "common/controls.h"
 
 namespace korvel {
 

@@ -1,6 +1,6 @@
-#include "output_file.h"
+#include "common/output_file.h"
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "russian_messages.h"
+#include "common/russian_messages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

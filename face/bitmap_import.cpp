@@ -1,4 +1,4 @@
-#include "bitmap_import.h"
+#include "face/bitmap_import.h"
 
 #include <QFile>
 #include <QImage>
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "failure.h"
-#include "output_file.h"
-#include "point_file.h"
+#include "common/failure.h"
+#include "common/output_file.h"
+#include "face/point_file.h"
 
 namespace korvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls.h"
+#include "common/controls.h"
 
 namespace korvel {
 

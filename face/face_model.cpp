@@ -1,14 +1,14 @@
-#include "face_model.h"
+#include "face/face_model.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "extended.h"
-#include "failure.h"
-#include "numbers.h"
-#include "output_file.h"
-#include "point_file.h"
+#include "common/extended.h"
+#include "common/failure.h"
+#include "common/numbers.h"
+#include "common/output_file.h"
+#include "face/point_file.h"
 
 namespace korvel {
 

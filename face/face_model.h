@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "controls.h"
-#include "type_point.h"
+#include "common/controls.h"
+#include "face/type_point.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "point_file.h"
+#include "face/point_file.h"
 
 #include <QFile>
 
@@ -6,9 +6,9 @@
 #include <charconv>
 #include <cstring>
 
-#include "failure.h"
-#include "numbers.h"
-#include "output_file.h"
+#include "common/failure.h"
+#include "common/numbers.h"
+#include "common/output_file.h"
 
 namespace korvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "type_point.h"
+#include "face/type_point.h"
 
 namespace korvel {
 

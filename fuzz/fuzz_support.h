@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "progress.h"
+#include "common/progress.h"
 
 namespace korvel::fuzzing {
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "fuzz_support.h"
-#include "sprite_encoder.h"
+#include "fuzz/fuzz_support.h"
+#include "sprite/sprite_encoder.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "core.h"
+#include "projection/core.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "numbers.h"
-#include "output_file.h"
-#include "screen_position.h"
+#include "common/numbers.h"
+#include "common/output_file.h"
+#include "projection/screen_position.h"
 
 namespace korvel {
 

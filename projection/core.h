@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "bitmap_import.h"
-#include "controls.h"
-#include "extended.h"
-#include "face_model.h"
-#include "preview_canvas.h"
-#include "progress.h"
-#include "sprite_encoder.h"
+#include "face/bitmap_import.h"
+#include "common/controls.h"
+#include "common/extended.h"
+#include "face/face_model.h"
+#include "projection/preview_canvas.h"
+#include "common/progress.h"
+#include "sprite/sprite_encoder.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "preview_canvas.h"
+#include "projection/preview_canvas.h"
 
 namespace korvel {
 

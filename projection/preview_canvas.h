@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "controls.h"
+#include "common/controls.h"
 
 namespace korvel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "extended.h"
+#include "common/extended.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "cell_grid.h"
+#include "sprite/cell_grid.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "sprite_encoder.h"
+#include "sprite/sprite_encoder.h"
 
 #include <algorithm>
 #include <charconv>

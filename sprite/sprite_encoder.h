@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "cell_grid.h"
-#include "controls.h"
-#include "output_file.h"
+#include "sprite/cell_grid.h"
+#include "common/controls.h"
+#include "common/output_file.h"
 
 namespace korvel {
 

@@ -1,10 +1,10 @@
-#include "assembler.h"
+#include "tests/assembler.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 
-namespace korvel::testing {
+namespace korvel::fixture {
 
 std::size_t assembled_size(const std::filesystem::path& listing)
 {
@@ -29,4 +29,4 @@ long long declared_total(const std::string& listing)
     return std::stoll(listing.substr(start + head.size()));
 }
 
-}  // namespace korvel::testing
+}  // namespace korvel::fixture

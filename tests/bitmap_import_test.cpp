@@ -2,15 +2,15 @@
 
 #include <QImage>
 
-#include "core.h"
-#include "failure.h"
-#include "support.h"
+#include "projection/core.h"
+#include "common/failure.h"
+#include "tests/support.h"
 
 namespace korvel {
 namespace {
 
-using testing::read_bytes;
-using testing::write_bytes;
+using fixture::read_bytes;
+using fixture::write_bytes;
 
 void put16(std::string& out, std::uint16_t value)
 {
@@ -103,9 +103,9 @@ protected:
         return std::string(core.pixel_buffer.begin(), core.pixel_buffer.begin() + 3 * core.pixel_total);
     }
 
-    testing::WorkFolder folder;
+    fixture::WorkFolder folder;
     ControlValues controls;
-    testing::RecordingProgress progress;
+    fixture::RecordingProgress progress;
     Core core{controls, progress};
 };
 
@@ -132,7 +132,7 @@ TEST_F(Import, RowsComeTopRowFirstWithoutTheirPaddingWhicheverWayTheFileStoresTh
 
 TEST(ImportThresholds, FirstSliderTestsBlueThirdTestsRedAndEqualIsNotDark)
 {
-    testing::WorkFolder folder;
+    fixture::WorkFolder folder;
     // One row of four pixels, blue-green-red: blue 127, blue 128, red 127, green 127.
     write_bytes(folder / "row.bmp",
                 bmp24(4, 1, "\x7F\xFF\xFF" "\x80\xFF\xFF" "\xFF\xFF\x7F" "\xFF\x7F\xFF"));

@@ -1,10 +1,10 @@
-#include "cli_runner.h"
+#include "tests/cli_runner.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 
-namespace korvel::testing {
+namespace korvel::fixture {
 
 QString path_text(const WorkFolder& folder)
 {
@@ -25,4 +25,4 @@ Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current)
     return outcome;
 }
 
-}  // namespace korvel::testing
+}  // namespace korvel::fixture

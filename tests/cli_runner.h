@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "support.h"
+#include "tests/support.h"
 
-namespace korvel::testing {
+namespace korvel::fixture {
 
 // What a run of korvel-cli left: its exit code (-1 when a signal ended it) and its two streams.
 struct Outcome {
@@ -21,4 +21,4 @@ QString path_text(const WorkFolder& folder);
 // Runs korvel-cli with the arguments in the given current folder and waits for it.
 Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current);
 
-}  // namespace korvel::testing
+}  // namespace korvel::fixture

@@ -4,22 +4,22 @@
 
 #include <cstdio>
 
-#include "assembler.h"
-#include "cli_runner.h"
-#include "command_line.h"
-#include "support.h"
-#include "terminal_progress.h"
+#include "tests/assembler.h"
+#include "tests/cli_runner.h"
+#include "cli/command_line.h"
+#include "tests/support.h"
+#include "cli/terminal_progress.h"
 
 namespace korvel {
 namespace {
 
-using testing::korvel_cli;
-using testing::Outcome;
-using testing::path_text;
-using testing::read_bytes;
-using testing::total_line;
-using testing::WorkFolder;
-using testing::write_bytes;
+using fixture::korvel_cli;
+using fixture::Outcome;
+using fixture::path_text;
+using fixture::read_bytes;
+using fixture::total_line;
+using fixture::WorkFolder;
+using fixture::write_bytes;
 
 std::string point_file(const std::vector<std::pair<int, int>>& points)
 {
@@ -85,7 +85,7 @@ TEST(CommandLineRun, SourceListingOfTheCornersFollowsTheListingOptions)
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(read_bytes(wall / "source.txt"), "SOURCE\r\n" + c.entries + "\r\n" + total_line(c.total)) << name;
-        EXPECT_EQ(testing::assembled_size(wall / "source.txt"), std::size_t(c.total));
+        EXPECT_EQ(fixture::assembled_size(wall / "source.txt"), std::size_t(c.total));
         EXPECT_FALSE(std::filesystem::exists(elsewhere / "source.txt"));
     }
 }
@@ -99,9 +99,9 @@ TEST(CommandLineRun, PerspectiveListingsAssembleToTheirTotals)
     ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");  // no progress where standard error is no terminal
     for (const char* name : {"sprites90.txt", "sprites45.txt"}) {
-        const long long total = testing::declared_total(read_bytes(wall / name));
+        const long long total = fixture::declared_total(read_bytes(wall / name));
         EXPECT_GT(total, 1000) << name;
-        EXPECT_EQ(testing::assembled_size(wall / name), std::size_t(total)) << name;
+        EXPECT_EQ(fixture::assembled_size(wall / name), std::size_t(total)) << name;
     }
 }
 

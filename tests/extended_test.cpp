@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "extended.h"
+#include "common/extended.h"
 
 namespace korvel {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "face_model.h"
-#include "failure.h"
-#include "support.h"
+#include "face/face_model.h"
+#include "common/failure.h"
+#include "tests/support.h"
 
 namespace korvel {
 namespace {
@@ -26,7 +26,7 @@ protected:
         std::string file;
         for (const auto& [x, y] : points)
             file += "p " + std::to_string(x) + ' ' + std::to_string(y) + " 0\r\n";
-        testing::write_bytes(folder / "original.txt", file);
+        fixture::write_bytes(folder / "original.txt", file);
     }
 
     void tick_only(std::initializer_list<CheckBoxId> boxes)
@@ -55,7 +55,7 @@ protected:
         return "no failure";
     }
 
-    testing::WorkFolder folder;
+    fixture::WorkFolder folder;
     ControlValues controls;
     FaceModel face{controls};
 };
@@ -143,7 +143,7 @@ TEST_F(FaceAssembly, StraightSetFollowsSideSelectAndKinds)
     tick_only({CheckBox10, CheckBox7});
     EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {4, 0, 0}, {1, 2, 0}, {4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
     // Other bytes, the same points: the records read over the set do not stay.
-    testing::write_bytes(folder / "original.txt", "p 1 0 9\r\np 4 0 9\r\np 1 2 9\r\n");
+    fixture::write_bytes(folder / "original.txt", "p 1 0 9\r\np 4 0 9\r\np 1 2 9\r\n");
     EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {4, 0, 0}, {1, 2, 0}, {4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
 }
 
@@ -213,7 +213,7 @@ TEST_F(FaceAssembly, AOneRecordFileStopsRightAfterTheRead)
     write_face({{0, 0}, {3, 3}});
     face.raschet_massiva();
     controls.set_text(Edit3, "50");
-    testing::write_bytes(folder / "original.txt", "q 7 8 9");
+    fixture::write_bytes(folder / "original.txt", "q 7 8 9");
     face.raschet_massiva();
     EXPECT_EQ(face.point_count, 1);
     EXPECT_EQ(face.face_width, 176);
@@ -269,7 +269,7 @@ TEST_F(FaceAssembly, FaceSetsBeyondTheCapacityAreRefused)
     file.reserve(std::size_t(point_capacity / 4 + 1) * 7);
     for (int i = 0; i < point_capacity / 4; ++i)
         file += "p0 0 0\n";
-    testing::write_bytes(folder / "original.txt", file);
+    fixture::write_bytes(folder / "original.txt", file);
     tick_only({CheckBox10, CheckBox7, CheckBox11, CheckBox12});
     EXPECT_NE(failure_of_assembly().find("больше предела в 6000000"), std::string::npos);
     tick_only({CheckBox10, CheckBox7, CheckBox11});

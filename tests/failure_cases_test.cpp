@@ -7,17 +7,17 @@
 #include <functional>
 #include <map>
 
-#include "cli_runner.h"
-#include "support.h"
+#include "tests/cli_runner.h"
+#include "tests/support.h"
 
 namespace korvel {
 namespace {
 
-using testing::korvel_cli;
-using testing::Outcome;
-using testing::path_text;
-using testing::WorkFolder;
-using testing::write_bytes;
+using fixture::korvel_cli;
+using fixture::Outcome;
+using fixture::path_text;
+using fixture::WorkFolder;
+using fixture::write_bytes;
 
 // Every file and folder below a folder, with the bytes of each file.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& folder)
@@ -25,7 +25,7 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& folder)
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string name = std::filesystem::relative(entry.path(), folder).string();
-        files[name] = entry.is_directory() ? "<folder>" : testing::read_bytes(entry.path());
+        files[name] = entry.is_directory() ? "<folder>" : fixture::read_bytes(entry.path());
     }
     return files;
 }
@@ -146,9 +146,9 @@ TEST(FailureCases, AnEmptyPointFileIsAFaceWithoutPoints)
     write_bytes(wall / "original.txt", "");
     const Outcome outcome = korvel_cli({"source", "straight"}, wall);
     EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
-    EXPECT_EQ(testing::read_bytes(wall / "source.txt"), testing::total_line(0));
-    EXPECT_EQ(testing::read_bytes(wall / "sprites90.txt"), testing::total_line(0));
-    EXPECT_EQ(testing::read_bytes(wall / "original.txt"), "");
+    EXPECT_EQ(fixture::read_bytes(wall / "source.txt"), fixture::total_line(0));
+    EXPECT_EQ(fixture::read_bytes(wall / "sprites90.txt"), fixture::total_line(0));
+    EXPECT_EQ(fixture::read_bytes(wall / "original.txt"), "");
 }
 
 // A tmpfs of a few pages mounted on a folder, for as long as the test runs. Mounting needs the

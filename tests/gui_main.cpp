@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "application.h"
+#include "app/application.h"
 
 int main(int argc, char* argv[])
 {

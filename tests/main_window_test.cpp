@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "main_form.h"
+#include "app/main_form.h"
 
 namespace korvel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "failure.h"
-#include "numbers.h"
+#include "common/failure.h"
+#include "common/numbers.h"
 
 namespace korvel {
 namespace {

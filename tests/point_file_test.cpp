@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "failure.h"
-#include "point_file.h"
-#include "support.h"
+#include "common/failure.h"
+#include "face/point_file.h"
+#include "tests/support.h"
 
 namespace korvel {
 namespace {
 
-using testing::WorkFolder;
-using testing::write_bytes;
+using fixture::WorkFolder;
+using fixture::write_bytes;
 
 struct ReadCase {
     const char* name;

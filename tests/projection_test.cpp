@@ -3,9 +3,9 @@
 #include <functional>
 #include <set>
 
-#include "core.h"
-#include "failure.h"
-#include "support.h"
+#include "projection/core.h"
+#include "common/failure.h"
+#include "tests/support.h"
 
 namespace korvel {
 namespace {
@@ -14,7 +14,7 @@ using Pixel = std::pair<int, int>;
 
 // Watches a pass through its progress window: at every step of the bar it notes the view just
 // built and the pixels of its cell grid, which put_sprite leaves as they were.
-class ViewProbe : public testing::RecordingProgress {
+class ViewProbe : public fixture::RecordingProgress {
 public:
     void set_position(int position) override
     {
@@ -46,7 +46,7 @@ protected:
         probe.core = &core;
     }
 
-    void write_face(const std::string& lines) { testing::write_bytes(folder / "original.txt", lines); }
+    void write_face(const std::string& lines) { fixture::write_bytes(folder / "original.txt", lines); }
 
     std::string failure_of(void (Core::*command)())
     {
@@ -60,7 +60,7 @@ protected:
 
     QRgb preview(int x, int y) const { return core.image().pixel(x, y) & 0xFFFFFF; }
 
-    testing::WorkFolder folder;
+    fixture::WorkFolder folder;
     ControlValues controls;
     ViewProbe probe;
     Core core{controls, probe};
@@ -210,7 +210,7 @@ TEST_F(Projection, PassesWithoutViewsWriteTheTotalLineAlone)
         controls.set_text(Edit2, c.levels_wide);
         probe.calls.clear();
         (core.*c.command)();
-        EXPECT_EQ(testing::read_bytes(folder / c.listing), "; \xE2\xF1\xE5\xE3\xEE: 0 \xE1\xE0\xE9\xF2\r\n")
+        EXPECT_EQ(fixture::read_bytes(folder / c.listing), "; \xE2\xF1\xE5\xE3\xEE: 0 \xE1\xE0\xE9\xF2\r\n")
             << c.levels_deep << ' ' << c.levels_wide;
         EXPECT_EQ(probe.calls, (std::vector<std::string>{"min 0", "max 0", "show", "close"}));
     }
@@ -247,8 +247,8 @@ TEST_F(Projection, SettingsAreReadInOrderAfterTheAssembly)
 TEST_F(Projection, AFailedPassLeavesThePreviousListingAndClosesTheProgress)
 {
     write_face("p 0 0 0\r\np 175 175 0\r\n");
-    testing::write_bytes(folder / "sprites90.txt", "previous listing\r\n");
-    testing::write_bytes(folder / "sprites45.txt", "previous listing\r\n");
+    fixture::write_bytes(folder / "sprites90.txt", "previous listing\r\n");
+    fixture::write_bytes(folder / "sprites45.txt", "previous listing\r\n");
 
     // The point file disappears while the views are built.
     probe.on_step = [&](int position) {
@@ -258,18 +258,18 @@ TEST_F(Projection, AFailedPassLeavesThePreviousListingAndClosesTheProgress)
     EXPECT_NE(failure_of(&Core::straight_perspective_set).find("original.txt"), std::string::npos);
     EXPECT_EQ(probe.calls.back(), "close");
     EXPECT_FALSE(probe.shown);
-    EXPECT_EQ(testing::read_bytes(folder / "sprites90.txt"), "previous listing\r\n");
+    EXPECT_EQ(fixture::read_bytes(folder / "sprites90.txt"), "previous listing\r\n");
 
     // A listing whose name is taken by a folder cannot be written.
     probe.on_step = nullptr;
     write_face("p 0 0 0\r\np 175 175 0\r\n");
     std::filesystem::remove(folder / "sprites45.txt");
     std::filesystem::create_directory(folder / "sprites45.txt");
-    testing::write_bytes(folder / "sprites45.txt" / "keep.txt", "x");
+    fixture::write_bytes(folder / "sprites45.txt" / "keep.txt", "x");
     EXPECT_NE(failure_of(&Core::diagonal_perspective_set).find("sprites45.txt"), std::string::npos);
     EXPECT_FALSE(probe.shown);
-    EXPECT_EQ(testing::read_bytes(folder / "sprites45.txt" / "keep.txt"), "x");
-    EXPECT_EQ(testing::read_bytes(folder / "sprites90.txt"), "previous listing\r\n");
+    EXPECT_EQ(fixture::read_bytes(folder / "sprites45.txt" / "keep.txt"), "x");
+    EXPECT_EQ(fixture::read_bytes(folder / "sprites90.txt"), "previous listing\r\n");
 }
 
 class SourceView : public Projection {};
@@ -278,7 +278,7 @@ TEST_F(SourceView, ListingAndPreviewOfASmallFace)
 {
     write_face("p 0 0 0\r\np 1 0 0\r\np 0 1 0\r\n");
     core.source_surface();
-    EXPECT_EQ(testing::read_bytes(folder / "source.txt"),
+    EXPECT_EQ(fixture::read_bytes(folder / "source.txt"),
               "SOURCE\r\nDEFB 1\r\nDEFB 128+1,5, 192,128,0,0,0,0,0,0\r\n\r\n; \xE2\xF1\xE5\xE3\xEE: 11 \xE1\xE0\xE9\xF2\r\n");
     EXPECT_EQ(core.shift_x, 40.0);
     EXPECT_EQ(core.shift_y, 8.0);
@@ -325,11 +325,11 @@ TEST_F(SourceView, FaceCheckBoxesArePutBack)
     };
     EXPECT_EQ(boxes(), (std::vector<bool>{false, true, true, true}));
 
-    testing::write_bytes(folder / "source.txt", "previous\r\n");
+    fixture::write_bytes(folder / "source.txt", "previous\r\n");
     std::filesystem::remove(folder / "original.txt");
     EXPECT_NE(failure_of(&Core::source_surface).find("original.txt"), std::string::npos);
     EXPECT_EQ(boxes(), (std::vector<bool>{false, true, true, true}));
-    EXPECT_EQ(testing::read_bytes(folder / "source.txt"), "previous\r\n");
+    EXPECT_EQ(fixture::read_bytes(folder / "source.txt"), "previous\r\n");
 }
 
 TEST_F(SourceView, PointsOffTheScreenLeaveOnlyTheTotal)
@@ -340,7 +340,7 @@ TEST_F(SourceView, PointsOffTheScreenLeaveOnlyTheTotal)
     core.source_surface();
     EXPECT_EQ(core.shift_x, -22.0);
     // x = 0 lands on -22, x = 1 (scaled to 300) on 278: both off the screen.
-    EXPECT_EQ(testing::read_bytes(folder / "source.txt"), "; \xE2\xF1\xE5\xE3\xEE: 0 \xE1\xE0\xE9\xF2\r\n");
+    EXPECT_EQ(fixture::read_bytes(folder / "source.txt"), "; \xE2\xF1\xE5\xE3\xEE: 0 \xE1\xE0\xE9\xF2\r\n");
 }
 
 }  // namespace

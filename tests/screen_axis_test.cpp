@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screen_position.h"
+#include "projection/screen_position.h"
 
 namespace korvel {
 namespace {

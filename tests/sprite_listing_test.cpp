@@ -2,14 +2,14 @@
 
 #include <random>
 
-#include "assembler.h"
-#include "sprite_encoder.h"
-#include "support.h"
+#include "tests/assembler.h"
+#include "sprite/sprite_encoder.h"
+#include "tests/support.h"
 
 namespace korvel {
 namespace {
 
-using testing::total_line;
+using fixture::total_line;
 
 class Listing : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
     {
         encoder.write_total_line();
         encoder.listing_file.commit();
-        return testing::read_bytes(folder / "listing.txt");
+        return fixture::read_bytes(folder / "listing.txt");
     }
 
     void plus_shape()
@@ -59,7 +59,7 @@ protected:
         fill_cell(12, 15);
     }
 
-    testing::WorkFolder folder;
+    fixture::WorkFolder folder;
     ControlValues controls;
     SpriteEncoder encoder{controls};
 };
@@ -193,7 +193,7 @@ TEST_F(Listing, WindowsAndRebasing)
          "DEFB 128+15,3, 128,0,0,0,0,0,0,0\r\n"},
     };
     for (const Case& c : cases) {
-        testing::WorkFolder folder;
+        fixture::WorkFolder folder;
         ControlValues controls;
         for (const CheckBoxId box : c.boxes)
             controls.set_checked(box, true);
@@ -208,7 +208,7 @@ TEST_F(Listing, WindowsAndRebasing)
         }
         encoder.put_sprite();
         encoder.listing_file.commit();
-        EXPECT_EQ(testing::read_bytes(folder / "listing.txt"), std::string("W\r\n") + c.block + "\r\n");
+        EXPECT_EQ(fixture::read_bytes(folder / "listing.txt"), std::string("W\r\n") + c.block + "\r\n");
     }
 }
 
@@ -271,7 +271,7 @@ TEST(CellGrid, PixelsLandInTheirCellLineAndBit)
 TEST(Assembler, PasmoAssemblesWhatWeWriteToTheDeclaredSize)
 {
     for (const bool attributes : {false, true}) {
-        testing::WorkFolder folder;
+        fixture::WorkFolder folder;
         ControlValues controls;
         controls.set_checked(CheckBox4, attributes);
         SpriteEncoder encoder(controls);
@@ -289,9 +289,9 @@ TEST(Assembler, PasmoAssemblesWhatWeWriteToTheDeclaredSize)
         }
         encoder.write_total_line();
         encoder.listing_file.commit();
-        const std::string listing = testing::read_bytes(folder / "sprites.txt");
-        ASSERT_GT(testing::declared_total(listing), 100);
-        EXPECT_EQ(testing::assembled_size(folder / "sprites.txt"), std::size_t(testing::declared_total(listing)));
+        const std::string listing = fixture::read_bytes(folder / "sprites.txt");
+        ASSERT_GT(fixture::declared_total(listing), 100);
+        EXPECT_EQ(fixture::assembled_size(folder / "sprites.txt"), std::size_t(fixture::declared_total(listing)));
     }
 }
 

@@ -1,10 +1,10 @@
-#include "support.h"
+#include "tests/support.h"
 
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-namespace korvel::testing {
+namespace korvel::fixture {
 
 void write_bytes(const std::filesystem::path& path, std::string_view bytes)
 {
@@ -27,4 +27,4 @@ std::string total_line(long long total)
     return "\x3B\x20\xE2\xF1\xE5\xE3\xEE\x3A\x20" + std::to_string(total) + "\x20\xE1\xE0\xE9\xF2\x0D\x0A";
 }
 
-}  // namespace korvel::testing
+}  // namespace korvel::fixture

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "progress.h"
+#include "common/progress.h"
 
-namespace korvel::testing {
+namespace korvel::fixture {
 
 // A fresh folder for one test, removed afterwards.
 class WorkFolder {
@@ -56,4 +56,4 @@ private:
     int position_ = 0;
 };
 
-}  // namespace korvel::testing
+}  // namespace korvel::fixture

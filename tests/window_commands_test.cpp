@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "main_form.h"
-#include "support.h"
+#include "app/main_form.h"
+#include "tests/support.h"
 
 namespace korvel {
 namespace {
@@ -76,7 +76,7 @@ protected:
         return image->grab().toImage().pixel(x, y) & 0xFFFFFF;
     }
 
-    testing::WorkFolder folder;
+    fixture::WorkFolder folder;
     TForm1 Form1;
     QStringList errors;
 
@@ -95,11 +95,11 @@ TEST_F(WindowCommands, SourceViewWritesTheListingAndShowsTheFace)
     EXPECT_EQ(Form1.grab().toImage().pixelColor(10 + 120, 16 + 24), background)
         << "before the first command the window's background shows through the preview";
 
-    testing::write_bytes(folder / "original.txt", corner_face);
+    fixture::write_bytes(folder / "original.txt", corner_face);
     click("Button1");
 
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_EQ(testing::read_bytes(folder / "source.txt"),
+    EXPECT_EQ(fixture::read_bytes(folder / "source.txt"),
               "SOURCE\r\nDEFB 1\r\nDEFB 128+1,5, 192,128,0,0,0,0,0,0\r\n\r\n; \xE2\xF1\xE5\xE3\xEE: 11 \xE1\xE0\xE9\xF2\r\n");
     for (const auto& [x, y] : {std::pair{119, 23}, {120, 24}, {121, 25}, {124, 24}, {120, 28}})
         EXPECT_EQ(shown(x, y), 0u) << x << ", " << y;
@@ -121,7 +121,7 @@ TEST_F(WindowCommands, Button4ImportsTheChosenPicture)
     click("Button4");
 
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_EQ(testing::read_bytes(folder / "original.txt"), "p 0 0 0\r\np 1 1 0\r\np 3 2 0\r\n");
+    EXPECT_EQ(fixture::read_bytes(folder / "original.txt"), "p 0 0 0\r\np 1 1 0\r\np 3 2 0\r\n");
     for (const EditId edit : {Edit5, Edit3})
         EXPECT_EQ(Form1.text(edit), QStringLiteral("4"));
     for (const EditId edit : {Edit6, Edit7})
@@ -134,18 +134,18 @@ TEST_F(WindowCommands, Button4ImportsTheChosenPicture)
 
 TEST_F(WindowCommands, Button4CancelledOrRefusedChangesNothing)
 {
-    testing::write_bytes(folder / "original.txt", corner_face);
+    fixture::write_bytes(folder / "original.txt", corner_face);
     Form1.choose_picture = [] { return QString(); };
     click("Button4");
     EXPECT_TRUE(errors.isEmpty());
 
-    testing::write_bytes(folder / "face.bmp", "not a picture");
+    fixture::write_bytes(folder / "face.bmp", "not a picture");
     Form1.choose_picture = [&] { return QString::fromStdString((folder / "face.bmp").string()); };
     click("Button4");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("face.bmp"))) << errors[0].toStdString();
 
-    EXPECT_EQ(testing::read_bytes(folder / "original.txt"), corner_face);
+    EXPECT_EQ(fixture::read_bytes(folder / "original.txt"), corner_face);
     EXPECT_FALSE(std::filesystem::exists(folder / "source.txt"));
     for (const EditId edit : {Edit5, Edit3, Edit6, Edit7})
         EXPECT_EQ(Form1.text(edit), QStringLiteral("176"));
@@ -177,7 +177,7 @@ TEST_F(WindowCommands, ErrorBoxCaptionedKorvelThenTheWindowGoesOn)
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_TRUE(text.contains(QStringLiteral("original.txt"))) << text.toStdString();
 
-    testing::write_bytes(folder / "original.txt", corner_face);
+    fixture::write_bytes(folder / "original.txt", corner_face);
     window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(std::filesystem::exists(folder / "source.txt"));
@@ -186,7 +186,7 @@ TEST_F(WindowCommands, ErrorBoxCaptionedKorvelThenTheWindowGoesOn)
 TEST_F(WindowCommands, ProgressWindowMovesDuringAPassAndHidesAfterIt)
 {
     ProgressWatch watch(*Form1.Form2);
-    testing::write_bytes(folder / "original.txt", corner_face);
+    fixture::write_bytes(folder / "original.txt", corner_face);
     click("Button2");
 
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
@@ -205,7 +205,7 @@ TEST_F(WindowCommands, ProgressWindowMovesDuringAPassAndHidesAfterIt)
 TEST_F(WindowCommands, ProgressWindowHiddenAfterAFailedPass)
 {
     ProgressWatch watch(*Form1.Form2);
-    testing::write_bytes(folder / "original.txt", corner_face);
+    fixture::write_bytes(folder / "original.txt", corner_face);
     // A folder in the listing's place makes the pass fail once its progress window is up.
     std::filesystem::create_directory(folder / "sprites90.txt");
     click("Button2");
@@ -223,19 +223,19 @@ TEST_F(WindowCommands, ProgressWindowHiddenAfterAFailedPass)
 
 TEST_F(WindowCommands, AFieldThatDoesNotConvertIsReportedAndChangesNothing)
 {
-    testing::write_bytes(folder / "original.txt", corner_face);
-    testing::write_bytes(folder / "sprites90.txt", "earlier listing\r\n");
+    fixture::write_bytes(folder / "original.txt", corner_face);
+    fixture::write_bytes(folder / "sprites90.txt", "earlier listing\r\n");
     Form1.findChild<QLineEdit*>(QStringLiteral("Edit8"))->setText(QStringLiteral("0;007"));
     click("Button2");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0], QStringLiteral("Поле «Коэффициент глубины»: «0;007» — не число."));
-    EXPECT_EQ(testing::read_bytes(folder / "sprites90.txt"), "earlier listing\r\n");
+    EXPECT_EQ(fixture::read_bytes(folder / "sprites90.txt"), "earlier listing\r\n");
     EXPECT_FALSE(Form1.Form2->isVisible());
 
     Form1.findChild<QLineEdit*>(QStringLiteral("Edit8"))->setText(QStringLiteral("0.007"));
     click("Button2");
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_NE(testing::read_bytes(folder / "sprites90.txt"), "earlier listing\r\n");
+    EXPECT_NE(fixture::read_bytes(folder / "sprites90.txt"), "earlier listing\r\n");
 }
 
 }  // namespace
