@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/application.h"
+#include "common/failure.h"
 
 namespace korvel {
 
@@ -43,7 +44,7 @@ TForm1::TForm1()
     };
 
     create_controls();
-    core_.on_repaint = [this] { Image1->repaint(); };
+    core_.on_preview_cleared([this] { Image1->repaint(); });
 }
 
 QString TForm1::text(EditId edit) const
@@ -104,7 +105,7 @@ void TForm1::run_command(const std::function<void()>& command)
     try {
         command();
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = failure_message(error);
     }
     Image1->update();
     if (!failure.isEmpty())

@@ -9,10 +9,10 @@
 
 #include <functional>
 
-#include "common/controls.h"
-#include "projection/core.h"
 #include "app/preview_image.h"
 #include "app/progress_form.h"
+#include "common/controls.h"
+#include "projection/core.h"
 
 namespace korvel {
 

@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "projection/core.h"
 #include "common/output_file.h"
+#include "face/face_kind.h"
 #include "face/point_file.h"
+#include "projection/core.h"
 
 namespace korvel {
 namespace {
@@ -17,19 +18,6 @@ namespace {
 // 200,000 point lines, with the four size fields at the picture's size as the import sets them.
 constexpr int picture_width = 500;
 constexpr int picture_height = 400;
-
-class SilentProgress : public Progress {
-public:
-    void set_minimum(int) override {}
-    void set_maximum(int) override {}
-    void set_position(int position) override { position_ = position; }
-    int position() const override { return position_; }
-    void show() override {}
-    void close() override {}
-
-private:
-    int position_ = 0;
-};
 
 // One folder with the face written once, a Core on the window's defaults with all four face kinds
 // ticked, for the whole run of the program.
@@ -48,13 +36,13 @@ public:
         controls.set_text(Edit3, QString::number(picture_width));
         controls.set_text(Edit6, QString::number(picture_height));
         controls.set_text(Edit7, QString::number(picture_height));
-        for (const CheckBoxId box : {CheckBox10, CheckBox7, CheckBox11, CheckBox12})
-            controls.set_checked(box, true);
+        for (const FaceKindControl& kind : face_kinds)
+            controls.set_checked(kind.box, true);
     }
 
     QTemporaryDir folder;
     ControlValues controls;
-    SilentProgress progress;
+    NoProgress progress;
     Core core;
 };
 
@@ -79,7 +67,6 @@ void run_command(benchmark::State& state)
     Core& core = largest_face().core;
     for (auto _ : state)
         (core.*command)();
-    state.counters["byte_total"] = double(core.byte_total);
     state.counters["peak_rss_MB"] = peak_resident_megabytes();
 }
 

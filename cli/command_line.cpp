@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "common/failure.h"
+#include "face/face_kind.h"
 
 namespace korvel {
 
@@ -38,14 +39,6 @@ constexpr CheckBoxName check_box_options[] = {
     {"rebase-rows", CheckBox9},
 };
 
-// The words of --faces, in the order the face sets hold the kinds.
-constexpr CheckBoxName face_kinds[] = {
-    {"front", CheckBox10},
-    {"side", CheckBox7},
-    {"top", CheckBox11},
-    {"bottom", CheckBox12},
-};
-
 constexpr ScrollBarId threshold_bars[] = {ScrollBar1, ScrollBar2, ScrollBar3};
 
 QString edit_description(EditId edit)
@@ -60,12 +53,12 @@ QString faces_description()
 {
     QStringList kinds;
     QStringList defaults;
-    for (const CheckBoxName& kind : face_kinds) {
+    for (const FaceKindControl& kind : face_kinds) {
         kinds << QStringLiteral("%1 — «%2» (CheckBox%3)")
-                     .arg(QString::fromUtf8(kind.name), check_box_caption(kind.box))
+                     .arg(QString::fromUtf8(kind.word), check_box_caption(kind.box))
                      .arg(int(kind.box));
         if (default_checked(kind.box))
-            defaults << QString::fromUtf8(kind.name);
+            defaults << QString::fromUtf8(kind.word);
     }
     return QStringLiteral("Виды граней через запятую: %1; пустой список — ни одного; по умолчанию %2.")
         .arg(kinds.join(QStringLiteral(", ")), defaults.join(u','));
@@ -74,8 +67,7 @@ QString faces_description()
 [[noreturn]] void refuse(const QCommandLineOption& option, const QString& value, const QString& what)
 {
     throw Failure(QStringLiteral("Параметр --%1: «%2» — %3.")
-                      .arg(option.names().constLast(), value, what)
-                      .toStdString());
+                      .arg(option.names().constLast(), value, what));
 }
 
 }  // namespace
@@ -128,7 +120,7 @@ CommandLine::CommandLine()
 void CommandLine::parse(const QStringList& arguments)
 {
     if (!parser_.parse(arguments))
-        throw Failure(parser_.errorText().toStdString());
+        throw Failure(parser_.errorText());
 }
 
 QString CommandLine::help_text() const
@@ -153,14 +145,17 @@ void CommandLine::apply_to(ControlValues& controls) const
     if (parser_.isSet(faces_)) {
         const QString value = parser_.value(faces_);
         const QStringList words = value.isEmpty() ? QStringList() : value.split(u',');
-        for (const CheckBoxName& kind : face_kinds)
+        QStringList known;
+        for (const FaceKindControl& kind : face_kinds) {
             controls.set_checked(kind.box, false);
+            known << QString::fromUtf8(kind.word);
+        }
         for (const QString& word : words) {
-            const auto kind = std::find_if(std::begin(face_kinds), std::end(face_kinds), [&](const CheckBoxName& k) {
-                return word.trimmed() == QLatin1String(k.name);
+            const auto kind = std::find_if(face_kinds.begin(), face_kinds.end(), [&](const FaceKindControl& k) {
+                return word.trimmed() == QLatin1String(k.word);
             });
-            if (kind == std::end(face_kinds))
-                refuse(faces_, word, QStringLiteral("не вид грани; виды: front, side, top, bottom"));
+            if (kind == face_kinds.end())
+                refuse(faces_, word, QStringLiteral("не вид грани; виды: %1").arg(known.join(QStringLiteral(", "))));
             controls.set_checked(kind->box, true);
         }
     }
@@ -187,7 +182,7 @@ std::filesystem::path CommandLine::work_dir() const
     if (folder.isEmpty())
         return {};
     if (!QFileInfo(folder).isDir())
-        throw Failure(QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(folder).toStdString());
+        throw Failure(QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(folder));
     return folder.toStdString();
 }
 

@@ -47,16 +47,14 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
 {
     if (words.isEmpty())
         throw Failure(QStringLiteral("Не задано ни одной команды. Команды: %1.")
-                          .arg(known_commands())
-                          .toStdString());
+                          .arg(known_commands()));
     std::vector<PlannedCommand> plan;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
         if (word == QLatin1String(import_word)) {
             if (++i == words.size())
                 throw Failure(QStringLiteral("После команды «%1» нужен файл рисунка BMP.")
-                                  .arg(QLatin1String(import_word))
-                                  .toStdString());
+                                  .arg(QLatin1String(import_word)));
             const std::filesystem::path picture = work_dir / words[i].toStdString();
             plan.push_back({QString::fromUtf8(import_caption), [picture](Core& core) { core.import_bitmap(picture); }});
             continue;
@@ -64,8 +62,7 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
         const CommandEntry* const entry = find_command(word);
         if (!entry)
             throw Failure(QStringLiteral("Неизвестная команда «%1». Команды: %2.")
-                              .arg(word, known_commands())
-                              .toStdString());
+                              .arg(word, known_commands()));
         plan.push_back({QString::fromUtf8(entry->caption), [run = entry->run](Core& core) { (core.*run)(); }});
     }
     return plan;

@@ -4,11 +4,11 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "projection/core.h"
-#include "common/failure.h"
+#include "cli/failure_report.h"
 #include "cli/preview_file.h"
-#include "common/russian_messages.h"
 #include "cli/terminal_progress.h"
+#include "common/russian_messages.h"
+#include "projection/core.h"
 
 namespace korvel {
 namespace {
@@ -58,10 +58,5 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("korvel-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
     korvel::install_russian_qt_messages();
-    try {
-        return korvel::run(QCoreApplication::arguments());
-    } catch (const korvel::Failure& failure) {
-        std::fprintf(stderr, "korvel-cli: %s\n", failure.what());
-        return 1;
-    }
+    return korvel::report_failures([] { return korvel::run(QCoreApplication::arguments()); }, stderr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace korvel {
@@ -8,6 +9,11 @@ namespace korvel {
 // Real work is done in the x87's extended precision (64-bit mantissa) and stored in doubles
 // where a value is kept; every step is written in the order the results depend on.
 using extended = long double;
+
+// Every listing depends on it: where long double is narrower (no x87), the build must stop here
+// rather than write other bytes.
+static_assert(std::numeric_limits<extended>::digits == 64,
+              "Korvel needs long double with a 64-bit mantissa (x87 extended precision)");
 
 // Truncation toward zero of a value strictly between -2^31 - 1 and 2^31, without touching the x87
 // control word: a plain cast makes the compiler switch the rounding mode to chop and back around

@@ -38,8 +38,7 @@ std::optional<double> parse_real_in(QStringView text, const QLocale& locale)
 [[noreturn]] void refuse(EditId edit, const QString& text, const char* what)
 {
     throw Failure(QStringLiteral("Поле «%1»: «%2» — %3.")
-                      .arg(field_caption(edit), text, QString::fromUtf8(what))
-                      .toStdString());
+                      .arg(field_caption(edit), text, QString::fromUtf8(what)));
 }
 
 }  // namespace

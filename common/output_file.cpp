@@ -12,8 +12,7 @@ QString display_name(const std::filesystem::path& path)
 void file_failure(const char* action, const std::filesystem::path& path, const QString& reason)
 {
     throw Failure(QStringLiteral("Не удалось %1 файл «%2»: %3.")
-                      .arg(QString::fromUtf8(action), display_name(path), reason)
-                      .toStdString());
+                      .arg(QString::fromUtf8(action), display_name(path), reason));
 }
 
 OutputFile::~OutputFile() { discard(); }

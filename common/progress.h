@@ -16,4 +16,18 @@ public:
     virtual void close() = 0;
 };
 
+// A bar nobody sees: for running the commands where nothing shows their progress.
+class NoProgress : public Progress {
+public:
+    void set_minimum(int) override {}
+    void set_maximum(int) override {}
+    void set_position(int position) override { position_ = position; }
+    int position() const override { return position_; }
+    void show() override {}
+    void close() override {}
+
+private:
+    int position_ = 0;
+};
+
 }  // namespace korvel

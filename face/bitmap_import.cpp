@@ -40,8 +40,7 @@ private:
 [[noreturn]] void unreadable(const std::filesystem::path& picture, const char* reason)
 {
     throw Failure(QStringLiteral("Файл «%1» не читается как рисунок BMP: %2.")
-                      .arg(display_name(picture), QString::fromUtf8(reason))
-                      .toStdString());
+                      .arg(display_name(picture), QString::fromUtf8(reason)));
 }
 
 void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t width, std::int64_t height)
@@ -53,8 +52,7 @@ void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t widt
                           .arg(width)
                           .arg(height)
                           .arg(pixels)
-                          .arg(pixel_capacity)
-                          .toStdString());
+                          .arg(pixel_capacity));
 }
 
 QImage read_bmp(const std::filesystem::path& picture)
@@ -97,29 +95,22 @@ PictureSize BitmapImport::load_bitmap(const std::filesystem::path& picture)
     const QImage rows = read_bmp(picture).convertToFormat(QImage::Format_BGR888);
     const PictureSize size{rows.width(), rows.height()};
     const std::size_t row_bytes = std::size_t(size.width) * 3;
-    if (pixel_buffer.size() < row_bytes * std::size_t(size.height))
-        pixel_buffer.resize(row_bytes * std::size_t(size.height));
-    pixel_total = 0;
+    if (pixel_buffer_.size() < row_bytes * std::size_t(size.height))
+        pixel_buffer_.resize(row_bytes * std::size_t(size.height));
+    pixel_total_ = 0;
     for (int r = 0; r < size.height; ++r) {
-        std::memcpy(pixel_buffer.data() + std::size_t(pixel_total) * 3, rows.constScanLine(r), row_bytes);
-        pixel_total += size.width;
+        std::memcpy(pixel_buffer_.data() + std::size_t(pixel_total_) * 3, rows.constScanLine(r), row_bytes);
+        pixel_total_ += size.width;
     }
     return size;
 }
 
-std::string BitmapImport::point_lines(std::int32_t width) const
+std::string BitmapImport::point_lines(std::int32_t width, const Thresholds& thresholds) const
 {
-    // The window labels the sliders "R", "G" and "B", yet ScrollBar1 is compared with a pixel's
-    // first stored byte, which is blue, and ScrollBar3 with the third, red; thresholds that users
-    // have tuned rely on it. Nothing moves a slider while a command runs, so reading the three
-    // positions once gives what reading them for every pixel would.
-    const int first_limit = settings_.position(ScrollBar1);
-    const int second_limit = settings_.position(ScrollBar2);
-    const int third_limit = settings_.position(ScrollBar3);
     std::string lines;
-    for (std::int32_t k = 0; k < pixel_total; ++k) {
-        const std::uint8_t* pixel = pixel_buffer.data() + std::size_t(k) * 3;
-        if (pixel[0] < first_limit || pixel[1] < second_limit || pixel[2] < third_limit)
+    for (std::int32_t k = 0; k < pixel_total_; ++k) {
+        const std::uint8_t* pixel = pixel_buffer_.data() + std::size_t(k) * 3;
+        if (pixel[0] < thresholds.first || pixel[1] < thresholds.second || pixel[2] < thresholds.third)
             append_point_line(lines, {'p', k % width, k / width, 0});
     }
     return lines;

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
-
-#include "common/controls.h"
 
 namespace korvel {
 
@@ -17,31 +16,40 @@ struct PictureSize {
     std::int32_t height = 0;
 };
 
+// The positions of the three sliders, compared with a pixel's first, second and third byte.
+struct Thresholds {
+    int first = 255;
+    int second = 255;
+    int third = 255;
+};
+
 // The face picture turned into point lines: every pixel with a colour byte below its slider's
 // position is a point of the face.
 class BitmapImport {
 public:
-    explicit BitmapImport(const Controls& settings) : settings_(settings) {}
-
-    // Pixel k at bytes 3k to 3k + 2, in the order a 24-bit BMP row stores them (blue, green, red),
-    // rows top row first with nothing between them. Grows to what a picture needs, never shrinks.
-    std::vector<std::uint8_t> pixel_buffer;
-    // Width × height of the last picture loaded.
-    std::int32_t pixel_total = 0;
-
     // Decodes the BMP file into pixel_buffer and pixel_total and answers the picture's size. Any
     // depth the decoder knows (1, 4 and 8 bits with a palette, RLE, 16, 24 and 32 bits, stored
     // bottom-up or top-down) is converted to 24 bits first; a 24-bit picture keeps the bytes of
     // its file. A file that is no readable BMP, or a picture of more than pixel_capacity pixels,
-    // ends with a Failure naming the file and leaves both members as they were.
+    // ends with a Failure naming the file and leaves the pixels of the last picture as they were.
     PictureSize load_bitmap(const std::filesystem::path& picture);
 
-    // The point file's lines for the picture in pixel_buffer, width pixels wide: "p x y 0" for
-    // every point pixel, row by row from the top, left to right within a row.
-    std::string point_lines(std::int32_t width) const;
+    // The point file's lines for the last picture loaded, width pixels wide: "p x y 0" for every
+    // pixel with a byte below its threshold, row by row from the top, left to right within a row.
+    std::string point_lines(std::int32_t width, const Thresholds& thresholds) const;
+
+    // The last picture's pixels, three bytes each in the order a 24-bit BMP row stores them (blue,
+    // green, red), rows top row first with nothing between them.
+    std::span<const std::uint8_t> pixels() const
+    {
+        return std::span(pixel_buffer_).first(std::size_t(pixel_total_) * 3);
+    }
 
 private:
-    const Controls& settings_;
+    // Grows to what a picture needs, never shrinks.
+    std::vector<std::uint8_t> pixel_buffer_;
+    // Width × height of the last picture loaded.
+    std::int32_t pixel_total_ = 0;
 };
 
 }  // namespace korvel

@@ -122,8 +122,7 @@ std::int32_t read_point_records(std::string_view bytes, const std::filesystem::p
         if (count == point_capacity)
             throw Failure(QStringLiteral("Файл «%1» содержит больше %2 записей: столько точек не помещается.")
                               .arg(display_name(path))
-                              .arg(point_capacity)
-                              .toStdString());
+                              .arg(point_capacity));
         if (std::size_t(count) == table.size())
             table.resize(std::clamp<std::size_t>(table.size() * 2, 1024, point_capacity));
         type_point& point = table[std::size_t(count)];
@@ -153,8 +152,7 @@ std::int32_t read_point_records(std::string_view bytes, const std::filesystem::p
                               .arg(QString::fromLatin1(bad_token.data(), qsizetype(bad_token.size())))
                               .arg(bad_error == std::errc::result_out_of_range
                                        ? QStringLiteral("число вне пределов 32-битного целого")
-                                       : QStringLiteral("не целое число"))
-                              .toStdString());
+                                       : QStringLiteral("не целое число")));
     } while (!reader.at_end());
     return count;
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "projection/core.h"
 #include "common/failure.h"
 #include "fuzz/fuzz_support.h"
+#include "projection/core.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

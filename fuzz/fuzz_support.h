@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "common/progress.h"
 
 namespace korvel::fuzzing {
 
@@ -16,16 +15,5 @@ inline std::filesystem::path make_folder()
         std::abort();
     return pattern;
 }
-
-// The fuzzers run the commands without a progress window.
-class NoProgress : public Progress {
-public:
-    void set_minimum(int) override {}
-    void set_maximum(int) override {}
-    void set_position(int) override {}
-    int position() const override { return 0; }
-    void show() override {}
-    void close() override {}
-};
 
 }  // namespace korvel::fuzzing

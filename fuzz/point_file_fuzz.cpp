@@ -1,37 +1,47 @@
 // Arbitrary bytes as "original.txt": the reader and the face assembly with the window's defaults
-// and all four face kinds, then the source view on whatever they built, and two views of each
-// perspective set, whose second view assembles the same file again.
+// and all four face kinds, then the source view on whatever they built, and the views of each
+// perspective set, whose later views assemble the same file again.
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "projection/core.h"
 #include "common/failure.h"
+#include "face/face_kind.h"
+#include "face/face_model.h"
 #include "fuzz/fuzz_support.h"
+#include "projection/core.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::filesystem::path folder = korvel::fuzzing::make_folder();
+    const std::filesystem::path point_file = folder / "original.txt";
     {
-        std::ofstream file(folder / "original.txt", std::ios::binary | std::ios::trunc);
+        std::ofstream file(point_file, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
     korvel::ControlValues controls;
-    for (const korvel::CheckBoxId box : {korvel::CheckBox10, korvel::CheckBox7, korvel::CheckBox11, korvel::CheckBox12})
-        controls.set_checked(box, true);
-    korvel::fuzzing::NoProgress progress;
+    for (const korvel::FaceKindControl& kind : korvel::face_kinds)
+        controls.set_checked(kind.box, true);
+    try {
+        korvel::FaceModel face;
+        face.set_side_select(size > 0 ? data[0] & 1 : 0);
+        face.raschet_massiva(point_file, controls);
+        const std::size_t entries = std::size_t(face.point_count());
+        if (face.point_count() != 1
+            && (face.points_straight().size() < entries || face.points_diagonal().size() < entries))
+            std::abort();
+    } catch (const korvel::Failure&) {
+    }
+    korvel::NoProgress progress;
     korvel::Core core(controls, progress);
     core.work_dir = folder;
-    core.side_select = size > 0 ? data[0] & 1 : 0;
     try {
-        core.raschet_massiva();
-        if (core.point_count != 1 && core.points_diagonal.size() < std::size_t(core.point_count))
-            std::abort();
         core.source_surface();
+        // Three blocks a row: the side faces stand on both walls.
         controls.set_text(korvel::Edit1, "3");
-        controls.set_text(korvel::Edit2, "1");
+        controls.set_text(korvel::Edit2, "3");
         core.straight_perspective_set();
         core.diagonal_perspective_set();
     } catch (const korvel::Failure&) {

@@ -65,27 +65,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ControlValues controls;
     for (std::size_t i = 0; i < std::size(listing_boxes); ++i)
         controls.set_checked(listing_boxes[i], (data[0] >> i) & 1);
-    SpriteEncoder encoder(controls);
-    encoder.listing_file.create(folder / "listing.txt");
-    // Each following byte pair picks a pixel; a zero pair ends a view.
-    encoder.sprite_name = "V";
-    encoder.put_name_sprite();
-    for (std::size_t i = 1; i + 1 < size; i += 2) {
-        if (data[i] == 0 && data[i + 1] == 0) {
-            encoder.put_sprite();
-            encoder.put_name_sprite();
-            continue;
+    const ListingOptions options = read_listing_options(controls);
+    SpriteEncoder encoder;
+    long long byte_total = 0;
+    {
+        ListingWriter listing(folder / "listing.txt");
+        // Each following byte pair picks a pixel; a zero pair ends a view.
+        encoder.put_name_sprite("V");
+        for (std::size_t i = 1; i + 1 < size; i += 2) {
+            if (data[i] == 0 && data[i + 1] == 0) {
+                encoder.put_sprite(options, listing);
+                encoder.put_name_sprite("V");
+                continue;
+            }
+            encoder.build_sprite(data[i], data[i + 1] % 192);
         }
-        encoder.screen_x = data[i];
-        encoder.screen_y = data[i + 1] % 192;
-        encoder.build_sprite();
+        encoder.put_sprite(options, listing);
+        byte_total = listing.byte_total();
+        listing.finish();
     }
-    encoder.put_sprite();
-    encoder.write_total_line();
-    encoder.listing_file.commit();
 
     std::ifstream in(folder / "listing.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    check_listing(text, encoder.byte_total);
+    check_listing(text, byte_total);
     return 0;
 }

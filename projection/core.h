@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QImage>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
-#include "face/bitmap_import.h"
 #include "common/controls.h"
 #include "common/extended.h"
+#include "common/progress.h"
+#include "face/bitmap_import.h"
 #include "face/face_model.h"
 #include "projection/preview_canvas.h"
-#include "common/progress.h"
+#include "projection/view_projection.h"
 #include "sprite/sprite_encoder.h"
 
 namespace korvel {
@@ -18,23 +23,17 @@ inline constexpr std::string_view source_listing_name = "source.txt";
 inline constexpr std::string_view straight_listing_name = "sprites90.txt";
 inline constexpr std::string_view diagonal_listing_name = "sprites45.txt";
 
-// The program's whole working state and its commands. A front end owns one Core, hands it its
-// controls and its progress window, and runs one command at a time; every command reads the
-// controls it needs when it needs them and ends either complete or with a Failure.
-class Core : public FaceModel, public SpriteEncoder, public PreviewCanvas, public BitmapImport {
+// The program's working state and its commands. A front end owns one Core, hands it its controls
+// and its progress window, and runs one command at a time; every command reads the controls it
+// needs when it needs them and ends either complete or with a Failure. What carries over from one
+// command to the next lives in the parts: the face model's tables and sizes, the last view's cell
+// grid, the preview and the last picture's pixels.
+class Core {
 public:
     Core(Controls& controls, Progress& progress);
 
-    std::int32_t levels_deep = 0;
-    std::int32_t levels_wide = 0;
-    double depth_coef = 0;
-    double offset_z = 0;
-    double offset_x = 0;
-    double offset_y = 0;
-    double shift_x = 0;
-    double shift_y = 0;
-    double depth = 0;
-    std::string side_letter;
+    // Where "original.txt" and the listings lie; empty means the current working directory.
+    std::filesystem::path work_dir;
 
     // "Исходная грань": the face flat and centred, one sprite "SOURCE" in "source.txt".
     void source_surface();
@@ -48,30 +47,33 @@ public:
     // keeps its previous contents, and the size fields keep theirs.
     void import_bitmap(const std::filesystem::path& picture);
 
-    // The per-point step of both perspective sets, for one point of a block whose front lies
-    // base_depth deep: sets depth, screen_x and screen_y, and for a visible point draws the
-    // preview dot in the colour and plots the pixel. The sets run it through project_face_set,
-    // which takes the view's settings once for all its points.
-    void project_point(const type_point& point, const extended& base_depth, std::int32_t colour);
+    // The preview; null before the first command.
+    const QImage& image() const { return preview_.image(); }
+    // Called when the cleared preview must reach the screen at once.
+    void on_preview_cleared(std::function<void()> repaint) { preview_.on_repaint = std::move(repaint); }
+
+    std::filesystem::path point_file_path() const;
+
+    // Whether the face assembly may reuse what it parsed, scaled and built for an earlier view or
+    // command; on by default. Off, every assembly starts from the file: slower, the same output.
+    void keep_earlier_work(bool keep) { face_.keep_earlier_work(keep); }
 
 private:
-    class ViewProjection;
-    // project_point on entries 1 to point_count of a face set, for a block whose front lies
-    // base_depth deep and takes the given colour.
-    void project_face_set(const point_table& points, const extended& base_depth, std::int32_t colour);
-    inline void project_point(const type_point& point, ViewProjection& view);
-    // The preview dot and the cell-grid pixel of (screen_x, screen_y), a visible point.
-    inline void show_pixel(std::int32_t colour);
-    void read_pass_settings(std::int32_t levels_deep_value);
-    // levels_deep rows of 2 * levels_wide + 1 blocks: the views of one pass over the grid.
-    std::int64_t grid_positions() const;
-    void start_views(std::int64_t views, std::string_view listing_name);
-    void advance_progress();
-    void finish_listing();
-    void name_view(const char* prefix, std::int64_t row, std::int64_t j);
+    class Pass;
+
+    void clear_image1();
+    void raschet_massiva(FaceModel::Projected projected);
+    // The preview dot and the cell-grid pixel of (x, y), a visible point of the current view.
+    void show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour);
+    // project_point on entries 1 to point_count of a face set, showing every visible point.
+    void project_face_set(const point_table& points, ViewProjection& view, std::int32_t colour);
 
     Controls& controls_;
     Progress& progress_;
+    FaceModel face_;
+    SpriteEncoder sprite_;
+    PreviewCanvas preview_;
+    BitmapImport import_;
 };
 
 }  // namespace korvel

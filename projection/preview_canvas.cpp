@@ -11,14 +11,14 @@ QRgb to_rgb(std::int32_t colour)
 
 }  // namespace
 
-void PreviewCanvas::clear_image1()
+void PreviewCanvas::clear_image1(bool with_grid)
 {
     if (image_.isNull())
         image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(to_rgb(white));
     if (on_repaint)
         on_repaint();
-    if (!settings_.checked(CheckBox3))
+    if (!with_grid)
         return;
     // Lines from (24 i, 0) to (24 i, 573) and from (0, 24 j) to (768, 24 j), each stopping one
     // pixel short of its end point, clipped to the image.

@@ -13,6 +13,14 @@ class CellGrid {
 public:
     static constexpr int columns = 32;
     static constexpr int rows = 24;
+    static constexpr int width = 8 * columns;
+    static constexpr int height = 8 * rows;
+
+    // Whether pixel (x, y) lies on the 256 by 192 screen.
+    static constexpr bool on_screen(std::int32_t x, std::int32_t y)
+    {
+        return x >= 0 && x < width && y >= 0 && y < height;
+    }
 
     std::uint8_t& at(int column, int row, int line, int bit)
     {

@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "projection/core.h"
 #include "common/failure.h"
+#include "projection/core.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -98,9 +98,17 @@ protected:
         return texts;
     }
 
-    std::string buffered_pixels() const
+    // The 24-bit pixels the import judges, as it decodes the picture.
+    static std::string decoded_pixels(const BitmapImport& import)
     {
-        return std::string(core.pixel_buffer.begin(), core.pixel_buffer.begin() + 3 * core.pixel_total);
+        const auto pixels = import.pixels();
+        return std::string(pixels.begin(), pixels.end());
+    }
+    static std::string decoded_pixels(const std::filesystem::path& picture)
+    {
+        BitmapImport import;
+        import.load_bitmap(picture);
+        return decoded_pixels(import);
     }
 
     fixture::WorkFolder folder;
@@ -123,8 +131,7 @@ TEST_F(Import, RowsComeTopRowFirstWithoutTheirPaddingWhicheverWayTheFileStoresTh
         std::filesystem::remove(folder / "source.txt");
         core.import_bitmap(picture("face.bmp", c.file));
         EXPECT_EQ(read_bytes(folder / "original.txt"), three_by_two_lines) << c.name;
-        EXPECT_EQ(core.pixel_total, 6) << c.name;
-        EXPECT_EQ(buffered_pixels(), top_row + bottom_row) << c.name;
+        EXPECT_EQ(decoded_pixels(folder / "face.bmp"), top_row + bottom_row) << c.name;
         EXPECT_EQ(size_fields(), (std::vector<std::string>{"3", "3", "2", "2"})) << c.name;
         EXPECT_TRUE(std::filesystem::exists(folder / "source.txt")) << c.name;
     }
@@ -153,9 +160,16 @@ TEST(ImportThresholds, FirstSliderTestsBlueThirdTestsRedAndEqualIsNotDark)
         controls.set_position(ScrollBar1, c.bar1);
         controls.set_position(ScrollBar2, c.bar2);
         controls.set_position(ScrollBar3, c.bar3);
-        BitmapImport import(controls);
-        const PictureSize size = import.load_bitmap(folder / "row.bmp");
-        EXPECT_EQ(import.point_lines(size.width), c.lines) << c.bar1 << ' ' << c.bar2 << ' ' << c.bar3;
+        NoProgress progress;
+        Core core(controls, progress);
+        core.work_dir = folder.path();
+        // The points are written before the source view, which cannot assemble a face lying in
+        // one row.
+        try {
+            core.import_bitmap(folder / "row.bmp");
+        } catch (const Failure&) {
+        }
+        EXPECT_EQ(read_bytes(folder / "original.txt"), c.lines) << c.bar1 << ' ' << c.bar2 << ' ' << c.bar3;
     }
 }
 
@@ -165,10 +179,7 @@ TEST_F(Import, APictureWithoutDarkPixelsEmptiesThePointFileAndTheSourceViewDraws
     // 500 × 400 is exactly the largest picture taken.
     core.import_bitmap(picture("white.bmp", bmp24(500, 400, std::string(500 * 400 * 3, '\xFF'))));
     EXPECT_EQ(read_bytes(folder / "original.txt"), "");
-    EXPECT_EQ(core.pixel_total, 200'000);
     EXPECT_EQ(size_fields(), (std::vector<std::string>{"500", "500", "400", "400"}));
-    EXPECT_EQ(core.point_count, 1);
-    EXPECT_EQ(core.points_straight[0].kind, '\x1A');
     EXPECT_EQ(read_bytes(folder / "source.txt"), total_line(0));
     EXPECT_EQ(black_dot_pixels(core.image()), 0);
 }
@@ -181,7 +192,6 @@ TEST_F(Import, OneDarkPixelIsAOneLineFileDrawnWithoutAnEarlierFaceSize)
     EXPECT_EQ(read_bytes(folder / "original.txt"), "p 1 0 0\r\n");
     // The assembly stops after reading one record, so no face size has been set: the point
     // lands at (1 + 128, 0 + 96), drawn around preview pixel (387, 288).
-    EXPECT_EQ(core.point_count, 1);
     EXPECT_EQ(core.image().pixel(387, 288), qRgb(0, 0, 0));
     EXPECT_EQ(black_dot_pixels(core.image()), 9);
 }
@@ -230,13 +240,15 @@ TEST_F(Import, OtherDepthsGiveThePointsOfTheSamePictureIn24Bits)
     for (const auto& c : cases) {
         core.import_bitmap(c.file);
         EXPECT_EQ(read_bytes(folder / "original.txt"), "p 1 0 0\r\np 2 0 0\r\np 0 1 0\r\np 2 1 0\r\n") << c.name;
-        EXPECT_EQ(buffered_pixels(), white + green_dark + red_dark + red_dark + white + green_dark) << c.name;
+        EXPECT_EQ(decoded_pixels(c.file), white + green_dark + red_dark + red_dark + white + green_dark) << c.name;
     }
 }
 
 TEST_F(Import, RefusedPicturesChangeNothing)
 {
     core.import_bitmap(picture("face.bmp", three_by_two_bottom_up));
+    BitmapImport kept;
+    kept.load_bitmap(folder / "face.bmp");
     const std::string point_file = read_bytes(folder / "original.txt");
     const std::string listing = read_bytes(folder / "source.txt");
     std::filesystem::create_directory(folder / "folder.bmp");
@@ -270,7 +282,8 @@ TEST_F(Import, RefusedPicturesChangeNothing)
         EXPECT_EQ(read_bytes(folder / "original.txt"), point_file) << c.file;
         EXPECT_EQ(read_bytes(folder / "source.txt"), listing) << c.file;
         EXPECT_EQ(size_fields(), (std::vector<std::string>{"3", "3", "2", "2"})) << c.file;
-        EXPECT_EQ(buffered_pixels(), top_row + bottom_row) << c.file;
+        EXPECT_THROW(kept.load_bitmap(c.file), Failure) << c.file;
+        EXPECT_EQ(decoded_pixels(kept), top_row + bottom_row) << c.file;
     }
 }
 

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
+#include "cli/command_line.h"
+#include "cli/terminal_progress.h"
 #include "tests/assembler.h"
 #include "tests/cli_runner.h"
-#include "cli/command_line.h"
 #include "tests/support.h"
-#include "cli/terminal_progress.h"
 
 namespace korvel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "face/face_model.h"
 #include "common/failure.h"
+#include "face/face_model.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -19,8 +19,6 @@ std::ostream& operator<<(std::ostream& out, const XYZ& p)
 
 class FaceAssembly : public ::testing::Test {
 protected:
-    FaceAssembly() { face.work_dir = folder.path(); }
-
     void write_face(const std::vector<std::pair<int, int>>& points)
     {
         std::string file;
@@ -45,10 +43,15 @@ protected:
         return out;
     }
 
+    void assemble(FaceModel::Projected projected = FaceModel::Projected::both)
+    {
+        face.raschet_massiva(folder / "original.txt", controls, projected);
+    }
+
     std::string failure_of_assembly()
     {
         try {
-            face.raschet_massiva();
+            assemble();
         } catch (const Failure& failure) {
             return failure.what();
         }
@@ -57,17 +60,17 @@ protected:
 
     fixture::WorkFolder folder;
     ControlValues controls;
-    FaceModel face{controls};
+    FaceModel face;
 };
 
 TEST_F(FaceAssembly, DiagonalFrontAndSideRoundHalvesAsTruncationGives)
 {
     write_face({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {0, 1}});
-    face.raschet_massiva();
-    ASSERT_EQ(face.point_count, 14);
-    EXPECT_EQ(entries(face.points_diagonal, 1, 7),
+    assemble();
+    ASSERT_EQ(face.point_count(), 14);
+    EXPECT_EQ(entries(face.points_diagonal(), 1, 7),
               (std::vector<XYZ>{{0, 0, 0}, {1, 0, 1}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {0, 1, 0}}));
-    EXPECT_EQ(entries(face.points_diagonal, 8, 7),
+    EXPECT_EQ(entries(face.points_diagonal(), 8, 7),
               (std::vector<XYZ>{{0, 0, 0}, {0, 0, 1}, {0, 0, 1}, {-1, 0, 2}, {-2, 0, 3}, {-3, 0, 4}, {0, 1, 0}}));
 }
 
@@ -75,15 +78,15 @@ TEST_F(FaceAssembly, AllFourKindsInTheirOrder)
 {
     write_face({{0, 0}, {4, 0}, {0, 2}, {4, 2}});
     tick_only({CheckBox10, CheckBox7, CheckBox11, CheckBox12});
-    face.raschet_massiva();
-    ASSERT_EQ(face.point_count, 16);
-    EXPECT_EQ(face.aspect, 2.0);
-    EXPECT_EQ(entries(face.points_straight, 1, 16),
+    assemble();
+    ASSERT_EQ(face.point_count(), 16);
+    EXPECT_EQ(face.aspect(), 2.0);
+    EXPECT_EQ(entries(face.points_straight(), 1, 16),
               (std::vector<XYZ>{{0, 0, 0}, {4, 0, 0}, {0, 2, 0}, {4, 2, 0},     // front
                                 {4, 0, 0}, {4, 0, 4}, {4, 2, 0}, {4, 2, 4},     // side at max_x
                                 {0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4},     // top
                                 {0, 2, 0}, {4, 2, 0}, {0, 2, 4}, {4, 2, 4}}));  // bottom
-    EXPECT_EQ(entries(face.points_diagonal, 1, 16),
+    EXPECT_EQ(entries(face.points_diagonal(), 1, 16),
               (std::vector<XYZ>{{0, 0, 0}, {3, 0, 3}, {0, 2, 0}, {3, 2, 3},
                                 {0, 0, 0}, {-2, 0, 3}, {0, 2, 0}, {-2, 2, 3},
                                 {0, 0, 0}, {3, 0, 3}, {-2, 0, 3}, {0, 0, 6},
@@ -94,11 +97,11 @@ TEST_F(FaceAssembly, AStraightOnlyAssemblyStillBuildsDiagonalEntryOne)
 {
     write_face({{5, 0}, {1, 0}, {1, 2}});
     tick_only({CheckBox7, CheckBox11});
-    face.raschet_massiva(FaceModel::Projected::straight);
-    ASSERT_EQ(face.point_count, 6);
-    EXPECT_EQ(entries(face.points_straight, 1, 6),
+    assemble(FaceModel::Projected::straight);
+    ASSERT_EQ(face.point_count(), 6);
+    EXPECT_EQ(entries(face.points_straight(), 1, 6),
               (std::vector<XYZ>{{5, 0, 4}, {5, 0, 0}, {5, 2, 0}, {5, 0, 0}, {1, 0, 0}, {1, 0, 4}}));
-    EXPECT_EQ(entries(face.points_diagonal, 1, 1), (std::vector<XYZ>{{-2, 0, 3}}));
+    EXPECT_EQ(entries(face.points_diagonal(), 1, 1), (std::vector<XYZ>{{-2, 0, 3}}));
 }
 
 // The diagonal views assemble the same face again and again; whatever changed since the last
@@ -106,8 +109,8 @@ TEST_F(FaceAssembly, AStraightOnlyAssemblyStillBuildsDiagonalEntryOne)
 TEST_F(FaceAssembly, DiagonalSetFollowsEveryChangeOfTheFace)
 {
     const auto diagonal_set = [this] {
-        face.raschet_massiva(FaceModel::Projected::diagonal);
-        return entries(face.points_diagonal, 1, face.point_count);
+        assemble(FaceModel::Projected::diagonal);
+        return entries(face.points_diagonal(), 1, face.point_count());
     };
     tick_only({CheckBox10});
     write_face({{4, 0}, {0, 0}, {0, 2}, {4, 2}, {1, 1}});
@@ -121,8 +124,8 @@ TEST_F(FaceAssembly, DiagonalSetFollowsEveryChangeOfTheFace)
 
     // A straight command in between rebuilds entry 1 for its own kinds.
     tick_only({CheckBox10});
-    face.raschet_massiva(FaceModel::Projected::straight);
-    EXPECT_EQ(entries(face.points_diagonal, 1, 1), (std::vector<XYZ>{{1, 0, 1}}));
+    assemble(FaceModel::Projected::straight);
+    EXPECT_EQ(entries(face.points_diagonal(), 1, 1), (std::vector<XYZ>{{1, 0, 1}}));
     tick_only({CheckBox7});
     EXPECT_EQ(diagonal_set(), (std::vector<XYZ>{{0, 0, 1}, {0, 0, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}}));
 }
@@ -131,14 +134,14 @@ TEST_F(FaceAssembly, DiagonalSetFollowsEveryChangeOfTheFace)
 TEST_F(FaceAssembly, StraightSetFollowsSideSelectAndKinds)
 {
     const auto straight_set = [this] {
-        face.raschet_massiva(FaceModel::Projected::straight);
-        return entries(face.points_straight, 1, face.point_count);
+        assemble(FaceModel::Projected::straight);
+        return entries(face.points_straight(), 1, face.point_count());
     };
     write_face({{1, 0}, {4, 0}, {1, 2}});
     tick_only({CheckBox7});
-    face.side_select = 1;
+    face.set_side_select(1);
     EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {1, 0, 3}, {1, 2, 0}}));
-    face.side_select = 0;
+    face.set_side_select(0);
     EXPECT_EQ(straight_set(), (std::vector<XYZ>{{4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
     tick_only({CheckBox10, CheckBox7});
     EXPECT_EQ(straight_set(), (std::vector<XYZ>{{1, 0, 0}, {4, 0, 0}, {1, 2, 0}, {4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
@@ -151,30 +154,30 @@ TEST_F(FaceAssembly, FrontAndTopOnlyTakeNoRoomForTheOthers)
 {
     write_face({{0, 0}, {4, 0}, {0, 2}, {4, 2}});
     tick_only({CheckBox10, CheckBox11});
-    face.raschet_massiva();
-    ASSERT_EQ(face.point_count, 8);
-    EXPECT_EQ(entries(face.points_straight, 5, 4), (std::vector<XYZ>{{0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4}}));
+    assemble();
+    ASSERT_EQ(face.point_count(), 8);
+    EXPECT_EQ(entries(face.points_straight(), 5, 4), (std::vector<XYZ>{{0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4}}));
 }
 
 TEST_F(FaceAssembly, SideSelectOnePutsTheSideOnTheLeftWall)
 {
     write_face({{1, 0}, {4, 0}, {1, 2}});
     tick_only({CheckBox7});
-    face.side_select = 1;
-    face.raschet_massiva();
-    EXPECT_EQ(entries(face.points_straight, 1, 3), (std::vector<XYZ>{{1, 0, 0}, {1, 0, 3}, {1, 2, 0}}));
-    face.side_select = 2;
-    face.raschet_massiva();
-    EXPECT_EQ(entries(face.points_straight, 1, 3), (std::vector<XYZ>{{4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
+    face.set_side_select(1);
+    assemble();
+    EXPECT_EQ(entries(face.points_straight(), 1, 3), (std::vector<XYZ>{{1, 0, 0}, {1, 0, 3}, {1, 2, 0}}));
+    face.set_side_select(2);
+    assemble();
+    EXPECT_EQ(entries(face.points_straight(), 1, 3), (std::vector<XYZ>{{4, 0, 0}, {4, 0, 3}, {4, 2, 0}}));
 }
 
 TEST_F(FaceAssembly, OneColumnFaceLiesFlatOnTopAndBottom)
 {
     write_face({{3, 0}, {3, 5}});
     tick_only({CheckBox11, CheckBox12});
-    face.raschet_massiva();
-    EXPECT_EQ(face.aspect, 0.0);
-    EXPECT_EQ(entries(face.points_straight, 1, 4), (std::vector<XYZ>{{3, 0, 0}, {3, 0, 0}, {3, 5, 0}, {3, 5, 0}}));
+    assemble();
+    EXPECT_EQ(face.aspect(), 0.0);
+    EXPECT_EQ(entries(face.points_straight(), 1, 4), (std::vector<XYZ>{{3, 0, 0}, {3, 0, 0}, {3, 5, 0}, {3, 5, 0}}));
 }
 
 TEST_F(FaceAssembly, ScaleBelowOneTruncatesNegativesTowardZeroAndKeepsEveryPoint)
@@ -183,43 +186,42 @@ TEST_F(FaceAssembly, ScaleBelowOneTruncatesNegativesTowardZeroAndKeepsEveryPoint
     controls.set_text(Edit5, "352");
     controls.set_text(Edit6, "352");
     tick_only({CheckBox10});
-    face.raschet_massiva();
-    EXPECT_EQ(face.scale_x, 0.5);
-    EXPECT_EQ(face.min_x, -1);
-    EXPECT_EQ(face.max_y, 3);
-    EXPECT_EQ(entries(face.points_straight, 1, 4),
+    assemble();
+    EXPECT_EQ(face.bounds().min_x, -1);
+    EXPECT_EQ(face.bounds().max_y, 3);
+    EXPECT_EQ(entries(face.points_straight(), 1, 4),
               (std::vector<XYZ>{{-1, -1, 0}, {2, 2, 0}, {0, 3, 0}, {-1, -1, 0}}));
 }
 
 TEST_F(FaceAssembly, BoundsStartAt32000)
 {
     write_face({{40000, 40000}, {40000, 40000}});
-    face.raschet_massiva();
-    EXPECT_EQ(face.min_x, 32000);
-    EXPECT_EQ(face.max_x, 40000);
-    EXPECT_EQ(face.aspect, 1.0);
+    assemble();
+    EXPECT_EQ(face.bounds().min_x, 32000);
+    EXPECT_EQ(face.bounds().max_x, 40000);
+    EXPECT_EQ(face.aspect(), 1.0);
 }
 
 TEST_F(FaceAssembly, NoKindTickedLeavesEmptySets)
 {
     write_face({{0, 0}, {1, 1}});
     tick_only({});
-    face.raschet_massiva();
-    EXPECT_EQ(face.point_count, 0);
+    assemble();
+    EXPECT_EQ(face.point_count(), 0);
 }
 
 TEST_F(FaceAssembly, AOneRecordFileStopsRightAfterTheRead)
 {
     write_face({{0, 0}, {3, 3}});
-    face.raschet_massiva();
+    assemble();
     controls.set_text(Edit3, "50");
     fixture::write_bytes(folder / "original.txt", "q 7 8 9");
-    face.raschet_massiva();
-    EXPECT_EQ(face.point_count, 1);
-    EXPECT_EQ(face.face_width, 176);
-    EXPECT_EQ(face.points_straight[0].kind, 'q');
-    EXPECT_EQ((XYZ{face.points_straight[0].x, face.points_straight[0].y, face.points_straight[0].z}), (XYZ{7, 8, 9}));
-    EXPECT_EQ(face.points_diagonal[1].kind, 'p');  // left from the earlier assembly
+    assemble();
+    EXPECT_EQ(face.point_count(), 1);
+    EXPECT_EQ(face.face_width(), 176);
+    EXPECT_EQ(face.points_straight()[0].kind, 'q');
+    EXPECT_EQ((XYZ{face.points_straight()[0].x, face.points_straight()[0].y, face.points_straight()[0].z}), (XYZ{7, 8, 9}));
+    EXPECT_EQ(face.points_diagonal()[1].kind, 'p');  // left from the earlier assembly
 }
 
 TEST_F(FaceAssembly, FailuresStopWhereTheyArise)
@@ -228,14 +230,13 @@ TEST_F(FaceAssembly, FailuresStopWhereTheyArise)
 
     controls.set_text(Edit7, "высота");
     EXPECT_EQ(failure_of_assembly(), "Поле «Желаемая высота грани»: «высота» — не целое число.");
-    EXPECT_EQ(face.face_width, 176);
-    EXPECT_EQ(face.face_height, 0);
-    EXPECT_EQ(face.point_count, 3);
+    EXPECT_EQ(face.face_width(), 176);
+    EXPECT_EQ(face.face_height(), 0);
+    EXPECT_EQ(face.point_count(), 3);
 
     controls.set_text(Edit7, "176");
     controls.set_text(Edit5, "0");
     EXPECT_EQ(failure_of_assembly(), "Деление на ноль: поле «Ширина спрайта грани в файле» равно 0.");
-    EXPECT_EQ(face.scale_x, 0.0);
 
     controls.set_text(Edit3, "0");
     EXPECT_EQ(failure_of_assembly(),
@@ -252,7 +253,7 @@ TEST_F(FaceAssembly, PointsInOneRowCannotBeAssembled)
     const std::string message = failure_of_assembly();
     EXPECT_EQ(message.rfind("Деление на ноль: все точки грани после масштабирования лежат в одной строке", 0), 0u)
         << message;
-    EXPECT_EQ(face.point_count, 3);
+    EXPECT_EQ(face.point_count(), 3);
 
     write_face({{1, 1}, {1, 1}});
     EXPECT_EQ(failure_of_assembly().rfind("Недопустимая операция 0/0", 0), 0u);
@@ -273,8 +274,8 @@ TEST_F(FaceAssembly, FaceSetsBeyondTheCapacityAreRefused)
     tick_only({CheckBox10, CheckBox7, CheckBox11, CheckBox12});
     EXPECT_NE(failure_of_assembly().find("больше предела в 6000000"), std::string::npos);
     tick_only({CheckBox10, CheckBox7, CheckBox11});
-    face.raschet_massiva();
-    EXPECT_EQ(face.point_count, 3 * (point_capacity / 4 + 1));
+    assemble();
+    EXPECT_EQ(face.point_count(), 3 * (point_capacity / 4 + 1));
 }
 
 }  // namespace

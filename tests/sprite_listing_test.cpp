@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "tests/assembler.h"
 #include "sprite/sprite_encoder.h"
+#include "tests/assembler.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -13,20 +13,11 @@ using fixture::total_line;
 
 class Listing : public ::testing::Test {
 protected:
-    Listing() { encoder.listing_file.create(folder / "listing.txt"); }
+    void start_view(const std::string& name) { encoder.put_name_sprite(name); }
 
-    void start_view(const std::string& name)
-    {
-        encoder.sprite_name = name;
-        encoder.put_name_sprite();
-    }
+    void plot(int x, int y) { encoder.build_sprite(x, y); }
 
-    void plot(int x, int y)
-    {
-        encoder.screen_x = x;
-        encoder.screen_y = y;
-        encoder.build_sprite();
-    }
+    void put_sprite() { encoder.put_sprite(read_listing_options(controls), listing); }
 
     // Every pixel of the cell, or only its left half.
     void fill_cell(int row, int column, bool left_half_only = false)
@@ -44,8 +35,7 @@ protected:
 
     std::string finished_listing()
     {
-        encoder.write_total_line();
-        encoder.listing_file.commit();
+        listing.finish();
         return fixture::read_bytes(folder / "listing.txt");
     }
 
@@ -61,22 +51,23 @@ protected:
 
     fixture::WorkFolder folder;
     ControlValues controls;
-    SpriteEncoder encoder{controls};
+    SpriteEncoder encoder;
+    ListingWriter listing{folder / "listing.txt"};
 };
 
 TEST_F(Listing, OnePixelOnTheBorder)
 {
     start_view("SOURCE");
     plot(3, 10);
-    encoder.put_sprite();
+    put_sprite();
     EXPECT_EQ(finished_listing(), "SOURCE\r\nDEFB 1\r\nDEFB 128+1,0, 0,0,16,0,0,0,0,0\r\n\r\n" + total_line(11));
 }
 
 TEST_F(Listing, PlusShapeTakesItsClassesFromTheNeighbours)
 {
     plus_shape();
-    encoder.put_sprite();
-    EXPECT_EQ(encoder.byte_total, 51);
+    put_sprite();
+    EXPECT_EQ(listing.byte_total(), 51);
     EXPECT_EQ(finished_listing(),
               "SOURCE\r\n"
               "DEFB 5\r\n"
@@ -92,7 +83,7 @@ TEST_F(Listing, ReductionAboutYWithRebasedColumns)
 {
     tick({CheckBox2, CheckBox8});
     plus_shape();
-    encoder.put_sprite();
+    put_sprite();
     EXPECT_EQ(finished_listing(),
               "SOURCE\r\n"
               "DEFB 4\r\n"
@@ -126,7 +117,7 @@ TEST_F(Listing, NeighbourClasses)
         start_view("V");
         for (const auto& [row, column] : c.cells)
             plot(8 * column + 1, 8 * row + 1);
-        encoder.put_sprite();
+        put_sprite();
     }
     const std::string listing = finished_listing();
     std::size_t block = 0;
@@ -145,7 +136,7 @@ TEST_F(Listing, HorizontalRunIsOpenedAndClosed)
     plot(8 * 4, 8 * 6);
     plot(8 * 5, 8 * 6);
     plot(8 * 6, 8 * 6);
-    encoder.put_sprite();
+    put_sprite();
     EXPECT_EQ(finished_listing(),
               "RUN\r\nDEFB 3\r\n"
               "DEFB 128+6,4, 128,0,0,0,0,0,0,0\r\n"
@@ -159,7 +150,7 @@ TEST_F(Listing, EntriesRunByRowThenColumn)
     plot(8 * 3, 8 * 5);
     plot(8 * 7, 8 * 2);
     plot(8 * 1, 8 * 5 + 7);
-    encoder.put_sprite();
+    put_sprite();
     EXPECT_EQ(finished_listing(),
               "ORDER\r\nDEFB 3\r\n"
               "DEFB 128+2,7, 128,0,0,0,0,0,0,0\r\n"
@@ -172,7 +163,7 @@ TEST_F(Listing, AttributesAndInversion)
     tick({CheckBox4, CheckBox6});
     start_view("ATTR");
     plot(0, 0);
-    encoder.put_sprite();
+    put_sprite();
     EXPECT_EQ(finished_listing(), "ATTR\r\nDEFB 1\r\nDEFB 128+0,0,1, 127,255,255,255,255,255,255,255\r\n\r\n" + total_line(12));
 }
 
@@ -197,30 +188,29 @@ TEST_F(Listing, WindowsAndRebasing)
         ControlValues controls;
         for (const CheckBoxId box : c.boxes)
             controls.set_checked(box, true);
-        SpriteEncoder encoder(controls);
-        encoder.listing_file.create(folder / "listing.txt");
-        encoder.sprite_name = "W";
-        encoder.put_name_sprite();
-        for (const auto& [x, y] : {std::pair{80, 40}, std::pair{24, 160}, std::pair{160, 64}}) {
-            encoder.screen_x = x;
-            encoder.screen_y = y;
-            encoder.build_sprite();
+        SpriteEncoder encoder;
+        {
+            ListingWriter listing(folder / "listing.txt");
+            encoder.put_name_sprite("W");
+            for (const auto& [x, y] : {std::pair{80, 40}, std::pair{24, 160}, std::pair{160, 64}})
+                encoder.build_sprite(x, y);
+            encoder.put_sprite(read_listing_options(controls), listing);
+            listing.finish();
         }
-        encoder.put_sprite();
-        encoder.listing_file.commit();
-        EXPECT_EQ(fixture::read_bytes(folder / "listing.txt"), std::string("W\r\n") + c.block + "\r\n");
+        const std::string block = std::string("W\r\n") + c.block + "\r\n";
+        EXPECT_EQ(fixture::read_bytes(folder / "listing.txt").substr(0, block.size()), block);
     }
 }
 
 TEST_F(Listing, ViewsThatWriteNothing)
 {
     start_view("EMPTY");
-    encoder.put_sprite();
+    put_sprite();
     tick({CheckBox2});
     start_view("RIGHT_HALF");
     plot(200, 100);
-    encoder.put_sprite();
-    EXPECT_EQ(encoder.byte_total, 0);
+    put_sprite();
+    EXPECT_EQ(listing.byte_total(), 0);
     EXPECT_EQ(finished_listing(), total_line(0));
 }
 
@@ -230,42 +220,35 @@ TEST_F(Listing, AFullScreenCountsPast255)
     for (int y = 0; y < 192; y += 8)
         for (int x = 0; x < 256; x += 8)
             plot(x, y);
-    encoder.put_sprite();
-    EXPECT_EQ(encoder.byte_total, 1 + 768 * 10);
+    put_sprite();
+    EXPECT_EQ(listing.byte_total(), 1 + 768 * 10);
     const std::string listing = finished_listing();
     EXPECT_EQ(listing.substr(0, 16), "FULL\r\nDEFB 768\r\n");
 }
 
 TEST(CellGrid, PixelsLandInTheirCellLineAndBit)
 {
-    ControlValues controls;
-    SpriteEncoder encoder(controls);
+    SpriteEncoder encoder;
     const struct {
         int x, y, column, row, line, bit;
     } cases[] = {{0, 0, 0, 0, 1, 7}, {255, 191, 31, 23, 8, 0}, {3, 10, 0, 1, 3, 4}, {8, 0, 1, 0, 1, 7}, {7, 0, 0, 0, 1, 0}};
     for (const auto& c : cases) {
-        encoder.sprite_name = "X";
-        encoder.put_name_sprite();
-        encoder.screen_x = c.x;
-        encoder.screen_y = c.y;
-        encoder.build_sprite();
-        encoder.build_sprite();
-        EXPECT_EQ(encoder.cell_grid.at(c.column, c.row, c.line, c.bit), 1) << c.x << ',' << c.y;
+        encoder.put_name_sprite("X");
+        encoder.build_sprite(c.x, c.y);
+        encoder.build_sprite(c.x, c.y);
+        EXPECT_EQ(encoder.cell_grid().at(c.column, c.row, c.line, c.bit), 1) << c.x << ',' << c.y;
         int set = 0;
         for (int column = 0; column < 32; ++column)
             for (int row = 0; row < 24; ++row)
                 for (int line = 1; line <= 8; ++line)
                     for (int bit = 0; bit < 8; ++bit)
-                        set += encoder.cell_grid.at(column, row, line, bit);
+                        set += encoder.cell_grid().at(column, row, line, bit);
         EXPECT_EQ(set, 1) << c.x << ',' << c.y;
     }
-    EXPECT_EQ(encoder.cell_grid.byte(0, 1, 3), 0);
-    encoder.put_name_sprite();
-    encoder.screen_x = 3;
-    encoder.screen_y = 10;
-    encoder.build_sprite();
-    EXPECT_EQ(encoder.cell_grid.byte(0, 1, 3), 16);
-    EXPECT_EQ(encoder.sprite.name, "X");
+    EXPECT_EQ(encoder.cell_grid().byte(0, 1, 3), 0);
+    encoder.put_name_sprite("X");
+    encoder.build_sprite(3, 10);
+    EXPECT_EQ(encoder.cell_grid().byte(0, 1, 3), 16);
 }
 
 TEST(Assembler, PasmoAssemblesWhatWeWriteToTheDeclaredSize)
@@ -274,21 +257,18 @@ TEST(Assembler, PasmoAssemblesWhatWeWriteToTheDeclaredSize)
         fixture::WorkFolder folder;
         ControlValues controls;
         controls.set_checked(CheckBox4, attributes);
-        SpriteEncoder encoder(controls);
-        encoder.listing_file.create(folder / "sprites.txt");
+        SpriteEncoder encoder;
+        ListingWriter writer(folder / "sprites.txt");
         std::mt19937 random(attributes ? 7 : 11);
         for (int view = 0; view < 12; ++view) {
-            encoder.sprite_name = "S90" + std::to_string(view / 3 + 1) + "L" + std::to_string(view % 3);
-            encoder.put_name_sprite();
+            encoder.put_name_sprite("S90" + std::to_string(view / 3 + 1) + "L" + std::to_string(view % 3));
             for (int i = 0; i < 40 * view; ++i) {
-                encoder.screen_x = int(random() % 256);
-                encoder.screen_y = int(random() % 192);
-                encoder.build_sprite();
+                const int x = int(random() % 256);
+                encoder.build_sprite(x, int(random() % 192));
             }
-            encoder.put_sprite();
+            encoder.put_sprite(read_listing_options(controls), writer);
         }
-        encoder.write_total_line();
-        encoder.listing_file.commit();
+        writer.finish();
         const std::string listing = fixture::read_bytes(folder / "sprites.txt");
         ASSERT_GT(fixture::declared_total(listing), 100);
         EXPECT_EQ(fixture::assembled_size(folder / "sprites.txt"), std::size_t(fixture::declared_total(listing)));

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+
+namespace korvel {
+
+// Runs the program's body and answers its exit status. Whatever exception ends it is printed on
+// errors as "korvel-cli: " and the message the window would show, and the status is 1: a
+// Failure's own message, or the words for running out of memory or for an internal fault.
+int report_failures(const std::function<int()>& body, std::FILE* errors);
+
+}  // namespace korvel

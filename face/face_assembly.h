@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "face/face_kind.h"
+#include "face/type_point.h"
+
+namespace korvel {
+
+// A point of the face scaled to the desired size; only x and y are ever set.
+struct scaled_point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const scaled_point&) const = default;
+};
+
+// The box the scaled points lie in.
+struct FaceBounds {
+    std::int32_t min_x = 0;
+    std::int32_t min_y = 0;
+    std::int32_t max_x = 0;
+    std::int32_t max_y = 0;
+    bool operator==(const FaceBounds&) const = default;
+};
+
+// Scales records 1 to n of the point file, x by scale_x and y by scale_y, each truncated toward
+// zero, into the first n elements of scaled (grown to fit) and answers the box around them.
+// changed tells whether any of those elements now holds another point than before.
+struct ScaledPoints {
+    FaceBounds bounds;
+    bool changed = false;
+};
+ScaledPoints scale_points(const point_table& records, std::int32_t n, double scale_x, double scale_y,
+                          std::vector<scaled_point>& scaled);
+
+// The scaled face as the two builders take it.
+struct ScaledFace {
+    std::span<const scaled_point> points;
+    FaceBounds bounds;
+    double aspect = 0;  // (max_x - min_x) / (max_y - min_y): the depth of the top and bottom faces per row
+};
+
+// The straight face set: for each ticked kind in the order of face_kinds, one entry per point,
+// into entries 1 onward of set (which has room for them). The side face stands on the wall
+// x = min_x when side_select is 1, on x = max_x otherwise.
+void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set);
+
+// The first `entries` entries of the diagonal face set, the same kinds turned by 45 degrees.
+void build_diagonal_set(const ScaledFace& face, const TickedKinds& kinds, std::size_t entries, point_table& set);
+
+}  // namespace korvel
