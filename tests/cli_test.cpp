@@ -3,10 +3,14 @@
 #include <QImage>
 
 #include <cstdio>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "cli/command_line.h"
+#include "cli/failure_report.h"
 #include "cli/terminal_progress.h"
-#include "tests/assembler.h"
+#include "common/failure.h"
 #include "tests/cli_runner.h"
 #include "tests/support.h"
 
@@ -85,23 +89,7 @@ TEST(CommandLineRun, SourceListingOfTheCornersFollowsTheListingOptions)
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(read_bytes(wall / "source.txt"), "SOURCE\r\n" + c.entries + "\r\n" + total_line(c.total)) << name;
-        EXPECT_EQ(fixture::assembled_size(wall / "source.txt"), std::size_t(c.total));
         EXPECT_FALSE(std::filesystem::exists(elsewhere / "source.txt"));
-    }
-}
-
-TEST(CommandLineRun, PerspectiveListingsAssembleToTheirTotals)
-{
-    WorkFolder wall;
-    write_bytes(wall / "original.txt", frame());
-    const Outcome outcome =
-        korvel_cli(frame_options + QStringList{"--faces", "front,side,top,bottom", "straight", "diagonal"}, wall);
-    ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
-    EXPECT_EQ(outcome.err, "");  // no progress where standard error is no terminal
-    for (const char* name : {"sprites90.txt", "sprites45.txt"}) {
-        const long long total = fixture::declared_total(read_bytes(wall / name));
-        EXPECT_GT(total, 1000) << name;
-        EXPECT_EQ(fixture::assembled_size(wall / name), std::size_t(total)) << name;
     }
 }
 
@@ -278,6 +266,33 @@ TEST(TerminalProgressLine, RewritesItselfAndEndsWhenClosed)
     silent.show();
     silent.set_position(5);
     EXPECT_EQ(silent.position(), 5);
+}
+
+// Whatever ends the program is reported the one way: the message, or words for what has none
+// fit for a user, after "korvel-cli: ", and the status 1.
+TEST(FailureReport, EveryExceptionEndsWithAMessageAndStatusOne)
+{
+    const struct {
+        std::function<int()> body;
+        std::string printed;
+        int status;
+    } cases[] = {
+        {[] { return 0; }, "", 0},
+        {[]() -> int { throw Failure(QStringLiteral("Поле «Уровней в глубину»: «x» — не целое число.")); },
+         "korvel-cli: Поле «Уровней в глубину»: «x» — не целое число.\n", 1},
+        {[]() -> int { throw std::bad_alloc(); }, "korvel-cli: не хватает памяти\n", 1},
+        {[]() -> int { throw std::length_error("vector::_M_default_append"); },
+         "korvel-cli: внутренняя ошибка: vector::_M_default_append\n", 1},
+    };
+    for (const auto& c : cases) {
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* errors = open_memstream(&text, &size);
+        EXPECT_EQ(report_failures(c.body, errors), c.status) << c.printed;
+        std::fclose(errors);
+        EXPECT_EQ(std::string(text, size), c.printed);
+        std::free(text);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "projection/screen_position.h"
 
 namespace korvel {
@@ -48,6 +51,48 @@ TEST(ScreenAxis, ARunKeepsItsAnswerOnlyForTheSameCoordinateAndDepth)
     EXPECT_EQ(axis.position(417, 2.8), 246);
     EXPECT_EQ(axis.position(418, 2.8), 246);
     EXPECT_EQ(axis.position(420, 2.8), 247);
+}
+
+// The position as the formula gives it, in extended precision throughout.
+std::int32_t plain_position(std::int32_t coordinate, double shift, double depth, int centre, double offset)
+{
+    return saturate_to_int32((coordinate + extended(shift)) / depth + centre + offset + 0.5L);
+}
+
+// Random positions almost never come near enough to an integer for the double to decide wrongly,
+// so these are built to: the shift is worked back from a chosen integer, then moved by a few ulps,
+// or by a distance around the margin the fast path keeps, to either side; the integers include
+// some beyond +-2^30, where the fast path gives up.
+TEST(ScreenAxis, TheFastPathAgreesWithTheExtendedFormulaNextToIntegers)
+{
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int within_a_millionth = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const int centre = i % 2 ? 128 : 96;
+        const double depth = std::exp(std::log(0.01) + unit(random) * std::log(5000 / 0.01));
+        const double offset = i % 3 == 0 ? 0 : std::round(unit(random) * 800 - 400) / 4;
+        const std::int32_t coordinate = std::int32_t(unit(random) * 100000) - 50000;
+        const std::int64_t big = (std::int64_t(1) << 30) + std::int64_t(unit(random) * 8) - 4;
+        const std::int64_t target = i % 5 == 0 ? (i % 10 == 0 ? big : -big) : std::int64_t(unit(random) * 900) - 300;
+        const double shift = double((target - centre - offset - 0.5L) * depth - coordinate);
+        for (const double distance : {0.0, 0x1p-50, 0x1p-45, 0x1p-30, 0x1p-20, 0x1p-15, 0x1p-12}) {
+            for (const int side : {-1, 1}) {
+                double moved = shift + side * distance * depth;
+                for (int ulps = 0; ulps < 3; ++ulps) {
+                    ScreenAxis axis(moved, centre, offset);
+                    const extended exact = (coordinate + extended(moved)) / depth + centre + offset + 0.5L;
+                    within_a_millionth += std::abs(exact - std::round(exact)) < 1e-6L ? 1 : 0;
+                    ASSERT_EQ(axis.position(coordinate, depth), plain_position(coordinate, moved, depth, centre, offset))
+                        << coordinate << " + " << moved << " at depth " << depth << ", centre " << centre
+                        << ", offset " << offset;
+                    moved = std::nextafter(moved, side * INFINITY);
+                }
+            }
+        }
+    }
+    // Most cases lie where only the extended formula can tell the integer.
+    EXPECT_GT(within_a_millionth, 4000 * 14 * 3 / 2);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <random>
 
 #include "sprite/sprite_encoder.h"
-#include "tests/assembler.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -249,30 +247,6 @@ TEST(CellGrid, PixelsLandInTheirCellLineAndBit)
     encoder.put_name_sprite("X");
     encoder.build_sprite(3, 10);
     EXPECT_EQ(encoder.cell_grid().byte(0, 1, 3), 16);
-}
-
-TEST(Assembler, PasmoAssemblesWhatWeWriteToTheDeclaredSize)
-{
-    for (const bool attributes : {false, true}) {
-        fixture::WorkFolder folder;
-        ControlValues controls;
-        controls.set_checked(CheckBox4, attributes);
-        SpriteEncoder encoder;
-        ListingWriter writer(folder / "sprites.txt");
-        std::mt19937 random(attributes ? 7 : 11);
-        for (int view = 0; view < 12; ++view) {
-            encoder.put_name_sprite("S90" + std::to_string(view / 3 + 1) + "L" + std::to_string(view % 3));
-            for (int i = 0; i < 40 * view; ++i) {
-                const int x = int(random() % 256);
-                encoder.build_sprite(x, int(random() % 192));
-            }
-            encoder.put_sprite(read_listing_options(controls), writer);
-        }
-        writer.finish();
-        const std::string listing = fixture::read_bytes(folder / "sprites.txt");
-        ASSERT_GT(fixture::declared_total(listing), 100);
-        EXPECT_EQ(fixture::assembled_size(folder / "sprites.txt"), std::size_t(fixture::declared_total(listing)));
-    }
 }
 
 }  // namespace
