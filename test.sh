@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; exits non-zero on any failure.
+# Installs what the tests need, builds everything and runs every test; exits non-zero on any
+# failure.
 #   ./test.sh             the normal build, in build/
 #   ./test.sh --sanitize  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                         in build-sanitize/
@@ -7,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 build=build
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)
 case "${1:-}" in
     "") ;;
     --sanitize)
@@ -22,7 +23,7 @@ case "${1:-}" in
         ;;
 esac
 
-scripts/setup.sh
+scripts/setup.sh --tests
 cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
