@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main window's title and class as a window manager reads them: the real korvel on an X
-# server of its own (Xvfb), its properties read back with xdotool and xprop. Qt's X11 platform
-# adds the application's display name to every title it sets, which windowTitle() never shows.
+# server of its own (Xvfb), its properties read back with xdotool and xprop, and the title of its
+# picture dialog. Qt's X11 platform adds the application's display name to every title it sets,
+# which windowTitle() never shows.
 # usage: window_title_test.sh PATH_TO_KORVEL
 set -euo pipefail
 korvel=$(realpath "$1")
@@ -66,4 +67,20 @@ expect "_NET_WM_NAME" "$(LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME
 expect "WM_NAME" "$(LC_ALL=C.UTF-8 xprop -id "$window" -notype WM_NAME)" "WM_NAME = \"$caption\""
 # The instance is the program's file name, the class the application's name.
 expect "WM_CLASS" "$(xprop -id "$window" -notype WM_CLASS)" 'WM_CLASS = "korvel", "Korvel"'
+
+# The picture dialog of "Загрузить грань из bmp-файла" (Button4: 169 by 25 at 808, 136) is a
+# window of its own, whose title Qt decorated the same way.
+xdotool mousemove --window "$window" 892 148 click 1
+dialog=
+for _ in $(seq 100); do
+    dialog=$(xdotool search --onlyvisible --class '^Korvel$' | grep -vx "$window" | head -n 1) || true
+    [ -n "$dialog" ] && break
+    sleep 0.1
+done
+if [ -n "$dialog" ]; then
+    expect "the picture dialog's title" "$(xdotool getwindowname "$dialog")" "Открыть"
+else
+    echo "FAIL: no picture dialog appeared after a click on Button4" >&2
+    status=1
+fi
 exit $status
