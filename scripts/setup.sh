@@ -15,15 +15,15 @@ if [ "${1:-}" = --tests ]; then
     packages+=(libgtest-dev libbenchmark-dev pasmo)
     # an X server and the tools that read the real window's title from it;
     packages+=(xvfb xdotool x11-utils)
-    # the installed files and the package: manual page, icon sizes, dpkg-shlibdeps (which CPack
-    # calls through file), lintian.
+    # the installed files and the package: the manual page, the icon's sizes, dpkg-shlibdeps and
+    # file (CPack finds the programs' libraries with them), lintian.
     packages+=(help2man librsvg2-bin dpkg-dev file lintian)
 fi
 packages+=("$@")
 
 declare -A installed=()
 while read -r status package; do
-    [ "$status" = ii ] && installed[$package]=1
+    if [ "$status" = ii ]; then installed[$package]=1; fi
 done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
