@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; exits non-zero on any failure.
+# Installs what the tests need, builds everything and runs every test; exits non-zero on any
+# failure.
 #   ./test.sh             the normal build, in build/
 #   ./test.sh --werror    the same, with every compiler warning an error (as CI builds it)
 #   ./test.sh --sanitize  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -8,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 build=build
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)
 for argument in "$@"; do
     case "$argument" in
         --werror)
@@ -29,7 +30,7 @@ done
 # Without --werror a build directory configured with it earlier goes back to plain warnings.
 [[ " ${options[*]} " == *WARNING_AS_ERROR* ]] || options+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=OFF)
 
-scripts/setup.sh
+scripts/setup.sh --tests
 cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

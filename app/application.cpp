@@ -8,7 +8,8 @@ namespace korvel {
 
 void prepare_application()
 {
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(application_title));
+    QGuiApplication::setApplicationName(QString::fromLatin1(application_title));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_file_name));
     install_russian_qt_messages();
 }
 

@@ -4,9 +4,13 @@
 
 namespace korvel {
 
-// The title of the application: the name the desktop shows for it and the caption of its
-// error boxes.
+// The title of the application: its name, the class of its windows that the desktop groups them
+// by, and the caption of its error boxes. It is not a display name: Qt's X11 and Wayland
+// platforms would add that to every window title, and the main window's caption stands alone.
 inline constexpr char application_title[] = "Korvel";
+
+// The name of the desktop entry that an installed Korvel is started from.
+inline constexpr char desktop_file_name[] = "korvel";
 
 // Gives the running application its title. Every front end that shows Korvel's windows calls it
 // once, right after creating the QApplication.

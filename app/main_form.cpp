@@ -40,7 +40,7 @@ TForm1::TForm1()
         return chosen ? OpenPictureDialog1->selectedFiles().value(0) : QString();
     };
     show_error = [this](const QString& message) {
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+        QMessageBox::critical(this, QString::fromLatin1(application_title), message);
     };
 
     create_controls();

@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever the build and the tests need and this machine lacks.
-# Quiet when everything is there already.
+# Installs with apt-get the packages of a set that this machine lacks:
+#   scripts/setup.sh [PACKAGE...]          what Korvel needs to be built and run (run.sh)
+#   scripts/setup.sh --tests [PACKAGE...]  that, and what the tests, the benchmark and the Debian
+#                                          package need (test.sh)
+# plus any PACKAGE named (fuzz/run.sh adds clang). One dpkg-query and silent when all are there,
+# so that run.sh starts the window at once.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev pasmo fonts-liberation2)
+# The compiler and Qt; Qt's own texts in Russian; the font the window's labels were laid out for.
+packages=(cmake g++ make qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2)
+if [ "${1:-}" = --tests ]; then
+    shift
+    # GoogleTest, Google Benchmark and pasmo, which assembles the listings the tests write;
+    packages+=(libgtest-dev libbenchmark-dev pasmo)
+    # an X server and the tools that read the real window's title from it;
+    packages+=(xvfb xdotool x11-utils)
+    # the installed files and the package: the manual page, the icon's sizes, dpkg-shlibdeps and
+    # file (CPack finds the programs' libraries with them), lintian.
+    packages+=(help2man librsvg2-bin dpkg-dev file lintian)
+fi
 packages+=("$@")
 
+declare -A installed=()
+while read -r status package; do
+    if [ "$status" = ii ]; then installed[$package]=1; fi
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
+    [ -n "${installed[$package]:-}" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

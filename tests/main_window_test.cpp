@@ -191,7 +191,7 @@ TEST_F(MainWindow, TabOrder)
 TEST_F(MainWindow, WindowsAtStart)
 {
     EXPECT_EQ(Form1.windowTitle(), QStringLiteral("Перспективная проекция на экран ZX Spectrum 256x192"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Korvel"));
+    EXPECT_EQ(QGuiApplication::applicationName(), QStringLiteral("Korvel"));
     EXPECT_EQ(Form1.size(), QSize(1009, 731));
     EXPECT_EQ(Form1.minimumSize(), QSize(1009, 731));
     EXPECT_EQ(Form1.maximumSize(), QSize(1009, 731));
