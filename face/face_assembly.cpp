@@ -46,6 +46,12 @@ inline extended flat_depth(const ScaledFace& face, const scaled_point& point)
     return extended(std::int64_t(point.y) - face.bounds.min_y) * extended(face.aspect);
 }
 
+// The x of the straight side face: the wall at min_x or the one at max_x.
+std::int32_t side_wall(const FaceBounds& bounds, std::uint8_t side_select)
+{
+    return side_select == 1 ? bounds.min_x : bounds.max_x;
+}
+
 }  // namespace
 
 ScaledPoints scale_points(const point_table& records, std::int32_t n, double scale_x, double scale_y,
@@ -79,7 +85,7 @@ ScaledPoints scale_points(const point_table& records, std::int32_t n, double sca
 
 void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set)
 {
-    const std::int32_t wall_x = side_select == 1 ? face.bounds.min_x : face.bounds.max_x;
+    const std::int32_t wall_x = side_wall(face.bounds, side_select);
     std::size_t offset = 0;
     for (std::size_t k = 0; k < face_kinds.size(); ++k) {
         if (!kinds[k])
@@ -107,6 +113,22 @@ void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::u
                 out.z = T(flat_depth(face, point) + 0.5L);
                 break;
             }
+        }
+        offset += face.points.size();
+    }
+}
+
+void move_side_face(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set)
+{
+    std::size_t offset = 0;
+    for (std::size_t k = 0; k < face_kinds.size(); ++k) {
+        if (!kinds[k])
+            continue;
+        if (face_kinds[k].kind == FaceKind::side) {
+            const std::int32_t wall_x = side_wall(face.bounds, side_select);
+            for (std::size_t i = 0; i < face.points.size(); ++i)
+                set[offset + i].x = wall_x;
+            return;
         }
         offset += face.points.size();
     }

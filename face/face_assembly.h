@@ -47,6 +47,10 @@ struct ScaledFace {
 // x = min_x when side_select is 1, on x = max_x otherwise.
 void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set);
 
+// Moves the side face of a straight set built with the other side_select onto the wall that
+// side_select chooses; the entries become those build_straight_set gives.
+void move_side_face(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set);
+
 // The first `entries` entries of the diagonal face set, the same kinds turned by 45 degrees.
 void build_diagonal_set(const ScaledFace& face, const TickedKinds& kinds, std::size_t entries, point_table& set);
 

@@ -36,6 +36,7 @@ std::int32_t FaceModel::read_records(std::string_view bytes, const std::filesyst
 {
     // The records go into the straight set's table, which then no longer holds a set.
     cache_.forget_straight();
+    straight_key_.reset();
     return read_point_records(bytes, point_file, points_straight_);
 }
 
@@ -47,10 +48,13 @@ void FaceModel::scale(const point_table& records, std::int32_t n)
     } catch (...) {
         // Some points may be new already, and the sets no longer fit them.
         cache_.forget_sets();
+        ++scaled_points_number_;
         throw;
     }
-    if (scaled.changed)
+    if (scaled.changed) {
         cache_.forget_sets();
+        ++scaled_points_number_;
+    }
     bounds_ = scaled.bounds;
 }
 
@@ -110,21 +114,33 @@ void FaceModel::raschet_massiva(const std::filesystem::path& point_file, const C
     const bool may_fail = width > (std::int64_t(1) << 30);
     const FaceSetCache::SetInputs straight{n, bounds_, aspect_, kinds, side_select_};
     if ((projected != Projected::diagonal || may_fail) && !cache_.straight_built_from(straight)) {
+        // The straight views move the side face from wall to wall, which changes nothing else of
+        // the set; a set that built before builds again.
+        const bool other_wall = cache_.straight_built_but_side(straight);
         cache_.forget_straight();
-        make_room(points_straight_, std::size_t(entries));
-        build_straight_set(face, kinds, side_select_, points_straight_);
+        straight_key_.reset();
+        if (other_wall) {
+            move_side_face(face, kinds, side_select_, points_straight_);
+        } else {
+            make_room(points_straight_, std::size_t(entries));
+            build_straight_set(face, kinds, side_select_, points_straight_);
+        }
         cache_.note_straight(straight);
+        straight_key_ = FaceSetKey{scaled_points_number_, straight};
     }
     // The diagonal set does not depend on side_select.
     const FaceSetCache::SetInputs diagonal{n, bounds_, aspect_, kinds, 0};
     if (!cache_.diagonal_built_from(diagonal)) {
         cache_.forget_diagonal();
+        diagonal_key_.reset();
         const std::int64_t built =
             projected == Projected::straight && !may_fail ? std::min<std::int64_t>(entries, 1) : entries;
         make_room(points_diagonal_, std::size_t(built));
         build_diagonal_set(face, kinds, std::size_t(built), points_diagonal_);
-        if (built == entries)
+        if (built == entries) {
             cache_.note_diagonal(diagonal);
+            diagonal_key_ = FaceSetKey{scaled_points_number_, diagonal};
+        }
     }
     point_count_ = std::int32_t(entries);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     const FaceBounds& bounds() const { return bounds_; }
     double aspect() const { return aspect_; }
 
+    // What entries 1 to point_count() of each set were built from, when the last assembly built
+    // or kept the whole set; empty when they hold something else (the file's records, the start of
+    // a set, a build that failed).
+    const std::optional<FaceSetKey>& straight_key() const { return straight_key_; }
+    const std::optional<FaceSetKey>& diagonal_key() const { return diagonal_key_; }
+
     // 1 puts the straight side face on the wall x = min_x; any other value on x = max_x.
     std::uint8_t side_select() const { return side_select_; }
     void set_side_select(std::uint8_t side) { side_select_ = side; }
@@ -63,6 +70,11 @@ private:
     FaceBounds bounds_;
     double aspect_ = 0;
     std::uint8_t side_select_ = 0;
+
+    // Counts the changes of the scaled points: the first part of every set's key.
+    std::uint64_t scaled_points_number_ = 0;
+    std::optional<FaceSetKey> straight_key_;
+    std::optional<FaceSetKey> diagonal_key_;
 
     FaceSetCache cache_;
     // The point file's bytes, kept from one read to the next so that a read allocates nothing.

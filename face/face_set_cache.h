@@ -36,6 +36,13 @@ public:
     void forget_scaled() { scaled_.valid = false; }
 
     bool straight_built_from(const SetInputs& inputs) const { return enabled_ && straight_ == inputs; }
+    // Whether the straight set was built from these inputs but for side_select: only its side
+    // face stands on the other wall.
+    bool straight_built_but_side(const SetInputs& inputs) const
+    {
+        return enabled_ && straight_ && straight_->records == inputs.records && straight_->bounds == inputs.bounds
+            && straight_->aspect == inputs.aspect && straight_->kinds == inputs.kinds;
+    }
     bool diagonal_built_from(const SetInputs& inputs) const { return enabled_ && diagonal_ == inputs; }
     void note_straight(const SetInputs& inputs) { straight_ = inputs; }
     void note_diagonal(const SetInputs& inputs) { diagonal_ = inputs; }
@@ -59,6 +66,15 @@ private:
     ScaledFrom scaled_;
     std::optional<SetInputs> straight_;
     std::optional<SetInputs> diagonal_;
+};
+
+// What the entries of a built face set came from: which scaled points, and the inputs of the set.
+// Two sets with equal keys hold the same entries, so whatever was worked out from one holds for
+// the other.
+struct FaceSetKey {
+    std::uint64_t scaled_points = 0;  // numbers the contents of the scaled points; new when they change
+    FaceSetCache::SetInputs inputs;
+    bool operator==(const FaceSetKey&) const = default;
 };
 
 }  // namespace korvel

@@ -12,6 +12,7 @@ struct type_point {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t z = 0;
+    bool operator==(const type_point&) const = default;
 };
 
 // A point table: entry k of the face sets is element k - 1. Tables grow to what a face needs and
