@@ -1,6 +1,7 @@
 #include "projection/core.h"
 
 #include <iterator>
+#include <thread>
 
 #include "common/output_file.h"
 #include "face/face_kind.h"
@@ -40,6 +41,11 @@ private:
 
 Core::Core(Controls& controls, Progress& progress) : controls_(controls), progress_(progress) {}
 
+int Core::default_threads()
+{
+    return std::max(int(std::thread::hardware_concurrency()), 1);
+}
+
 std::filesystem::path Core::point_file_path() const
 {
     return work_dir / point_file_name;
@@ -63,17 +69,6 @@ void Core::show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour)
         return;
     preview_.put_dot(x, y, colour);
     sprite_.build_sprite(x, y);
-}
-
-void Core::project_face_set(const point_table& points, ViewProjection& view, std::int32_t colour)
-{
-    const std::int32_t count = face_.point_count();
-    for (std::int32_t k = 0; k < count; ++k) {
-        const type_point& point = points[std::size_t(k)];
-        const PointOnScreen on_screen = project_point(point, view);
-        if (on_screen.placed && CellGrid::on_screen(on_screen.x, on_screen.y) && point.kind == 'p')
-            show_pixel(on_screen.x, on_screen.y, colour);
-    }
 }
 
 void Core::source_surface()

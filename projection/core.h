@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,7 +15,6 @@
 #include "face/bitmap_import.h"
 #include "face/face_model.h"
 #include "projection/preview_canvas.h"
-#include "projection/view_projection.h"
 #include "sprite/sprite_encoder.h"
 
 namespace korvel {
@@ -30,6 +30,9 @@ inline constexpr std::string_view diagonal_listing_name = "sprites45.txt";
 // grid, the preview and the last picture's pixels.
 class Core {
 public:
+    // The cores of this machine, at least 1.
+    static int default_threads();
+
     Core(Controls& controls, Progress& progress);
 
     // Where "original.txt" and the listings lie; empty means the current working directory.
@@ -58,6 +61,16 @@ public:
     // command; on by default. Off, every assembly starts from the file: slower, the same output.
     void keep_earlier_work(bool keep) { face_.keep_earlier_work(keep); }
 
+    // How many views of a perspective set are worked out at once, each on a thread of its own;
+    // the number of cores to start with. The listing and the preview are the same for any number.
+    void set_threads(int threads) { threads_ = std::max(threads, 1); }
+    int threads() const { return threads_; }
+
+    // Whether a view takes the points of the face a run at a time, working out only where the
+    // ends of a stretch land on different pixels; on by default. Off, every point is projected
+    // on its own: slower, the same output.
+    void follow_runs(bool follow) { follow_runs_ = follow; }
+
 private:
     class Pass;
 
@@ -65,8 +78,6 @@ private:
     void raschet_massiva(FaceModel::Projected projected);
     // The preview dot and the cell-grid pixel of (x, y), a visible point of the current view.
     void show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour);
-    // project_point on entries 1 to point_count of a face set, showing every visible point.
-    void project_face_set(const point_table& points, ViewProjection& view, std::int32_t colour);
 
     Controls& controls_;
     Progress& progress_;
@@ -74,6 +85,8 @@ private:
     SpriteEncoder sprite_;
     PreviewCanvas preview_;
     BitmapImport import_;
+    int threads_ = default_threads();
+    bool follow_runs_ = true;
 };
 
 }  // namespace korvel

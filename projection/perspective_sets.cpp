@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "common/numbers.h"
 #include "projection/core.h"
+#include "projection/view_pipeline.h"
 
 namespace korvel {
 
@@ -45,11 +47,154 @@ std::int64_t grid_positions(const PassSettings& pass)
     return std::int64_t(pass.levels_deep) * (2 * std::int64_t(pass.levels_wide) + 1);
 }
 
+// Where one view's block stands, and the colour its dots take on the preview.
+struct ViewPlace {
+    double shift_x = 0;
+    extended base_depth = 0;
+    std::int32_t colour = 0;
+};
+
+// A pass's grid of blocks, view by view in the order the listing holds them.
+class PassGrid {
+public:
+    virtual ~PassGrid() = default;
+    virtual std::string name(std::int64_t view) const = 0;
+    // Where the view's block stands, given the face width before the view's own assembly and the
+    // one it leaves.
+    virtual ViewPlace place(std::int64_t view, std::int32_t width_before, std::int32_t width_after) const = 0;
+    // The side_select the view's assembly uses, given the one the view finds.
+    virtual std::uint8_t side_select(std::int64_t, std::uint8_t found) const { return found; }
+};
+
+// The straight grid: levels_deep levels, each of 2 * levels_wide + 1 blocks from left to right.
+class StraightGrid final : public PassGrid {
+public:
+    explicit StraightGrid(const PassSettings& pass)
+        : levels_wide_(pass.levels_wide), per_level_(2 * std::int64_t(pass.levels_wide) + 1)
+    {
+    }
+
+    std::string name(std::int64_t view) const override { return view_name("S90", level(view), across(view)); }
+
+    // The shift takes the face width of the assembly before the view, the depth the one of the
+    // view's own; they differ only when a one-record point file gains records during the pass.
+    ViewPlace place(std::int64_t view, std::int32_t width_before, std::int32_t width_after) const override
+    {
+        const std::int64_t j = across(view);
+        const std::int64_t before = width_before;
+        return {double(extended(j * before) - extended(before) / 2),
+                extended((level(view) - 1) * std::int64_t(width_after)), level_colour(level(view))};
+    }
+
+    // The side face stands on the wall nearer the centre: the right wall for a block on the left,
+    // the left wall for a block on the right. The centre block keeps the wall of the block before.
+    std::uint8_t side_select(std::int64_t view, std::uint8_t found) const override
+    {
+        const std::int64_t j = across(view);
+        return j < 0 ? 0 : j > 0 ? 1 : found;
+    }
+
+private:
+    std::int64_t level(std::int64_t view) const { return view / per_level_ + 1; }
+    std::int64_t across(std::int64_t view) const { return view % per_level_ - levels_wide_; }
+
+    std::int64_t levels_wide_;
+    std::int64_t per_level_;
+};
+
+// The grid turned by 45 degrees, swept twice: the odd rows first, then the even rows, which lie
+// half a step deeper and half a step to the right. Everything is placed with the face width the
+// view finds.
+class DiagonalGrid final : public PassGrid {
+public:
+    explicit DiagonalGrid(const PassSettings& pass)
+        : levels_wide_(pass.levels_wide), per_row_(2 * std::int64_t(pass.levels_wide) + 1),
+          per_sweep_(std::max<std::int64_t>(grid_positions(pass), 1))
+    {
+    }
+
+    std::string name(std::int64_t view) const override
+    {
+        const std::int64_t row = row_of(view);
+        return view_name("S45", first_sweep(view) ? 2 * row - 1 : 2 * row, across(view));
+    }
+
+    ViewPlace place(std::int64_t view, std::int32_t width_before, std::int32_t) const override
+    {
+        const extended face_width = width_before;
+        const extended across_grid = (root2_ * across(view)) * face_width;
+        const extended deep = (root2_ * (row_of(view) - 1)) * face_width;
+        const extended half_step = (root2_ / 2) * face_width;
+        return first_sweep(view) ? ViewPlace{double(across_grid), deep, level_colour(row_of(view))}
+                                 : ViewPlace{double(half_step + across_grid), deep + half_step, level_colour(row_of(view))};
+    }
+
+private:
+    bool first_sweep(std::int64_t view) const { return view < per_sweep_; }
+    std::int64_t row_of(std::int64_t view) const { return view % per_sweep_ / per_row_ + 1; }
+    std::int64_t across(std::int64_t view) const { return view % per_sweep_ % per_row_ - levels_wide_; }
+
+    const extended root2_ = std::sqrt(2.0L);
+    std::int64_t levels_wide_;
+    std::int64_t per_row_;
+    std::int64_t per_sweep_;
+};
+
+// The runs of the face sets a pass projects, worked out once for each set. The straight pass goes
+// from one side wall to the other and back on every level, so the last two sets are kept.
+class RunsCache {
+public:
+    explicit RunsCache(FaceRuns::Cut cut) : cut_(cut) {}
+
+    // The runs of entries 1 to count of the table, whose entries the key names when there is one.
+    std::shared_ptr<const FaceRuns> runs_of(const point_table& table, std::int32_t count,
+                                            const std::optional<FaceSetKey>& key)
+    {
+        const std::span<const type_point> entries = std::span(table).first(std::size_t(count));
+        if (key) {
+            if (std::shared_ptr<const FaceRuns> known = find(*key))
+                return known;
+            auto runs = std::make_shared<const FaceRuns>(entries, std::size_t(key->inputs.records), cut_);
+            keyed_.insert(keyed_.begin(), {*key, runs});
+            if (keyed_.size() > 2)
+                keyed_.pop_back();
+            return runs;
+        }
+        // A set without a key is the one record of a file, or none: told apart by its entries.
+        if (count > small_set)
+            return std::make_shared<const FaceRuns>(entries, entries.size(), cut_);
+        if (!small_ || !std::ranges::equal(entries, small_entries_)) {
+            small_entries_.assign(entries.begin(), entries.end());
+            small_ = std::make_shared<const FaceRuns>(entries, entries.size(), cut_);
+        }
+        return small_;
+    }
+
+    // The runs of the set of that key, when they have been worked out.
+    std::shared_ptr<const FaceRuns> find(const FaceSetKey& key) const
+    {
+        for (const auto& [known, runs] : keyed_)
+            if (known == key)
+                return runs;
+        return nullptr;
+    }
+
+private:
+    static constexpr std::int32_t small_set = 64;
+
+    const FaceRuns::Cut cut_;
+    std::vector<std::pair<FaceSetKey, std::shared_ptr<const FaceRuns>>> keyed_;
+    point_table small_entries_;
+    std::shared_ptr<const FaceRuns> small_;
+};
+
 }  // namespace
 
-// One perspective pass from its settings to its listing's closing line. However it ends, the
-// progress window is closed, and a listing that did not reach its closing line is dropped, so
-// the previous listing of that name stays as it was.
+// One perspective pass from its settings to its listing's closing line. The views are taken in
+// order on the calling thread: the view's own assembly, which reads the point file again, then
+// its pixels, worked out by the pipeline, go onto the preview and its block into the listing, and
+// the bar moves. However the pass ends, the progress window is closed, and a listing that did not
+// reach its closing line is dropped, so the previous listing of that name stays as it was.
 class Core::Pass {
 public:
     // The two passes were written apart: the straight set writes a view's block before it moves
@@ -57,36 +202,53 @@ public:
     // write fails.
     enum class BarStep { after_block, before_block };
 
-    Pass(Core& core, const PassSettings& settings, std::int64_t views, std::string_view listing_name)
-        : settings(settings), core_(core), bar_(core.progress_, views), listing_(core.work_dir / listing_name)
+    Pass(Core& core, const PassSettings& settings, std::int64_t views, std::string_view listing_name,
+         FaceModel::Projected projected, BarStep bar)
+        : core_(core), settings_(settings), views_(views), projected_(projected), bar_step_(bar),
+          bar_(core.progress_, views), listing_(core.work_dir / listing_name)
     {
     }
 
-    void start_view(const std::string& name) { core_.sprite_.put_name_sprite(name); }
-
-    // The face set, assembled for this view, projected in the colour of its level.
-    void project(const point_table& set, double shift_x, const extended& base_depth, std::int32_t colour)
+    void run(const PassGrid& grid)
     {
-        ViewProjection projection(settings, shift_x, base_depth);
-        core_.project_face_set(set, projection, colour);
-    }
+        ViewPipeline pipeline(settings_, core_.threads_);
+        RunsCache runs(core_.follow_runs_ ? FaceRuns::Cut::runs : FaceRuns::Cut::each_point);
+        FaceModel& face = core_.face_;
+        for (std::int64_t view = 0; view < views_; ++view) {
+            const std::int32_t width_before = face.face_width();
+            face.set_side_select(grid.side_select(view, face.side_select()));
+            core_.raschet_massiva(projected_);
+            const ViewPlace place = grid.place(view, width_before, face.face_width());
+            const ViewInputs inputs{runs.runs_of(set(), face.point_count(), key()), place.shift_x, place.base_depth,
+                                    grid.name(view), read_listing_options(core_.controls_)};
 
-    void finish_view(BarStep bar)
-    {
-        if (bar == BarStep::before_block)
-            bar_.advance();
-        core_.sprite_.put_sprite(read_listing_options(core_.controls_), listing_);
-        if (bar == BarStep::after_block)
-            bar_.advance();
-    }
+            // The views after this one are started as they will be if the point file stays as it
+            // is: the same face, the same width, the side wall each will choose.
+            if (!pipeline.holds(view, inputs))
+                pipeline.drop();
+            for (std::int64_t next = pipeline.next_to_start(view + 1); next < views_ && pipeline.has_room(); ++next) {
+                std::shared_ptr<const FaceRuns> expected_face = inputs.face;
+                if (key()) {
+                    FaceSetKey expected = *key();
+                    if (projected_ == FaceModel::Projected::straight)
+                        expected.inputs.side_select =
+                            grid.side_select(next, grid.side_select(next - 1, face.side_select()));
+                    expected_face = runs.find(expected);
+                }
+                if (!expected_face)
+                    break;
+                const ViewPlace expected_place = grid.place(next, face.face_width(), face.face_width());
+                pipeline.start(next, {std::move(expected_face), expected_place.shift_x, expected_place.base_depth,
+                                      grid.name(next), inputs.options});
+            }
 
-    void finish()
-    {
+            std::unique_ptr<ViewResult> result = pipeline.take(view, inputs);
+            finish_view(inputs, place.colour, *result);
+            pipeline.recycle(std::move(result));
+        }
         bar_.close();
         listing_.finish();
     }
-
-    const PassSettings settings;
 
 private:
     // The progress window, shown from the start of the pass until it ends.
@@ -122,7 +284,37 @@ private:
         bool shown_ = true;
     };
 
+    const point_table& set() const
+    {
+        return projected_ == FaceModel::Projected::straight ? core_.face_.points_straight()
+                                                            : core_.face_.points_diagonal();
+    }
+    const std::optional<FaceSetKey>& key() const
+    {
+        return projected_ == FaceModel::Projected::straight ? core_.face_.straight_key()
+                                                            : core_.face_.diagonal_key();
+    }
+
+    // The view's dots over those of the views before it, then its block and the bar's step.
+    void finish_view(const ViewInputs& inputs, std::int32_t colour, ViewResult& result)
+    {
+        result.pixels.for_each([&](int x, int y) { core_.preview_.put_dot(x, y, colour); });
+        if (bar_step_ == BarStep::before_block)
+            bar_.advance();
+        // The block follows the check boxes as they are when it is written.
+        const ListingOptions options = read_listing_options(core_.controls_);
+        if (!(options == inputs.options))
+            make_sprite_block(result.grid, inputs.name, options, result.block);
+        listing_.put_block(result.block);
+        if (bar_step_ == BarStep::after_block)
+            bar_.advance();
+    }
+
     Core& core_;
+    const PassSettings settings_;
+    const std::int64_t views_;
+    const FaceModel::Projected projected_;
+    const BarStep bar_step_;
     Bar bar_;
     ListingWriter listing_;
 };
@@ -132,28 +324,9 @@ void Core::straight_perspective_set()
     clear_image1();
     raschet_massiva(FaceModel::Projected::straight);
     const PassSettings settings = read_pass_settings(controls_, read_integer(controls_, Edit1), face_.face_height());
-    Pass pass(*this, settings, grid_positions(settings), straight_listing_name);
-    for (std::int64_t level = 1; level <= settings.levels_deep; ++level) {
-        for (std::int64_t j = -settings.levels_wide; j <= settings.levels_wide; ++j) {
-            pass.start_view(view_name("S90", level, j));
-            const std::int64_t width_before = face_.face_width();
-            const double shift_x = double(extended(j * width_before) - extended(width_before) / 2);
-            // The side face stands on the wall nearer the centre: the right wall for a block on
-            // the left, the left wall for a block on the right. The centre block keeps the wall
-            // of the block before it.
-            if (j < 0)
-                face_.set_side_select(0);
-            else if (j > 0)
-                face_.set_side_select(1);
-            raschet_massiva(FaceModel::Projected::straight);
-            // The depth takes the face width of this view's assembly and the shift the one before
-            // it; they differ only when a one-record point file gains records during the pass.
-            pass.project(face_.points_straight(), shift_x, extended((level - 1) * face_.face_width()),
-                         level_colour(level));
-            pass.finish_view(Pass::BarStep::after_block);
-        }
-    }
-    pass.finish();
+    Pass pass(*this, settings, grid_positions(settings), straight_listing_name, FaceModel::Projected::straight,
+              Pass::BarStep::after_block);
+    pass.run(StraightGrid(settings));
 }
 
 void Core::diagonal_perspective_set()
@@ -162,27 +335,9 @@ void Core::diagonal_perspective_set()
     raschet_massiva(FaceModel::Projected::diagonal);
     const std::int32_t levels_deep = *truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L);
     const PassSettings settings = read_pass_settings(controls_, levels_deep, face_.face_height());
-    Pass pass(*this, settings, 2 * grid_positions(settings), diagonal_listing_name);
-    const extended root2 = std::sqrt(2.0L);
-    // The grid turned by 45 degrees is swept twice: the odd rows first, then the even rows, which
-    // lie half a step deeper and half a step to the right.
-    for (int sweep = 1; sweep <= 2; ++sweep) {
-        for (std::int64_t row = 1; row <= settings.levels_deep; ++row) {
-            for (std::int64_t j = -settings.levels_wide; j <= settings.levels_wide; ++j) {
-                pass.start_view(view_name("S45", sweep == 1 ? 2 * row - 1 : 2 * row, j));
-                const extended face_width = face_.face_width();
-                const extended across = (root2 * j) * face_width;
-                const extended deep = (root2 * (row - 1)) * face_width;
-                const extended half_step = (root2 / 2) * face_width;
-                const double shift_x = double(sweep == 1 ? across : half_step + across);
-                raschet_massiva(FaceModel::Projected::diagonal);
-                pass.project(face_.points_diagonal(), shift_x, sweep == 1 ? deep : deep + half_step,
-                             level_colour(row));
-                pass.finish_view(Pass::BarStep::before_block);
-            }
-        }
-    }
-    pass.finish();
+    Pass pass(*this, settings, 2 * grid_positions(settings), diagonal_listing_name, FaceModel::Projected::diagonal,
+              Pass::BarStep::before_block);
+    pass.run(DiagonalGrid(settings));
 }
 
 }  // namespace korvel

@@ -13,6 +13,7 @@ struct ListingOptions {
     bool invert = false;          // CheckBox6: screen bytes written as 255 minus their value
     bool rebase_columns = false;  // CheckBox8: columns counted from the view's first one
     bool rebase_rows = false;     // CheckBox9: rows counted from the view's first one
+    bool operator==(const ListingOptions&) const = default;
 };
 
 inline ListingOptions read_listing_options(const Controls& controls)

@@ -6,6 +6,7 @@
 
 #include "common/failure.h"
 #include "projection/core.h"
+#include "projection/view_projection.h"
 #include "tests/listing_views.h"
 #include "tests/support.h"
 

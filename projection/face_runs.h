@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "face/type_point.h"
+
+namespace korvel {
+
+// The drawable points of a face set (kind 'p'), put in an order that lets a view skip most of
+// them: copy by copy of the face (a set holds one for each ticked face kind), within a copy by
+// depth z, then by x, and cut into runs. Within a run z is one value, and x and y never
+// decrease from one point to the next. In a view every point of a run has the same depth, and
+// screen positions never decrease as a coordinate grows at one positive depth, so the screen
+// pixels of a run's points run from its first point's pixel to its last point's, both columns and
+// rows in order: a stretch whose two ends land on one pixel lands on it throughout.
+//
+// The order is worked out once for a set and serves every view that projects it; a view takes
+// the points in any order, since all it keeps of them is the set of pixels they cover.
+class FaceRuns {
+public:
+    struct Run {
+        std::int32_t z = 0;
+        std::uint32_t begin = 0;  // the run's points are begin to end - 1
+        std::uint32_t end = 0;
+    };
+
+    // How the points are cut: into runs as above, or one run for every point, in the set's order,
+    // for projecting each point on its own.
+    enum class Cut { runs, each_point };
+
+    FaceRuns() = default;
+    // The set's entries, copies of a face of face_points points one after another.
+    FaceRuns(std::span<const type_point> entries, std::size_t face_points, Cut cut);
+
+    std::span<const Run> runs() const { return runs_; }
+    std::int32_t x(std::uint32_t point) const { return x_[point]; }
+    std::int32_t y(std::uint32_t point) const { return y_[point]; }
+    // Drawable points in all runs.
+    std::size_t points() const { return x_.size(); }
+
+private:
+    // Appends the points of one copy, in this order, as runs.
+    void add_runs(std::span<const type_point> entries, std::span<const std::uint32_t> order, Cut cut);
+
+    std::vector<Run> runs_;
+    std::vector<std::int32_t> x_;
+    std::vector<std::int32_t> y_;
+};
+
+}  // namespace korvel

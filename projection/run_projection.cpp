@@ -1,0 +1,76 @@
+#include "projection/run_projection.h"
+
+#include <algorithm>
+
+namespace korvel {
+
+namespace {
+
+// One run of a view: every point at one depth, coordinates never decreasing, so the pixel of any
+// point lies in the box of the pixels of any two points around it.
+class RunProjector {
+public:
+    RunProjector(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels, std::int32_t z)
+        : face_(face), view_(view), pixels_(pixels), z_(z)
+    {
+    }
+
+    PointOnScreen at(std::uint32_t point) { return project_point({'p', face_.x(point), face_.y(point), z_}, view_); }
+
+    // Sets the pixels of points first to last, given the pixels a and b of those two points.
+    void stretch(std::uint32_t first, std::uint32_t last, const PointOnScreen& a, const PointOnScreen& b)
+    {
+        const std::int32_t x0 = std::min(a.x, b.x);
+        const std::int32_t x1 = std::max(a.x, b.x);
+        const std::int32_t y0 = std::min(a.y, b.y);
+        const std::int32_t y1 = std::max(a.y, b.y);
+        if (x1 < 0 || x0 >= ViewPixels::width || y1 < 0 || y0 >= ViewPixels::height)
+            return;
+        if (x0 == x1 && y0 == y1) {
+            pixels_.set(x0, y0);
+            return;
+        }
+        if (last - first == 1) {
+            pixels_.set(a.x, a.y);
+            pixels_.set(b.x, b.y);
+            return;
+        }
+        if (pixels_.covers(x0, y0, x1, y1))
+            return;
+        const std::uint32_t middle = first + (last - first) / 2;
+        const PointOnScreen m = at(middle);
+        stretch(first, middle, a, m);
+        stretch(middle, last, m, b);
+    }
+
+private:
+    const FaceRuns& face_;
+    ViewProjection& view_;
+    ViewPixels& pixels_;
+    const std::int32_t z_;
+};
+
+}  // namespace
+
+bool project_runs(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels, const std::atomic<bool>* stop)
+{
+    const std::span<const FaceRuns::Run> runs = face.runs();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (stop && i % 1024 == 0 && stop->load(std::memory_order_relaxed))
+            return false;
+        const FaceRuns::Run& run = runs[i];
+        RunProjector projector(face, view, pixels, run.z);
+        const PointOnScreen first = projector.at(run.begin);
+        // The depth is the run's: one point placed, all placed.
+        if (!first.placed)
+            continue;
+        if (run.end - run.begin == 1) {
+            pixels.set(first.x, first.y);
+            continue;
+        }
+        projector.stretch(run.begin, run.end - 1, first, projector.at(run.end - 1));
+    }
+    return true;
+}
+
+}  // namespace korvel

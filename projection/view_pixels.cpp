@@ -1,0 +1,33 @@
+#include "projection/view_pixels.h"
+
+#include <algorithm>
+
+namespace korvel {
+
+bool ViewPixels::covers(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width - 1);
+    y1 = std::min(y1, height - 1);
+    if (x0 > x1 || y0 > y1)
+        return true;
+    for (int w = x0 / 64; w <= x1 / 64; ++w) {
+        // The bits of columns x0 to x1 that fall into word w.
+        const int first = std::max(x0, 64 * w) - 64 * w;
+        const int last = std::min(x1, 64 * w + 63) - 64 * w;
+        const std::uint64_t wanted = (~std::uint64_t(0) >> (63 - last)) & (~std::uint64_t(0) << first);
+        for (int y = y0; y <= y1; ++y)
+            if ((words_[std::size_t(y * words_per_row + w)] & wanted) != wanted)
+                return false;
+    }
+    return true;
+}
+
+void ViewPixels::fill(CellGrid& grid) const
+{
+    grid.clear();
+    for_each([&grid](int x, int y) { grid.pixel(x, y) = 1; });
+}
+
+}  // namespace korvel

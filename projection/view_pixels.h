@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "sprite/cell_grid.h"
+
+namespace korvel {
+
+// The screen pixels one view sets, a bit each, a screen row in four 64-bit words: small enough
+// to keep one for every view in flight, and quick to ask whether a stretch is set already.
+class ViewPixels {
+public:
+    static constexpr int width = CellGrid::width;
+    static constexpr int height = CellGrid::height;
+
+    void clear() { words_.fill(0); }
+
+    // Sets pixel (x, y) when it lies on the screen.
+    void set(std::int32_t x, std::int32_t y)
+    {
+        if (CellGrid::on_screen(x, y))
+            words_[index(x, y)] |= bit(x);
+    }
+
+    // Whether every pixel of the box from (x0, y0) to (x1, y1) that lies on the screen is set
+    // (x0 <= x1, y0 <= y1); a box wholly off the screen is.
+    bool covers(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const;
+
+    // Calls visit(x, y) for every set pixel, row by row.
+    template <typename Visit>
+    void for_each(Visit visit) const
+    {
+        for (int y = 0; y < height; ++y) {
+            for (int w = 0; w < words_per_row; ++w) {
+                for (std::uint64_t word = words_[std::size_t(y * words_per_row + w)]; word != 0; word &= word - 1)
+                    visit(64 * w + std::countr_zero(word), y);
+            }
+        }
+    }
+
+    // The set pixels as a cell grid, every other pixel clear.
+    void fill(CellGrid& grid) const;
+
+private:
+    static constexpr int words_per_row = width / 64;
+
+    static std::size_t index(std::int32_t x, std::int32_t y) { return std::size_t(y * words_per_row + x / 64); }
+    static std::uint64_t bit(std::int32_t x) { return std::uint64_t(1) << (x % 64); }
+
+    std::array<std::uint64_t, std::size_t(words_per_row * height)> words_{};
+};
+
+}  // namespace korvel
