@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "common/failure.h"
 #include "face/face_kind.h"
+#include "projection/core.h"
 
 namespace korvel {
 
@@ -40,6 +41,9 @@ constexpr CheckBoxName check_box_options[] = {
 };
 
 constexpr ScrollBarId threshold_bars[] = {ScrollBar1, ScrollBar2, ScrollBar3};
+
+// Each thread holds views in flight; beyond this many they only take memory.
+constexpr int most_threads = 256;
 
 QString edit_description(EditId edit)
 {
@@ -90,6 +94,12 @@ CommandLine::CommandLine()
                               "выполнены."),
                QStringLiteral("ФАЙЛ")),
       quiet_(QStringLiteral("quiet"), QStringLiteral("Не показывать ход построения.")),
+      threads_(QStringLiteral("threads"),
+               QStringLiteral("Сколько видов перспективы строить одновременно, каждый в своём потоке, от 1 "
+                              "до %1; по умолчанию по числу ядер. Листинги и предпросмотр от числа потоков не "
+                              "зависят.")
+                   .arg(most_threads),
+               QStringLiteral("N")),
       help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку.")),
       version_({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Показать версию программы."))
 {
@@ -111,6 +121,7 @@ CommandLine::CommandLine()
     parser_.addOption(directory_);
     parser_.addOption(preview_);
     parser_.addOption(quiet_);
+    parser_.addOption(threads_);
     parser_.addOption(help_);
     parser_.addOption(version_);
     parser_.addPositionalArgument(QStringLiteral("команда"), known_commands() + u'.',
@@ -174,6 +185,18 @@ void CommandLine::apply_to(ControlValues& controls) const
             controls.set_position(threshold_bars[i], position);
         }
     }
+}
+
+int CommandLine::threads() const
+{
+    if (!parser_.isSet(threads_))
+        return Core::default_threads();
+    const QString value = parser_.value(threads_);
+    bool ok = false;
+    const int threads = value.trimmed().toInt(&ok, 10);
+    if (!ok || threads < 1 || threads > most_threads)
+        refuse(threads_, value, QStringLiteral("нужно целое число от 1 до %1").arg(most_threads));
+    return threads;
 }
 
 std::filesystem::path CommandLine::work_dir() const

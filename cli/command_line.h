@@ -35,6 +35,9 @@ public:
     // The file of --preview as given, possibly relative to work_dir(); empty when not asked for.
     QString preview_file() const { return parser_.value(preview_); }
     bool quiet() const { return parser_.isSet(quiet_); }
+    // The number of --threads, or the number of cores when not given; anything but a whole
+    // number from 1 up is a Failure naming the option.
+    int threads() const;
 
 private:
     QCommandLineParser parser_;
@@ -43,6 +46,7 @@ private:
     QCommandLineOption directory_;
     QCommandLineOption preview_;
     QCommandLineOption quiet_;
+    QCommandLineOption threads_;
     QCommandLineOption help_;
     QCommandLineOption version_;
 };

@@ -35,11 +35,13 @@ int run(const QStringList& arguments)
     ControlValues controls;
     line.apply_to(controls);
     const std::filesystem::path work_dir = line.work_dir();
+    const int threads = line.threads();
     const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir);
 
     TerminalProgress progress(line.quiet() ? nullptr : standard_error_terminal());
     Core core(controls, progress);
     core.work_dir = work_dir;
+    core.set_threads(threads);
     for (const PlannedCommand& command : commands) {
         progress.set_caption(command.caption);
         command.run(core);
