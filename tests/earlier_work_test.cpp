@@ -31,16 +31,20 @@ private:
     std::filesystem::path point_file_;
 };
 
-// One core that keeps what earlier assemblies worked out, one that starts every assembly from
-// the file, given the same faces, settings and commands: every listing, every preview and every
-// failure must be the same. A fresh core per command would differ for good reasons, as state
-// carries over from one command to the next, so both run the whole sequence.
+// One core that keeps what earlier assemblies worked out, takes points a run at a time and works
+// out views ahead on three threads; one that starts every assembly from the file and projects
+// every point on its own, one view after another. Given the same faces, settings and commands,
+// every listing, every preview and every failure must be the same. A fresh core per command would
+// differ for good reasons, as state carries over from one command to the next, so both run the
+// whole sequence.
 class Twin {
 public:
-    explicit Twin(bool keep_earlier_work)
+    explicit Twin(bool shortcuts)
     {
         core.work_dir = folder.path();
-        core.keep_earlier_work(keep_earlier_work);
+        core.keep_earlier_work(shortcuts);
+        core.follow_runs(shortcuts);
+        core.set_threads(shortcuts ? 3 : 1);
     }
 
     std::string run(void (Core::*command)())
