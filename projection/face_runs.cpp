@@ -1,6 +1,7 @@
 #include "projection/face_runs.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace korvel {
 
@@ -71,16 +72,26 @@ void FaceRuns::add_runs(std::span<const type_point> entries, std::span<const std
     const std::size_t first = x_.size();
     x_.resize(first + order.size());
     y_.resize(first + order.size());
+    // The largest steps in x and in y along the last run.
+    std::int64_t gap_x = 0;
+    std::int64_t gap_y = 0;
     for (std::size_t k = first; k < x_.size(); ++k) {
         const type_point& point = entries[order[k - first]];
         x_[k] = point.x;
         y_[k] = point.y;
         const bool continues = cut == Cut::runs && k > first && runs_.back().z == point.z && x_[k - 1] <= point.x
             && y_[k - 1] <= point.y;
-        if (continues)
-            runs_.back().end = std::uint32_t(k + 1);
-        else
+        if (!continues) {
             runs_.push_back({point.z, std::uint32_t(k), std::uint32_t(k + 1)});
+            gap_x = gap_y = 0;
+            continue;
+        }
+        Run& run = runs_.back();
+        run.end = std::uint32_t(k + 1);
+        gap_x = std::max(gap_x, std::int64_t(point.x) - x_[k - 1]);
+        gap_y = std::max(gap_y, std::int64_t(point.y) - y_[k - 1]);
+        run.along = gap_x == 0 ? (gap_y == 0 ? Along::none : Along::y) : (gap_y == 0 ? Along::x : Along::both);
+        run.gap = std::int32_t(std::min<std::int64_t>(std::max(gap_x, gap_y), INT32_MAX));
     }
 }
 

@@ -20,10 +20,16 @@ namespace korvel {
 // the points in any order, since all it keeps of them is the set of pixels they cover.
 class FaceRuns {
 public:
+    // Which coordinates change along a run.
+    enum class Along : std::uint8_t { none, x, y, both };
+
     struct Run {
         std::int32_t z = 0;
         std::uint32_t begin = 0;  // the run's points are begin to end - 1
         std::uint32_t end = 0;
+        Along along = Along::none;
+        // Along x or y alone: the largest step from one point to the next.
+        std::int32_t gap = 0;
     };
 
     // How the points are cut: into runs as above, or one run for every point, in the set's order,

@@ -298,7 +298,7 @@ private:
     // The view's dots over those of the views before it, then its block and the bar's step.
     void finish_view(const ViewInputs& inputs, std::int32_t colour, ViewResult& result)
     {
-        result.pixels.for_each([&](int x, int y) { core_.preview_.put_dot(x, y, colour); });
+        core_.preview_.put_dots(result.pixels, colour);
         if (bar_step_ == BarStep::before_block)
             bar_.advance();
         // The block follows the check boxes as they are when it is written.

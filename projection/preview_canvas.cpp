@@ -1,5 +1,7 @@
 #include "projection/preview_canvas.h"
 
+#include <algorithm>
+
 namespace korvel {
 
 namespace {
@@ -48,6 +50,26 @@ void PreviewCanvas::put_dot(std::int32_t sx, std::int32_t sy, std::int32_t colou
                 reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
         }
     }
+}
+
+void PreviewCanvas::put_dots(const ViewPixels& pixels, std::int32_t colour)
+{
+    if (image_.isNull())
+        return;
+    // The dots of neighbouring pixels meet without a gap, so a stretch of pixels along a screen
+    // row is three lines of the preview filled from the first dot's left edge to the last one's
+    // right edge.
+    const QRgb rgb = to_rgb(colour);
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    pixels.for_each_stretch([&](int first, int last, int sy) {
+        const int left = std::max(3 * first - 1, 0);
+        const int right = std::min(3 * last + 1, width - 1);
+        for (int y = std::max(3 * sy - 1, 0); y <= std::min(3 * sy + 1, height - 1); ++y) {
+            QRgb* const line = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(line + left, line + right + 1, rgb);
+        }
+    });
 }
 
 }  // namespace korvel

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "projection/view_pixels.h"
+
 namespace korvel {
 
 // The preview: the 256 by 192 screen magnified three times on a 766 by 574 image. It has no
@@ -30,6 +32,8 @@ public:
     // Screen pixel (sx, sy) as a 3 by 3 block centred on preview pixel (3 sx, 3 sy); the parts
     // off the image are left out. The colour holds red in its lowest byte, then green, then blue.
     void put_dot(std::int32_t sx, std::int32_t sy, std::int32_t colour);
+    // The dot of every pixel a view set, in one colour.
+    void put_dots(const ViewPixels& pixels, std::int32_t colour);
 
 private:
     QImage image_;

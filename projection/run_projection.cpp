@@ -37,6 +37,18 @@ public:
         }
         if (pixels_.covers(x0, y0, x1, y1))
             return;
+        // On the screen with the points a pixel or more apart on average, as a face drawn larger
+        // than it is: little to deduce, so each point is projected in turn.
+        const bool on_screen = x0 >= 0 && x1 < ViewPixels::width && y0 >= 0 && y1 < ViewPixels::height;
+        if (on_screen && std::max(x1 - x0, y1 - y0) >= std::int32_t(last - first)) {
+            pixels_.set(a.x, a.y);
+            pixels_.set(b.x, b.y);
+            for (std::uint32_t point = first + 1; point < last; ++point) {
+                const PointOnScreen p = at(point);
+                pixels_.set(p.x, p.y);
+            }
+            return;
+        }
         const std::uint32_t middle = first + (last - first) / 2;
         const PointOnScreen m = at(middle);
         stretch(first, middle, a, m);
@@ -50,10 +62,26 @@ private:
     const std::int32_t z_;
 };
 
+// Whether the run sets every pixel between its ends: it goes along one axis, so its pixels lie on
+// one screen row or column, and its points lie so close together against the depth that the
+// positions of two neighbours differ by at most one (see ScreenAxis::fine) and none between the
+// ends is skipped. Positions this far from 2^30 are all worked out that finely.
+bool fills_between(const FaceRuns::Run& run, const PointOnScreen& first, const PointOnScreen& last, bool fine)
+{
+    if (!fine || (run.along != FaceRuns::Along::x && run.along != FaceRuns::Along::y))
+        return false;
+    constexpr std::int32_t far = 1 << 30;
+    for (const std::int32_t position : {first.x, first.y, last.x, last.y})
+        if (position <= -far || position >= far)
+            return false;
+    return double(run.gap) < first.depth * (1 - 1e-5);
+}
+
 }  // namespace
 
 bool project_runs(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels, const std::atomic<bool>* stop)
 {
+    const bool fine = view.across.fine() && view.down.fine();
     const std::span<const FaceRuns::Run> runs = face.runs();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (stop && i % 1024 == 0 && stop->load(std::memory_order_relaxed))
@@ -64,11 +92,16 @@ bool project_runs(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels
         // The depth is the run's: one point placed, all placed.
         if (!first.placed)
             continue;
-        if (run.end - run.begin == 1) {
+        if (run.along == FaceRuns::Along::none) {
             pixels.set(first.x, first.y);
             continue;
         }
-        projector.stretch(run.begin, run.end - 1, first, projector.at(run.end - 1));
+        const PointOnScreen last = projector.at(run.end - 1);
+        if (fills_between(run, first, last, fine)) {
+            pixels.set_box(first.x, first.y, last.x, last.y);
+            continue;
+        }
+        projector.stretch(run.begin, run.end - 1, first, last);
     }
     return true;
 }

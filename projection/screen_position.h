@@ -38,6 +38,13 @@ public:
         return last_position_;
     }
 
+    // Whether every position below 2^30 in size is worked out within 1e-6 of the exact one: the
+    // coordinate plus the shift stays below 2^32 and is exact to 2^-32, so the quotient at a
+    // depth of 0.01 or more is exact to below 1e-7, and the sum with the centre and an offset
+    // below 2^20 to a few 2^-33. Two coordinates less than (1 - 1e-5) x depth apart then land
+    // less than a pixel apart.
+    bool fine() const { return std::abs(shift_) <= 0x1p30 && std::abs(offset_) <= 0x1p20; }
+
 private:
     std::int32_t work_out(std::int32_t coordinate, double depth) const
     {

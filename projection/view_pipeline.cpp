@@ -48,17 +48,16 @@ struct ViewPipeline::Job {
     std::exception_ptr error;
     // Raised when the job is dropped: a worker gives up on it at once.
     std::atomic<bool> dropped{false};
-    bool done = false;  // guarded by mutex_
+    bool begun = false;  // guarded by mutex_
+    bool done = false;   // guarded by mutex_
 };
 
 ViewPipeline::ViewPipeline(const PassSettings& settings, int threads)
     : settings_(settings), most_in_flight_(2 * std::size_t(std::max(threads, 1)))
 {
-    if (threads > 1) {
-        workers_.reserve(std::size_t(threads));
-        for (int i = 0; i < threads; ++i)
-            workers_.emplace_back([this] { work(); });
-    }
+    // The calling thread is one of them.
+    for (int i = 1; i < threads; ++i)
+        workers_.emplace_back([this] { work(); });
 }
 
 ViewPipeline::~ViewPipeline()
@@ -82,6 +81,7 @@ void ViewPipeline::work()
             return;
         Job* const job = queue_.front();
         queue_.pop_front();
+        job->begun = true;
         lock.unlock();
         try {
             work_out_view(settings_, job->inputs, *job->result, &job->dropped);
@@ -153,10 +153,15 @@ std::unique_ptr<ViewResult> ViewPipeline::take(std::int64_t view, const ViewInpu
     if (holds(view, inputs)) {
         const std::unique_ptr<Job> job = std::move(in_flight_.front());
         in_flight_.pop_front();
-        {
-            std::unique_lock lock(mutex_);
-            work_done_.wait(lock, [&job] { return job->done; });
+        std::unique_lock lock(mutex_);
+        if (!job->begun) {
+            // No worker has come to it yet: the oldest view is the first in the queue.
+            queue_.pop_front();
+            lock.unlock();
+            work_out_view(settings_, inputs, *job->result);
+            return std::move(job->result);
         }
+        work_done_.wait(lock, [&job] { return job->done; });
         if (job->error)
             std::rethrow_exception(job->error);
         return std::move(job->result);

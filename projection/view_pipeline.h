@@ -38,13 +38,14 @@ struct ViewResult {
     SpriteBlock block;
 };
 
-// Works out the views of one perspective pass. With one thread, each view is worked out on the
-// calling thread when it is taken. With more, worker threads work out the views the caller
-// starts ahead, from the inputs it expects them to have, while the caller reads the point file
-// and writes the views before them; a view is taken in order, and only when the inputs it really
-// has are those it was started with does its result count, otherwise it is worked out again.
-// At most a few views are in flight at a time, so that memory stays the same however many views
-// a pass has. Whatever is still in flight when the pipeline ends is dropped at once.
+// Works out the views of one perspective pass on so many threads, the calling thread one of them.
+// With one, each view is worked out when it is taken. With more, worker threads work out the
+// views the caller starts ahead, from the inputs it expects them to have, while the caller reads
+// the point file and writes the views before them. A view is taken in order, and only when the
+// inputs it really has are those it was started with does its result count; otherwise, or when
+// no worker has begun it yet, the caller works it out itself. At most two views a thread are in
+// flight, so that memory stays the same however many views a pass has. Whatever is still in
+// flight when the pipeline ends is dropped at once.
 class ViewPipeline {
 public:
     ViewPipeline(const PassSettings& settings, int threads);

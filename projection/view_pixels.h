@@ -24,6 +24,9 @@ public:
             words_[index(x, y)] |= bit(x);
     }
 
+    // Sets the pixels from (x0, y0) to (x1, y1) inclusive that lie on the screen.
+    void set_box(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+
     // Whether every pixel of the box from (x0, y0) to (x1, y1) that lies on the screen is set
     // (x0 <= x1, y0 <= y1); a box wholly off the screen is.
     bool covers(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const;
@@ -40,11 +43,39 @@ public:
         }
     }
 
+    // Calls visit(x_first, x_last, y) for every stretch of set pixels along a row, row by row.
+    template <typename Visit>
+    void for_each_stretch(Visit visit) const
+    {
+        for (int y = 0; y < height; ++y) {
+            for (int x = next(y, 0, true); x < width;) {
+                const int end = next(y, x, false);
+                visit(x, end - 1, y);
+                x = next(y, end, true);
+            }
+        }
+    }
+
     // The set pixels as a cell grid, every other pixel clear.
     void fill(CellGrid& grid) const;
 
 private:
     static constexpr int words_per_row = width / 64;
+
+    // The first pixel from x on along row y that is set (or clear); width when there is none.
+    int next(int y, int x, bool set) const
+    {
+        for (int w = x / 64; w < words_per_row; ++w) {
+            std::uint64_t word = words_[std::size_t(y * words_per_row + w)];
+            if (!set)
+                word = ~word;
+            if (w == x / 64)
+                word &= ~std::uint64_t(0) << (x % 64);
+            if (word != 0)
+                return 64 * w + std::countr_zero(word);
+        }
+        return width;
+    }
 
     static std::size_t index(std::int32_t x, std::int32_t y) { return std::size_t(y * words_per_row + x / 64); }
     static std::uint64_t bit(std::int32_t x) { return std::uint64_t(1) << (x % 64); }

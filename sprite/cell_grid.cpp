@@ -1,6 +1,6 @@
 #include "sprite/cell_grid.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace korvel {
 
@@ -14,8 +14,15 @@ std::uint8_t CellGrid::byte(int column, int row, int line) const
 
 bool CellGrid::occupied(int column, int row) const
 {
-    const auto first = pixels_.begin() + std::ptrdiff_t(index(column, row, 1, 0));
-    return std::any_of(first, first + 64, [](std::uint8_t pixel) { return pixel != 0; });
+    // The cell's 64 elements lie together; eight words at a time, without a branch for each.
+    const std::uint8_t* const first = pixels_.data() + index(column, row, 1, 0);
+    std::uint64_t any = 0;
+    for (int i = 0; i < 8; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, first + 8 * i, sizeof word);
+        any |= word;
+    }
+    return any != 0;
 }
 
 }  // namespace korvel

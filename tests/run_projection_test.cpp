@@ -116,6 +116,33 @@ TEST(RunProjection, RunsGiveThePixelsOfEveryPoint)
     EXPECT_GT(drawn, 200);
 }
 
+// A row and a column of neighbouring points crossing the whole screen, at depths about one: at
+// one or more every pixel of the row and the column is set, 256 + 192 - 1 of them; below one the
+// points drift apart, so that one pixel in about 1 / (1 - depth) is skipped, which only
+// projecting the points finds.
+TEST(RunProjection, NeighboursAboutAPixelApart)
+{
+    point_table set;
+    for (int i = -3000; i < 3000; ++i)
+        set.push_back({'p', i, 7, 0});
+    for (int i = -3000; i < 3000; ++i)
+        set.push_back({'p', 9, i, 0});
+    for (const double depth : {1.0, 1.00002, 1.000001, 0.999999, 0.99998, 0.99, 0.9, 1.5, 2.5}) {
+        PassSettings pass;
+        pass.depth_coef = depth;
+        pass.offset_z = 1;
+        pass.offset_x = 0.25;
+        const FaceRuns runs(set, set.size() / 2, FaceRuns::Cut::runs);
+        ASSERT_EQ(runs.runs().size(), 2u);
+        ViewProjection view(pass, -10, 0);
+        ViewPixels pixels;
+        project_runs(runs, view, pixels);
+        const PixelSet expected = point_by_point(set, pass, -10, 0);
+        EXPECT_EQ(pixels_of(pixels), expected) << "depth " << depth;
+        EXPECT_EQ(expected.size() < 256 + 192 - 1, depth <= 0.99) << "depth " << depth;
+    }
+}
+
 TEST(RunProjection, StopsWhenAsked)
 {
     point_table set;
