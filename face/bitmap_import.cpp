@@ -1,11 +1,13 @@
 #include "face/bitmap_import.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "common/failure.h"
 #include "common/output_file.h"
@@ -16,18 +18,20 @@ namespace korvel {
 namespace {
 
 // The BMP decoder stops quietly where a truncated file ends and hands back a picture whose
-// remaining rows were never read. This file notes every read that comes back short, so that
-// such a picture is refused rather than turned into points from whatever memory held.
-class PictureFile : public QFile {
+// remaining rows were never read. This device, a file or the bytes of one in memory, notes every
+// read that comes back short, so that such a picture is refused rather than turned into points
+// from whatever memory held.
+template <typename Device>
+class PictureBytes : public Device {
 public:
-    using QFile::QFile;
+    using Device::Device;
 
     bool ran_short() const { return ran_short_; }
 
 protected:
     qint64 readData(char* data, qint64 size) override
     {
-        const qint64 got = QFile::readData(data, size);
+        const qint64 got = Device::readData(data, size);
         if (got < size)
             ran_short_ = true;
         return got;
@@ -55,13 +59,11 @@ void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t widt
                           .arg(pixel_capacity));
 }
 
-QImage read_bmp(const std::filesystem::path& picture)
+// Decodes the picture from the device, open for reading unbuffered, so that every read of the
+// decoder reaches readData with the size it asked for; the path names it in messages.
+template <typename Device>
+QImage read_bmp(PictureBytes<Device>& file, const std::filesystem::path& picture)
 {
-    PictureFile file(display_name(picture));
-    // Unbuffered, so that every read of the decoder reaches readData with the size it asked for.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        file_failure("открыть", picture, file.errorString());
-
     // The user picks a BMP file, so its contents must be a BMP whatever else the decoders could
     // make of them: a PNG renamed .bmp is refused, not decoded.
     QImageReader reader(&file, "bmp");
@@ -77,8 +79,10 @@ QImage read_bmp(const std::filesystem::path& picture)
 
     QImage image;
     const bool decoded = reader.read(&image);
-    if (file.error() != QFileDevice::NoError)
-        file_failure("прочитать", picture, file.errorString());
+    if constexpr (std::is_base_of_v<QFileDevice, Device>) {
+        if (file.error() != QFileDevice::NoError)
+            file_failure("прочитать", picture, file.errorString());
+    }
     if (file.ran_short())
         unreadable(picture, "файл обрывается раньше конца данных рисунка");
     if (!decoded)
@@ -90,9 +94,25 @@ QImage read_bmp(const std::filesystem::path& picture)
 
 PictureSize BitmapImport::load_bitmap(const std::filesystem::path& picture)
 {
+    PictureBytes<QFile> file(display_name(picture));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        file_failure("открыть", picture, file.errorString());
+    return take_pixels(read_bmp(file, picture));
+}
+
+PictureSize BitmapImport::load_bitmap(const QByteArray& bytes, const std::filesystem::path& picture)
+{
+    PictureBytes<QBuffer> buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return take_pixels(read_bmp(buffer, picture));
+}
+
+PictureSize BitmapImport::take_pixels(const QImage& picture)
+{
     // Whatever its depth, the picture becomes 24-bit rows: blue, green and red bytes, as a 24-bit
     // BMP stores a pixel and as the sliders are compared with them.
-    const QImage rows = read_bmp(picture).convertToFormat(QImage::Format_BGR888);
+    const QImage rows = picture.convertToFormat(QImage::Format_BGR888);
     const PictureSize size{rows.width(), rows.height()};
     const std::size_t row_bytes = std::size_t(size.width) * 3;
     if (pixel_buffer_.size() < row_bytes * std::size_t(size.height))

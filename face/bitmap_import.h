@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -33,6 +36,8 @@ public:
     // its file. A file that is no readable BMP, or a picture of more than pixel_capacity pixels,
     // ends with a Failure naming the file and leaves the pixels of the last picture as they were.
     PictureSize load_bitmap(const std::filesystem::path& picture);
+    // The same from the file's bytes in memory, which the path only names in messages.
+    PictureSize load_bitmap(const QByteArray& bytes, const std::filesystem::path& picture);
 
     // The point file's lines for the last picture loaded, width pixels wide: "p x y 0" for every
     // pixel with a byte below its threshold, row by row from the top, left to right within a row.
@@ -46,6 +51,8 @@ public:
     }
 
 private:
+    PictureSize take_pixels(const QImage& picture);
+
     // Grows to what a picture needs, never shrinks.
     std::vector<std::uint8_t> pixel_buffer_;
     // Width × height of the last picture loaded.

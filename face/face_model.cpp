@@ -60,7 +60,12 @@ void FaceModel::scale(const point_table& records, std::int32_t n)
 
 void FaceModel::raschet_massiva(const std::filesystem::path& point_file, const Controls& settings, Projected projected)
 {
-    const std::string_view bytes = read_point_bytes(point_file, point_file_buffer_);
+    assemble(read_point_bytes(point_file, point_file_buffer_), point_file, settings, projected);
+}
+
+void FaceModel::assemble(std::string_view bytes, const std::filesystem::path& point_file, const Controls& settings,
+                         Projected projected)
+{
     // The records a parse would give again are read by nothing but the scaling, so while the
     // scales stay the same too, the scaled points already hold what scaling them would give. A
     // direct call, projecting both sets, parses every time.

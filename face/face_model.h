@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/controls.h"
@@ -32,6 +33,9 @@ public:
     // one-record file projects entry 1 alone.
     void raschet_massiva(const std::filesystem::path& point_file, const Controls& settings,
                          Projected projected = Projected::both);
+    // The same on the point file's bytes as read, which the path only names in messages.
+    void assemble(std::string_view bytes, const std::filesystem::path& point_file, const Controls& settings,
+                  Projected projected = Projected::both);
 
     const point_table& points_straight() const { return points_straight_; }
     const point_table& points_diagonal() const { return points_diagonal_; }

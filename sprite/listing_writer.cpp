@@ -23,6 +23,16 @@ ListingWriter::ListingWriter(const std::filesystem::path& path)
     file_.create(path);
 }
 
+ListingWriter::ListingWriter(std::string& text) : text_(&text) {}
+
+void ListingWriter::write(std::string_view bytes)
+{
+    if (text_)
+        text_->append(bytes);
+    else
+        file_.write(bytes);
+}
+
 void ListingWriter::put_block(const SpriteBlock& block)
 {
     if (block.entries.empty())
@@ -55,7 +65,7 @@ void ListingWriter::put_block(const SpriteBlock& block)
         text += line_end;
     }
     text += line_end;
-    file_.write(text);
+    write(text);
     byte_total_ += block.byte_count();
 }
 
@@ -66,8 +76,9 @@ void ListingWriter::finish()
     append_number(line, byte_total_);
     line += " \xE1\xE0\xE9\xF2";
     line += line_end;
-    file_.write(line);
-    file_.commit();
+    write(line);
+    if (!text_)
+        file_.commit();
 }
 
 }  // namespace korvel

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "common/output_file.h"
 #include "sprite/sprite_block.h"
@@ -14,6 +16,8 @@ namespace korvel {
 class ListingWriter {
 public:
     explicit ListingWriter(const std::filesystem::path& path);
+    // A listing written into memory: the lines are appended to text as they come.
+    explicit ListingWriter(std::string& text);
 
     // Appends the block as Windows-1251 lines with CR LF ends and counts its bytes; a block
     // without entries writes nothing.
@@ -25,7 +29,10 @@ public:
     std::int64_t byte_total() const { return byte_total_; }
 
 private:
+    void write(std::string_view bytes);
+
     OutputFile file_;
+    std::string* text_ = nullptr;
     std::int64_t byte_total_ = 0;
 };
 
