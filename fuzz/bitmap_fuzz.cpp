@@ -1,30 +1,48 @@
-// Arbitrary bytes as the picture the user picks: the import decodes, thresholds and writes the
-// point file, then runs the source view on it.
+// Arbitrary bytes as the picture the user picks, without the disk: the import decodes them and
+// turns the pixels into point lines, which the point-file reader must read back as exactly the
+// pixels with a byte below its slider, in order, as "p x y 0".
+
+#include <QByteArray>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 
 #include "common/failure.h"
-#include "fuzz/fuzz_support.h"
-#include "projection/core.h"
+#include "face/bitmap_import.h"
+#include "face/point_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::filesystem::path folder = korvel::fuzzing::make_folder();
-    {
-        std::ofstream file(folder / "wall.bmp", std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
-    korvel::ControlValues controls;
-    if (size > 0)
-        controls.set_position(korvel::ScrollBar2, data[size - 1]);
-    korvel::fuzzing::NoProgress progress;
-    korvel::Core core(controls, progress);
-    core.work_dir = folder;
+    using namespace korvel;
+    BitmapImport import;
+    PictureSize picture;
     try {
-        core.import_bitmap(folder / "wall.bmp");
-    } catch (const korvel::Failure&) {
+        picture = import.load_bitmap(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)),
+                                     "wall.bmp");
+    } catch (const Failure&) {
+        return 0;
     }
+    const Thresholds thresholds{255, size > 0 ? data[size - 1] : 255, 128};
+    const std::string lines = import.point_lines(picture.width, thresholds);
+    point_table records;
+    const std::int32_t count = read_point_records(lines, "original.txt", records);
+
+    const std::span<const std::uint8_t> pixels = import.pixels();
+    if (pixels.size() != std::size_t(picture.width) * std::size_t(picture.height) * 3)
+        std::abort();
+    std::int32_t next = 0;
+    for (std::size_t k = 0; k < pixels.size() / 3; ++k) {
+        const std::uint8_t* pixel = &pixels[3 * k];
+        if (pixel[0] >= thresholds.first && pixel[1] >= thresholds.second && pixel[2] >= thresholds.third)
+            continue;
+        const type_point expected{'p', std::int32_t(k % std::size_t(picture.width)),
+                                  std::int32_t(k / std::size_t(picture.width)), 0};
+        if (next >= count || !(records[std::size_t(next)] == expected))
+            std::abort();
+        ++next;
+    }
+    // No point lines read as the one record of an empty file.
+    if (next != (lines.empty() ? 0 : count))
+        std::abort();
     return 0;
 }

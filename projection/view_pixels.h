@@ -16,6 +16,7 @@ public:
     static constexpr int height = CellGrid::height;
 
     void clear() { words_.fill(0); }
+    bool operator==(const ViewPixels&) const = default;
 
     // Sets pixel (x, y) when it lies on the screen.
     void set(std::int32_t x, std::int32_t y)
