@@ -2,8 +2,10 @@
 
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include <malloc.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
 
 #include "common/output_file.h"
@@ -18,19 +20,25 @@ namespace {
 // 200,000 point lines, with the four size fields at the picture's size as the import sets them.
 constexpr int picture_width = 500;
 constexpr int picture_height = 400;
+// With all four face kinds ticked, every face set holds four copies of the face.
+constexpr double set_entries = 4.0 * picture_width * picture_height;
+// The window's default grid: 7 levels of 2 * 5 + 1 blocks; the diagonal set makes 7 / 1.5 = 4
+// pairs of rows.
+constexpr double straight_views = 7 * 11;
+constexpr double diagonal_views = 2 * 4 * 11;
 
-// One folder with the face written once, a Core on the window's defaults with all four face kinds
+// One folder with the face written once and the window's defaults with all four face kinds
 // ticked, for the whole run of the program.
 class LargestFace {
 public:
-    LargestFace() : core(controls, progress)
+    LargestFace()
     {
-        core.work_dir = folder.path().toStdString();
+        work_dir = folder.path().toStdString();
         std::string lines;
         for (std::int32_t y = 0; y < picture_height; ++y)
             for (std::int32_t x = 0; x < picture_width; ++x)
                 append_point_line(lines, type_point{'p', x, y, 0});
-        save_file(core.point_file_path(), lines);
+        save_file(work_dir / point_file_name, lines);
 
         controls.set_text(Edit5, QString::number(picture_width));
         controls.set_text(Edit3, QString::number(picture_width));
@@ -41,9 +49,8 @@ public:
     }
 
     QTemporaryDir folder;
+    std::filesystem::path work_dir;
     ControlValues controls;
-    NoProgress progress;
-    Core core;
 };
 
 LargestFace& largest_face()
@@ -52,33 +59,102 @@ LargestFace& largest_face()
     return face;
 }
 
-// The peak resident set of the whole process so far; run one benchmark per process (with
-// --benchmark_filter) to see the peak of that command alone.
-double peak_resident_megabytes()
+// From here on the process's peak resident memory counts from what it holds now: Linux keeps a
+// peak that writing 5 to clear_refs resets.
+void restart_peak_memory()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    // What earlier benchmarks freed goes back to the system first, or it would count here.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-template <void (Core::*command)()>
-void run_command(benchmark::State& state)
+double peak_memory_megabytes()
 {
-    Core& core = largest_face().core;
-    for (auto _ : state)
-        (core.*command)();
-    state.counters["peak_rss_MB"] = peak_resident_megabytes();
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (word == "VmHWM:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024;
+        }
+    }
+    return 0;
 }
 
-void SourceView(benchmark::State& state) { run_command<&Core::source_surface>(state); }
-void StraightSet(benchmark::State& state) { run_command<&Core::straight_perspective_set>(state); }
-void DiagonalSet(benchmark::State& state) { run_command<&Core::diagonal_perspective_set>(state); }
+// How a command runs: point by point on one thread, as every view did before runs and threads,
+// or a run at a time on so many threads.
+struct Mode {
+    bool runs = true;
+    int threads = 1;
+};
 
-BENCHMARK(SourceView)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(StraightSet)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(DiagonalSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+using Command = void (Core::*)();
+
+// Each repetition starts from a fresh core, so that its peak memory is what the command itself
+// builds: the point file's bytes, the point tables, the runs, the views in flight, the preview.
+void run_command(benchmark::State& state, const std::vector<Command>& commands, double projections, Mode mode)
+{
+    LargestFace& face = largest_face();
+    NoProgress progress;
+    restart_peak_memory();
+    Core core(face.controls, progress);
+    core.work_dir = face.work_dir;
+    core.follow_runs(mode.runs);
+    core.set_threads(mode.threads);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const Command command : commands)
+            (core.*command)();
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+    }
+    // Every entry of the face set in every view counts, whether a view projects it or deduces
+    // its pixel from the points around it.
+    state.counters["projections_per_s_per_core"] = projections * double(state.iterations()) / seconds / mode.threads;
+    state.counters["peak_MB"] = peak_memory_megabytes();
+}
+
+void register_benchmarks()
+{
+    const int cores = Core::default_threads();
+    const struct {
+        const char* name;
+        std::vector<Command> commands;
+        double projections;
+    } commands[] = {
+        {"SourceView", {&Core::source_surface}, set_entries / 4},
+        {"StraightSet", {&Core::straight_perspective_set}, set_entries * straight_views},
+        {"DiagonalSet", {&Core::diagonal_perspective_set}, set_entries * diagonal_views},
+        {"BothSets", {&Core::straight_perspective_set, &Core::diagonal_perspective_set},
+         set_entries * (straight_views + diagonal_views)},
+    };
+    for (const auto& command : commands) {
+        std::vector<std::pair<std::string, Mode>> modes = {{"each_point/threads:1", {false, 1}},
+                                                           {"runs/threads:1", {true, 1}}};
+        if (cores > 1)
+            modes.push_back({"runs/threads:" + std::to_string(cores), {true, cores}});
+        for (const auto& [mode_name, mode] : modes) {
+            const std::string name = std::string(command.name) + '/' + mode_name;
+            benchmark::RegisterBenchmark(name.c_str(), run_command, command.commands, command.projections, mode)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace korvel
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    korvel::register_benchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
