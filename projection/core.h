@@ -26,8 +26,9 @@ inline constexpr std::string_view diagonal_listing_name = "sprites45.txt";
 // The program's working state and its commands. A front end owns one Core, hands it its controls
 // and its progress window, and runs one command at a time; every command reads the controls it
 // needs when it needs them and ends either complete or with a Failure. What carries over from one
-// command to the next lives in the parts: the face model's tables and sizes, the last view's cell
-// grid, the preview and the last picture's pixels.
+// command to the next lives in the parts: the face model's tables and sizes, the source view's
+// cell grid, the preview and the last picture's pixels. The views of the perspective sets are
+// worked out apart, each with a grid of its own (ViewPipeline).
 class Core {
 public:
     // The cores of this machine, at least 1.

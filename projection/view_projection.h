@@ -54,9 +54,7 @@ public:
     ScreenAxis down;
 
 private:
-    // The base depth comes by reference: an extended copied for every point costs an 80-bit
-    // store and reload, which is slow to forward.
-    const extended& base_depth_;
+    const extended base_depth_;
     const double offset_z_;
     const double depth_coef_;
     // No z lies outside 32 bits, so nothing matches before the first depth.
