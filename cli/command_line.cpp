@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "common/failure.h"
+#include "common/output_file.h"
 #include "face/face_kind.h"
 
 namespace korvel {
@@ -182,7 +183,8 @@ std::filesystem::path CommandLine::work_dir() const
     if (folder.isEmpty())
         return {};
     if (!QFileInfo(folder).isDir())
-        throw Failure(QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(folder));
+        throw Failure(
+            QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(display_name(folder.toStdString())));
     return folder.toStdString();
 }
 

@@ -57,7 +57,7 @@ void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t widt
 
 QImage read_bmp(const std::filesystem::path& picture)
 {
-    PictureFile file(display_name(picture));
+    PictureFile file(qt_file_name(picture));
     // Unbuffered, so that every read of the decoder reaches readData with the size it asked for.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         file_failure("открыть", picture, file.errorString());

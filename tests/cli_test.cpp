@@ -113,12 +113,12 @@ TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
 {
     const struct {
         QStringList arguments;
-        std::string message;  // the whole of standard error, or the part that names the cause
+        std::string message;  // the whole of standard error, or the part that names the cause; WALL is the folder
         bool source_done;
     } cases[] = {
         {{"source", "--levels-deep", "abc", "straight"},
          "korvel-cli: Поле «Уровней в глубину»: «abc» — не целое число.\n", true},
-        {{"source", "--preview", "missing/view.png"}, "«missing/view.png»", true},
+        {{"source", "--preview", "missing/view.png"}, "«WALL/missing/view.png»", true},
         {{"--file-width", "0", "source"},
          "korvel-cli: Деление на ноль: поле «Ширина спрайта грани в файле» равно 0.\n", false},
         {{"--faces", "front,back", "source"}, "korvel-cli: Параметр --faces: «back»", false},
@@ -131,7 +131,7 @@ TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
         {{"source", "fly"}, "«fly»", false},
         {{"--bogus", "source"}, "bogus", false},
         {{"--levels-deep"}, "levels-deep", false},
-        {{"-C", "nowhere", "source"}, "«nowhere»", false},
+        {{"-C", "nowhere", "source"}, "«WALL/nowhere»", false},
         {{}, "korvel-cli: ", false},
     };
     for (const auto& c : cases) {
@@ -143,7 +143,10 @@ TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
         EXPECT_EQ(outcome.out, "") << name;
         EXPECT_EQ(outcome.err.rfind("korvel-cli: ", 0), 0u) << name << ": " << outcome.err;
         EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << name << ": " << outcome.err;
-        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << name << ": " << outcome.err;
+        std::string message = c.message;
+        if (const auto at = message.find("WALL"); at != std::string::npos)
+            message.replace(at, 4, wall.path().string());
+        EXPECT_NE(outcome.err.find(message), std::string::npos) << name << ": " << outcome.err;
         EXPECT_EQ(std::filesystem::exists(wall / "source.txt"), c.source_done) << name;
         EXPECT_FALSE(std::filesystem::exists(wall / "sprites90.txt")) << name;
     }
