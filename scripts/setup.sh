@@ -3,7 +3,7 @@
 # Quiet when everything is there already.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev pasmo fonts-liberation2)
+packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev pasmo libz80ex-dev fonts-liberation2)
 packages+=("$@")
 
 missing=()
