@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cli/render_command.h"
 #include "common/controls.h"
 
 namespace korvel {
@@ -35,6 +36,8 @@ public:
     // The file of --preview as given, possibly relative to work_dir(); empty when not asked for.
     QString preview_file() const { return parser_.value(preview_); }
     bool quiet() const { return parser_.isSet(quiet_); }
+    // --views, --sheet and --mirror; a --mirror value other than x, y or xy is a Failure.
+    RenderRequest render_request() const;
 
 private:
     QCommandLineParser parser_;
@@ -43,6 +46,9 @@ private:
     QCommandLineOption directory_;
     QCommandLineOption preview_;
     QCommandLineOption quiet_;
+    QCommandLineOption views_;
+    QCommandLineOption sheet_;
+    QCommandLineOption mirror_;
     QCommandLineOption help_;
     QCommandLineOption version_;
 };

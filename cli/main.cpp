@@ -35,7 +35,7 @@ int run(const QStringList& arguments)
     ControlValues controls;
     line.apply_to(controls);
     const std::filesystem::path work_dir = line.work_dir();
-    const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir);
+    const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir, line.render_request());
 
     TerminalProgress progress(line.quiet() ? nullptr : standard_error_terminal());
     Core core(controls, progress);

@@ -9,12 +9,12 @@ seconds=${1:-30}
 scripts/setup.sh clang libclang-rt-dev
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVEL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target point_file_fuzz bitmap_fuzz sprite_fuzz
+cmake --build build-fuzz --parallel "$(nproc)" --target point_file_fuzz bitmap_fuzz sprite_fuzz listing_fuzz
 
 # A folder in memory keeps the fuzzers from waiting on the disk for every file they write.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
 status=0
-for target in point_file bitmap sprite; do
+for target in point_file bitmap sprite listing; do
     mkdir -p "build-fuzz/corpus/$target"
     log=build-fuzz/$target.log
     echo "== ${target}_fuzz for ${seconds} s"

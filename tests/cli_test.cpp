@@ -33,12 +33,8 @@ std::string point_file(const std::vector<std::pair<int, int>>& points)
     return file;
 }
 
-// The four corners of a 16 by 16 picture, kept at scale 1: centred on the screen they land on
-// pixels 120 and 135 across, 88 and 103 down, the first and last pixel lines of the cells in
-// rows 11 and 12, columns 15 and 16.
-const std::string corners = point_file({{0, 0}, {15, 0}, {0, 15}, {15, 15}});
-const QStringList corners_at_scale_one = {"--file-width", "16", "--file-height", "16",
-                                          "--face-width", "16", "--face-height", "16"};
+const std::string& corners = fixture::corners_face;
+using fixture::corners_at_scale_one;
 
 // Every pixel on the border of a 16 by 16 picture, to be drawn at the default size 176.
 std::string frame()
