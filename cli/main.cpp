@@ -5,7 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/failure_report.h"
-#include "cli/preview_file.h"
+#include "cli/png_file.h"
 #include "cli/terminal_progress.h"
 #include "common/russian_messages.h"
 #include "projection/core.h"
@@ -45,7 +45,7 @@ int run(const QStringList& arguments)
         command.run(core);
     }
     if (!line.preview_file().isEmpty())
-        save_preview(core.image(), work_dir / line.preview_file().toStdString());
+        save_png(core.image(), work_dir / line.preview_file().toStdString());
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "cli/preview_file.h"
+#include "cli/png_file.h"
 #include "cli/warning.h"
 #include "common/failure.h"
 #include "common/output_file.h"
@@ -25,10 +25,10 @@ void render_listing(const std::filesystem::path& listing_path, const RenderReque
         if (!QDir().mkpath(display_name(folder)))
             throw Failure(QStringLiteral("Не удалось создать папку «%1».").arg(display_name(folder)));
         for (const ListingView& view : listing.views)
-            save_preview(screen_image(view_screen(view, request.mirror)), folder / (view.name + ".png"));
+            save_png(screen_image(view_screen(view, request.mirror)), folder / (view.name + ".png"));
     }
     if (!request.sheet_file.isEmpty())
-        save_preview(view_sheet(listing, request.mirror),
+        save_png(view_sheet(listing, request.mirror),
                      std::filesystem::absolute(work_dir / request.sheet_file.toStdString()));
 }
 
