@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     korvel::ControlValues controls;
     if (size > 0)
         controls.set_position(korvel::ScrollBar2, data[size - 1]);
-    korvel::fuzzing::NoProgress progress;
+    korvel::NoProgress progress;
     korvel::Core core(controls, progress);
     core.work_dir = folder;
     try {
