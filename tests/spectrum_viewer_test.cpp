@@ -417,11 +417,13 @@ TEST(SpectrumViewer, EveryFileShowsTheViewsAsTheReaderDrawsThem)
 // header, checksum and number as the ROM expects them.
 TEST(SpectrumViewer, TapeIsABasicLoaderAndTheCodeBlock)
 {
+    WorkFolder elsewhere;
     WorkFolder wall;
     write_bytes(wall / "cells.txt", listing_text({block("FIRST", 2), block("SECOND", 1, 40)}, 1 + 20 + 1 + 10));
     for (const char* file : {"walls.tap", "walls.tzx"}) {
         SCOPED_TRACE(file);
-        ASSERT_EQ(korvel_cli({"spectrum", "cells.txt", file}, wall).exit_code, 0);
+        // Both paths are taken from the -C folder.
+        ASSERT_EQ(korvel_cli({"-C", fixture::path_text(wall), "spectrum", "cells.txt", file}, elsewhere).exit_code, 0);
         const std::vector<Bytes> blocks = read_tape(wall / file);
         ASSERT_EQ(blocks.size(), 4u);
         for (const Bytes& b : blocks) {
