@@ -19,8 +19,9 @@ struct PlannedCommand {
 };
 
 // The commands that the words name, in their order; the word after "import" is the picture's
-// file and the word after "render" the listing, both taken relative to work_dir; every render
-// does what the request asks. A line without commands, a word that names none, or a request
+// file, the word after "render" the listing, the two after "spectrum" the listing and the file
+// to write, all taken relative to work_dir; every render does what the request asks. A line
+// without commands, a word that names none, a spectrum file of no known format, or a request
 // without a render command is a Failure raised before any command runs.
 std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
                                           const RenderRequest& render = {});
