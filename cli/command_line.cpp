@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "common/failure.h"
+#include "common/output_file.h"
 #include "face/face_kind.h"
 #include "projection/core.h"
 
@@ -100,6 +101,18 @@ CommandLine::CommandLine()
                               "зависят.")
                    .arg(most_threads),
                QStringLiteral("N")),
+      views_(QStringLiteral("views"),
+             QStringLiteral("render: сохранить каждый вид листинга в ПАПКА/<имя вида>.png (256×192), как его "
+                            "рисует Spectrum."),
+             QStringLiteral("ПАПКА")),
+      sheet_(QStringLiteral("sheet"),
+             QStringLiteral("render: сохранить все виды листинга на одном листе PNG, каждый с именем; виды "
+                            "перспективы — картой коридора."),
+             QStringLiteral("ФАЙЛ")),
+      mirror_(QStringLiteral("mirror"),
+              QStringLiteral("render: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 "
+                             "в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба."),
+              QStringLiteral("x|y|xy")),
       help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку.")),
       version_({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Показать версию программы."))
 {
@@ -122,6 +135,9 @@ CommandLine::CommandLine()
     parser_.addOption(preview_);
     parser_.addOption(quiet_);
     parser_.addOption(threads_);
+    parser_.addOption(views_);
+    parser_.addOption(sheet_);
+    parser_.addOption(mirror_);
     parser_.addOption(help_);
     parser_.addOption(version_);
     parser_.addPositionalArgument(QStringLiteral("команда"), known_commands() + u'.',
@@ -199,13 +215,31 @@ int CommandLine::threads() const
     return threads;
 }
 
+RenderRequest CommandLine::render_request() const
+{
+    RenderRequest request{parser_.value(views_), parser_.value(sheet_), Mirror::none};
+    if (parser_.isSet(mirror_)) {
+        const QString value = parser_.value(mirror_);
+        if (value == u"x")
+            request.mirror = Mirror::x;
+        else if (value == u"y")
+            request.mirror = Mirror::y;
+        else if (value == u"xy")
+            request.mirror = Mirror::xy;
+        else
+            refuse(mirror_, value, QStringLiteral("нужно x, y или xy"));
+    }
+    return request;
+}
+
 std::filesystem::path CommandLine::work_dir() const
 {
     const QString folder = parser_.value(directory_);
     if (folder.isEmpty())
         return {};
     if (!QFileInfo(folder).isDir())
-        throw Failure(QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(folder));
+        throw Failure(
+            QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(display_name(folder.toStdString())));
     return folder.toStdString();
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cli/render_command.h"
 #include "common/controls.h"
 
 namespace korvel {
@@ -38,6 +39,8 @@ public:
     // The number of --threads, or the number of cores when not given; anything but a whole
     // number from 1 up is a Failure naming the option.
     int threads() const;
+    // --views, --sheet and --mirror; a --mirror value other than x, y or xy is a Failure.
+    RenderRequest render_request() const;
 
 private:
     QCommandLineParser parser_;
@@ -47,6 +50,9 @@ private:
     QCommandLineOption preview_;
     QCommandLineOption quiet_;
     QCommandLineOption threads_;
+    QCommandLineOption views_;
+    QCommandLineOption sheet_;
+    QCommandLineOption mirror_;
     QCommandLineOption help_;
     QCommandLineOption version_;
 };

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/spectrum_command.h"
 #include "common/failure.h"
 #include "face/point_file.h"
 
@@ -24,6 +25,15 @@ const CommandEntry command_table[] = {
 constexpr const char* import_word = "import";
 constexpr const char* import_caption = "Загрузить грань из bmp-файла";
 
+// The render command reads a listing back; it has no button.
+constexpr const char* render_word = "render";
+constexpr const char* render_caption = "Виды листинга";
+
+// The spectrum command puts a listing's views into a viewer for the Spectrum; no button either.
+constexpr const char* spectrum_word = "spectrum";
+constexpr const char* spectrum_caption = "Просмотр на Spectrum";
+constexpr const char* spectrum_arguments = "ЛИСТИНГ ФАЙЛ";
+
 const CommandEntry* find_command(const QString& word)
 {
     for (const CommandEntry& entry : command_table)
@@ -40,15 +50,19 @@ QString known_commands()
     for (const CommandEntry& entry : command_table)
         words << QString::fromUtf8(entry.word);
     words << QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(import_word));
+    words << QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(render_word));
+    words << QStringLiteral("%1 %2").arg(QLatin1String(spectrum_word), QString::fromUtf8(spectrum_arguments));
     return words.join(QStringLiteral(", "));
 }
 
-std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir)
+std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
+                                          const RenderRequest& render)
 {
     if (words.isEmpty())
         throw Failure(QStringLiteral("Не задано ни одной команды. Команды: %1.")
                           .arg(known_commands()));
     std::vector<PlannedCommand> plan;
+    bool renders = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
         if (word == QLatin1String(import_word)) {
@@ -59,12 +73,38 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
             plan.push_back({QString::fromUtf8(import_caption), [picture](Core& core) { core.import_bitmap(picture); }});
             continue;
         }
+        if (word == QLatin1String(render_word)) {
+            if (++i == words.size())
+                throw Failure(QStringLiteral("После команды «%1» нужен файл листинга.")
+                                  .arg(QLatin1String(render_word)));
+            const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[i].toStdString());
+            renders = true;
+            plan.push_back({QString::fromUtf8(render_caption),
+                            [listing, render, work_dir](Core&) { render_listing(listing, render, work_dir); }});
+            continue;
+        }
+        if (word == QLatin1String(spectrum_word)) {
+            if (i + 2 >= words.size())
+                throw Failure(QStringLiteral("После команды «%1» нужны файл листинга и файл для Spectrum (%2).")
+                                  .arg(QLatin1String(spectrum_word), spectrum_extensions()));
+            const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[++i].toStdString());
+            const std::filesystem::path file = std::filesystem::absolute(work_dir / words[++i].toStdString());
+            const SpectrumFormat format = spectrum_output_format(file);
+            plan.push_back({QString::fromUtf8(spectrum_caption), [listing, file, format](Core&) {
+                                write_spectrum_viewer(listing, file, format);
+                            }});
+            continue;
+        }
         const CommandEntry* const entry = find_command(word);
         if (!entry)
             throw Failure(QStringLiteral("Неизвестная команда «%1». Команды: %2.")
                               .arg(word, known_commands()));
         plan.push_back({QString::fromUtf8(entry->caption), [run = entry->run](Core& core) { (core.*run)(); }});
     }
+    if (render.any() && !renders)
+        throw Failure(QStringLiteral("Параметры --views, --sheet и --mirror относятся к команде «%1 ФАЙЛ», а её в "
+                                     "строке нет.")
+                          .arg(QLatin1String(render_word)));
     return plan;
 }
 
@@ -81,6 +121,13 @@ QString command_list()
                  .arg(QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(import_word)).leftJustified(13),
                       QString::fromUtf8(import_caption),
                       QString::fromUtf8(point_file_name.data(), qsizetype(point_file_name.size())));
+    lines << QStringLiteral("  %1  читает листинг ФАЙЛ и рисует его виды, как Spectrum: --views, --sheet, "
+                            "--mirror")
+                 .arg(QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(render_word)).leftJustified(13));
+    lines << QStringLiteral("  %1  пишет в ФАЙЛ ленту или снимок 48K (%2, по расширению), который показывает "
+                            "виды ЛИСТИНГ на Spectrum: P/8, O/5 — следующий и предыдущий, SPACE — все, N — имя")
+                 .arg(QStringLiteral("%1 %2").arg(QLatin1String(spectrum_word), QString::fromUtf8(spectrum_arguments)),
+                      spectrum_extensions());
     return lines.join(u'\n');
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "cli/render_command.h"
 #include "projection/core.h"
 
 namespace korvel {
@@ -18,9 +19,12 @@ struct PlannedCommand {
 };
 
 // The commands that the words name, in their order; the word after "import" is the picture's
-// file, taken relative to work_dir. A line without commands, or a word that names none, is a
-// Failure raised before any command runs.
-std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir);
+// file, the word after "render" the listing, the two after "spectrum" the listing and the file
+// to write, all taken relative to work_dir; every render does what the request asks. A line
+// without commands, a word that names none, a spectrum file of no known format, or a request
+// without a render command is a Failure raised before any command runs.
+std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
+                                          const RenderRequest& render = {});
 
 // The words that name commands, separated by commas.
 QString known_commands();

@@ -5,7 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/failure_report.h"
-#include "cli/preview_file.h"
+#include "cli/png_file.h"
 #include "cli/terminal_progress.h"
 #include "common/russian_messages.h"
 #include "projection/core.h"
@@ -36,7 +36,7 @@ int run(const QStringList& arguments)
     line.apply_to(controls);
     const std::filesystem::path work_dir = line.work_dir();
     const int threads = line.threads();
-    const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir);
+    const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir, line.render_request());
 
     TerminalProgress progress(line.quiet() ? nullptr : standard_error_terminal());
     Core core(controls, progress);
@@ -47,7 +47,7 @@ int run(const QStringList& arguments)
         command.run(core);
     }
     if (!line.preview_file().isEmpty())
-        save_preview(core.image(), work_dir / line.preview_file().toStdString());
+        save_png(core.image(), work_dir / line.preview_file().toStdString());
     return 0;
 }
 

@@ -12,6 +12,9 @@
 
 namespace korvel {
 
+// The text without the blanks, tabs and line ends around it.
+std::string_view trimmed(std::string_view text);
+
 // A signed decimal integer of 32 bits, optionally with blanks around it and a sign before it.
 // Answers std::errc() with the value set, invalid_argument for a text that is no integer, and
 // result_out_of_range for a number beyond 32 bits, which is refused, never wrapped.

@@ -1,12 +1,22 @@
 #include "common/output_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "common/failure.h"
 
 namespace korvel {
 
-QString display_name(const std::filesystem::path& path)
+QString qt_file_name(const std::filesystem::path& path)
 {
     return QString::fromStdString(path.string());
+}
+
+QString display_name(const std::filesystem::path& path)
+{
+    // Full and without "." or ".." steps, so that the message shows which folder was meant even
+    // when the program opened a name relative to where it was started.
+    return QDir::cleanPath(QFileInfo(qt_file_name(path)).absoluteFilePath());
 }
 
 void file_failure(const char* action, const std::filesystem::path& path, const QString& reason)
@@ -21,7 +31,7 @@ void OutputFile::create(const std::filesystem::path& path)
 {
     discard();
     path_ = path;
-    file_ = std::make_unique<QSaveFile>(display_name(path));
+    file_ = std::make_unique<QSaveFile>(qt_file_name(path));
     // Unbuffered: QSaveFile::commit() does not notice a write that fails while it flushes its
     // buffer (a full disk, say) and would put the short file in place; written directly, every
     // failure shows in write() itself.

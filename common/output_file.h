@@ -36,8 +36,10 @@ private:
 // Creates, writes and commits a whole file in one go.
 void save_file(const std::filesystem::path& path, std::string_view bytes);
 
-// A file name as messages show it.
+// A file name as messages show it: its full path.
 QString display_name(const std::filesystem::path& path);
+// The same name as Qt's file classes open it, untouched.
+QString qt_file_name(const std::filesystem::path& path);
 
 // Ends a command because a file could not be opened, read, created or written: the action is
 // the Russian infinitive ("открыть", "прочитать", "создать", "записать"), the reason the system's.

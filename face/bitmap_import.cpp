@@ -94,7 +94,7 @@ QImage read_bmp(PictureBytes<Device>& file, const std::filesystem::path& picture
 
 PictureSize BitmapImport::load_bitmap(const std::filesystem::path& picture)
 {
-    PictureBytes<QFile> file(display_name(picture));
+    PictureBytes<QFile> file(qt_file_name(picture));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         file_failure("открыть", picture, file.errorString());
     return take_pixels(read_bmp(file, picture));

@@ -1,6 +1,8 @@
 #include "face/point_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <charconv>
@@ -105,9 +107,16 @@ std::int32_t read_point_file(const std::filesystem::path& path, point_table& tab
 
 std::string_view read_point_bytes(const std::filesystem::path& path, std::string& buffer)
 {
-    QFile file(display_name(path));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        file_failure("открыть", path, file.errorString());
+    QFile file(qt_file_name(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        QString reason = file.errorString();
+        // A new user meets this first: say where the face comes from.
+        if (!file.exists())
+            reason += QStringLiteral(". Загрузите грань из рисунка BMP (кнопка «Загрузить грань из bmp-файла», "
+                                     "в korvel-cli команда import) или положите файл «%1» в папку «%2»")
+                          .arg(QFileInfo(file).fileName(), QDir::cleanPath(QFileInfo(file).absolutePath()));
+        file_failure("открыть", path, reason);
+    }
     const qint64 size = read_whole_file(file, buffer);
     if (size < 0)
         file_failure("прочитать", path, file.errorString());

@@ -34,8 +34,9 @@ for path in ./usr/bin/korvel ./usr/bin/korvel-cli \
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# One from dpkg-shlibdeps, the others named by hand.
-for package in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
+# Two from dpkg-shlibdeps (Qt's widgets for the window, libspectrum for korvel-cli's Spectrum
+# files), the others named by hand.
+for package in libqt6widgets6 libspectrum8 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
@@ -68,6 +69,15 @@ if "$cli" -C "$work" source; then
     cmp "$work/source.txt" "$scratch/expected.txt" || fail "the unpacked korvel-cli wrote another source.txt"
 else
     fail "the unpacked korvel-cli source failed"
+fi
+
+# The same listing as a tape: its first block is the 19 bytes of a program's header (flag 00h,
+# type 0) named after the file, as a .tap file holds it after the block's length.
+if "$cli" -C "$work" spectrum source.txt walls.tap; then
+    head -c 14 "$work/walls.tap" | cmp - <(printf '\x13\x00\x00\x00walls     ') ||
+        fail "the unpacked korvel-cli wrote another walls.tap"
+else
+    fail "the unpacked korvel-cli spectrum failed"
 fi
 
 [ $status -eq 0 ] && echo "ok: $package_name"

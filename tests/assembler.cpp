@@ -4,17 +4,38 @@
 
 #include <QProcess>
 
+#include <sstream>
+
+#include "tests/support.h"
+
 namespace korvel::fixture {
+
+Assembly assemble(const std::filesystem::path& source)
+{
+    const std::filesystem::path binary = std::filesystem::path(source).replace_extension(".bin");
+    const std::filesystem::path symbols = std::filesystem::path(source).replace_extension(".symbols");
+    QProcess pasmo;
+    pasmo.setProcessChannelMode(QProcess::MergedChannels);
+    pasmo.start(KORVEL_PASMO, {QString::fromStdString(source.string()), QString::fromStdString(binary.string()),
+                               QString::fromStdString(symbols.string())});
+    EXPECT_TRUE(pasmo.waitForFinished(60000));
+    EXPECT_EQ(pasmo.exitCode(), 0) << pasmo.readAll().toStdString();
+    Assembly assembly;
+    if (!std::filesystem::exists(binary))
+        return assembly;
+    const std::string bytes = read_bytes(binary);
+    assembly.bytes.assign(bytes.begin(), bytes.end());
+    // One line a label: "NAME<tab><tab>EQU 0ABCDH".
+    std::istringstream table(read_bytes(symbols));
+    std::string name, equ, value;
+    while (table >> name >> equ >> value)
+        assembly.labels[name] = std::uint16_t(std::stoul(value.substr(0, value.size() - 1), nullptr, 16));
+    return assembly;
+}
 
 std::size_t assembled_size(const std::filesystem::path& listing)
 {
-    const std::filesystem::path binary = std::filesystem::path(listing).replace_extension(".bin");
-    QProcess pasmo;
-    pasmo.setProcessChannelMode(QProcess::MergedChannels);
-    pasmo.start(KORVEL_PASMO, {QString::fromStdString(listing.string()), QString::fromStdString(binary.string())});
-    EXPECT_TRUE(pasmo.waitForFinished(60000));
-    EXPECT_EQ(pasmo.exitCode(), 0) << pasmo.readAll().toStdString();
-    return std::filesystem::exists(binary) ? std::filesystem::file_size(binary) : 0;
+    return assemble(listing).bytes.size();
 }
 
 long long declared_total(const std::string& listing)

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace korvel::fixture {
 
-// Assembles a listing with pasmo, as a game's build would. Answers the size of the binary it
-// produced, or fails the test with pasmo's own words.
+// What pasmo made of a source: the binary and the address of every label.
+struct Assembly {
+    std::vector<std::uint8_t> bytes;
+    std::map<std::string, std::uint16_t> labels;
+};
+
+// Assembles a source (a listing, or a program that INCLUDEs one) with pasmo, as a game's build
+// would, or fails the test with pasmo's own words.
+Assembly assemble(const std::filesystem::path& source);
+
+// The size of the binary pasmo makes of a listing.
 std::size_t assembled_size(const std::filesystem::path& listing);
 
 // The number in a listing's closing line "; всего: N байт".

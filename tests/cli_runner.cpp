@@ -6,6 +6,10 @@
 
 namespace korvel::fixture {
 
+const std::string corners_face = "p 0 0 0\r\np 15 0 0\r\np 0 15 0\r\np 15 15 0\r\n";
+const QStringList corners_at_scale_one = {"--file-width", "16", "--file-height", "16",
+                                          "--face-width", "16", "--face-height", "16"};
+
 QString path_text(const WorkFolder& folder)
 {
     return QString::fromStdString(folder.path().string());

@@ -18,6 +18,12 @@ struct Outcome {
 
 QString path_text(const WorkFolder& folder);
 
+// The four corners of a 16 by 16 picture as a point file, and the options that keep it at scale
+// 1: centred on the screen they land on pixels 120 and 135 across, 88 and 103 down, the first and
+// last pixel lines of the cells in rows 11 and 12, columns 15 and 16.
+extern const std::string corners_face;
+extern const QStringList corners_at_scale_one;
+
 // Runs korvel-cli with the arguments in the given current folder and waits for it.
 Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current);
 

@@ -33,12 +33,8 @@ std::string point_file(const std::vector<std::pair<int, int>>& points)
     return file;
 }
 
-// The four corners of a 16 by 16 picture, kept at scale 1: centred on the screen they land on
-// pixels 120 and 135 across, 88 and 103 down, the first and last pixel lines of the cells in
-// rows 11 and 12, columns 15 and 16.
-const std::string corners = point_file({{0, 0}, {15, 0}, {0, 15}, {15, 15}});
-const QStringList corners_at_scale_one = {"--file-width", "16", "--file-height", "16",
-                                          "--face-width", "16", "--face-height", "16"};
+const std::string& corners = fixture::corners_face;
+using fixture::corners_at_scale_one;
 
 // Every pixel on the border of a 16 by 16 picture, to be drawn at the default size 176.
 std::string frame()
@@ -113,12 +109,12 @@ TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
 {
     const struct {
         QStringList arguments;
-        std::string message;  // the whole of standard error, or the part that names the cause
+        std::string message;  // the whole of standard error, or the part that names the cause; WALL is the folder
         bool source_done;
     } cases[] = {
         {{"source", "--levels-deep", "abc", "straight"},
          "korvel-cli: Поле «Уровней в глубину»: «abc» — не целое число.\n", true},
-        {{"source", "--preview", "missing/view.png"}, "«missing/view.png»", true},
+        {{"source", "--preview", "missing/view.png"}, "«WALL/missing/view.png»", true},
         {{"--file-width", "0", "source"},
          "korvel-cli: Деление на ноль: поле «Ширина спрайта грани в файле» равно 0.\n", false},
         {{"--faces", "front,back", "source"}, "korvel-cli: Параметр --faces: «back»", false},
@@ -131,7 +127,7 @@ TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
         {{"source", "fly"}, "«fly»", false},
         {{"--bogus", "source"}, "bogus", false},
         {{"--levels-deep"}, "levels-deep", false},
-        {{"-C", "nowhere", "source"}, "«nowhere»", false},
+        {{"-C", "nowhere", "source"}, "«WALL/nowhere»", false},
         {{}, "korvel-cli: ", false},
     };
     for (const auto& c : cases) {
@@ -143,7 +139,10 @@ TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
         EXPECT_EQ(outcome.out, "") << name;
         EXPECT_EQ(outcome.err.rfind("korvel-cli: ", 0), 0u) << name << ": " << outcome.err;
         EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << name << ": " << outcome.err;
-        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << name << ": " << outcome.err;
+        std::string message = c.message;
+        if (const auto at = message.find("WALL"); at != std::string::npos)
+            message.replace(at, 4, wall.path().string());
+        EXPECT_NE(outcome.err.find(message), std::string::npos) << name << ": " << outcome.err;
         EXPECT_EQ(std::filesystem::exists(wall / "source.txt"), c.source_done) << name;
         EXPECT_FALSE(std::filesystem::exists(wall / "sprites90.txt")) << name;
     }

@@ -74,7 +74,11 @@ void expect_failure_that_keeps_every_file(const WorkFolder& wall, const QStringL
     const std::string line = arguments.join(u' ').toStdString();
     EXPECT_EQ(outcome.exit_code, 1) << line;
     EXPECT_EQ(outcome.err.rfind("korvel-cli: ", 0), 0u) << line << ": " << outcome.err;
-    EXPECT_NE(outcome.err.find(named), std::string::npos) << line << ": " << outcome.err;
+    // Files are named by their full path: WALL stands for the folder.
+    std::string expected = named;
+    if (const auto at = expected.find("WALL"); at != std::string::npos)
+        expected.replace(at, 4, wall.path().string());
+    EXPECT_NE(outcome.err.find(expected), std::string::npos) << line << ": " << outcome.err;
     EXPECT_EQ(changes(before, snapshot(wall.path())), std::vector<std::string>{}) << line;
 }
 
@@ -87,14 +91,14 @@ TEST(FailureCases, EndWithAMessageAndChangeNoFile)
         std::string named;
     } cases[] = {
         {"point file missing", [](const WorkFolder& w) { std::filesystem::remove(w / "original.txt"); },
-         {"source"}, "original.txt"},
+         {"source"}, "«WALL/original.txt»"},
         {"invalid number", [](const WorkFolder& w) { write_bytes(w / "original.txt", "p 0 0 0\r\np 1 x 0\r\n"); },
-         {"straight"}, "original.txt"},
+         {"straight"}, "«WALL/original.txt»"},
         {"number beyond 32 bits",
          [](const WorkFolder& w) { write_bytes(w / "original.txt", "p 0 0 0\r\np 99999999999 5 0\r\n"); },
-         {"diagonal"}, "original.txt"},
+         {"diagonal"}, "«WALL/original.txt»"},
         {"points in one row", [](const WorkFolder& w) { write_bytes(w / "original.txt", "p 0 5 0\r\np 9 5 0\r\n"); },
-         {"source"}, "original.txt"},
+         {"source"}, "«WALL/original.txt»"},
         {"face width empty", nullptr, {"--face-width", "", "source"}, "«Желаемая ширина грани»"},
         {"face height not a number", nullptr, {"--face-height", "abc", "straight"}, "«Желаемая высота грани»"},
         {"file width 0", nullptr, {"--file-width", "0", "diagonal"}, "«Ширина спрайта грани в файле»"},
@@ -109,25 +113,25 @@ TEST(FailureCases, EndWithAMessageAndChangeNoFile)
         {"offset x", nullptr, {"--offset-x", "x", "straight"}, "«Смещение по оси X»"},
         {"offset y", nullptr, {"--offset-y", "1e999", "diagonal"}, "«Смещение по оси Y»"},
         {"straight listing is a folder", [](const WorkFolder& w) { replace_by_folder(w / "sprites90.txt"); },
-         {"straight"}, "sprites90.txt"},
+         {"straight"}, "«WALL/sprites90.txt»"},
         {"source listing is a folder", [](const WorkFolder& w) { replace_by_folder(w / "source.txt"); },
-         {"source"}, "source.txt"},
+         {"source"}, "«WALL/source.txt»"},
         {"point file is a folder",
          [](const WorkFolder& w) {
              save_picture(w, 4, 4);
              replace_by_folder(w / "original.txt");
          },
-         {"import", "wall.bmp"}, "original.txt"},
+         {"import", "wall.bmp"}, "«WALL/original.txt»"},
         {"picture truncated",
          [](const WorkFolder& w) {
              save_picture(w, 40, 30);
              std::filesystem::resize_file(w / "wall.bmp", 1000);
          },
-         {"import", "wall.bmp"}, "wall.bmp"},
+         {"import", "wall.bmp"}, "«WALL/wall.bmp»"},
         {"picture not a BMP", [](const WorkFolder& w) { write_bytes(w / "wall.bmp", "p 0 0 0\r\n"); },
-         {"import", "wall.bmp"}, "wall.bmp"},
+         {"import", "wall.bmp"}, "«WALL/wall.bmp»"},
         {"picture too large", [](const WorkFolder& w) { save_picture(w, 501, 400); }, {"import", "wall.bmp"},
-         "wall.bmp"},
+         "«WALL/wall.bmp»"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +141,22 @@ TEST(FailureCases, EndWithAMessageAndChangeNoFile)
             c.prepare(wall);
         expect_failure_that_keeps_every_file(wall, c.arguments, c.named);
     }
+}
+
+// Started in the folder, korvel-cli opens "original.txt" by its bare name; the message still shows
+// where it looked, and what to do.
+TEST(FailureCases, AMissingPointFileSaysWhereAndWhatToDo)
+{
+    WorkFolder wall;
+    const Outcome outcome = korvel_cli({"source"}, wall);
+    EXPECT_EQ(outcome.exit_code, 1);
+    const std::string folder = wall.path().string();
+    EXPECT_EQ(outcome.err.rfind("korvel-cli: Не удалось открыть файл «" + folder + "/original.txt»: ", 0), 0u)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find(". Загрузите грань из рисунка BMP (кнопка «Загрузить грань из bmp-файла», в korvel-cli "
+                               "команда import) или положите файл «original.txt» в папку «" + folder + "».\n"),
+              std::string::npos)
+        << outcome.err;
 }
 
 TEST(FailureCases, AnEmptyPointFileIsAFaceWithoutPoints)
@@ -209,7 +229,7 @@ TEST(FailureCases, AFullDiskKeepsThePreviousFiles)
                                            std::pair{QStringList{"import", "wall.bmp"}, "original.txt"}}) {
         const Outcome outcome = korvel_cli(QStringList{"-C", QString::fromStdString(wall.string())} + arguments, folder);
         EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
-        EXPECT_NE(outcome.err.find(named), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("«" + (wall / named).string() + "»"), std::string::npos) << outcome.err;
         EXPECT_EQ(changes(before, snapshot(wall)), std::vector<std::string>{});
     }
 }

@@ -1,4 +1,4 @@
-#include "cli/preview_file.h"
+#include "cli/png_file.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-void save_preview(const QImage& image, const std::filesystem::path& path)
+void save_png(const QImage& image, const std::filesystem::path& path)
 {
     QByteArray png;
     QBuffer buffer(&png);

@@ -1,0 +1,35 @@
+#include "cli/render_command.h"
+
+#include <QDir>
+
+#include "cli/png_file.h"
+#include "cli/warning.h"
+#include "common/failure.h"
+#include "common/output_file.h"
+#include "listing/listing.h"
+#include "listing/screen_image.h"
+#include "listing/sheet.h"
+
+namespace korvel {
+
+void render_listing(const std::filesystem::path& listing_path, const RenderRequest& request,
+                    const std::filesystem::path& work_dir)
+{
+    const Listing listing = read_listing(listing_path);
+    for (const ListingView& view : listing.views)
+        if (const QString warning = count_warning(view); !warning.isEmpty())
+            print_warning(warning);
+
+    if (!request.views_dir.isEmpty()) {
+        const std::filesystem::path folder = std::filesystem::absolute(work_dir / request.views_dir.toStdString());
+        if (!QDir().mkpath(display_name(folder)))
+            throw Failure(QStringLiteral("Не удалось создать папку «%1».").arg(display_name(folder)));
+        for (const ListingView& view : listing.views)
+            save_png(screen_image(view_screen(view, request.mirror)), folder / (view.name + ".png"));
+    }
+    if (!request.sheet_file.isEmpty())
+        save_png(view_sheet(listing, request.mirror),
+                     std::filesystem::absolute(work_dir / request.sheet_file.toStdString()));
+}
+
+}  // namespace korvel

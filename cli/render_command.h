@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+
+#include "listing/spectrum_screen.h"
+
+namespace korvel {
+
+// What --views, --sheet and --mirror ask of the render command; the paths as given, possibly
+// relative to the working folder.
+struct RenderRequest {
+    QString views_dir;
+    QString sheet_file;
+    Mirror mirror = Mirror::none;
+
+    bool any() const { return !views_dir.isEmpty() || !sheet_file.isEmpty() || mirror != Mirror::none; }
+};
+
+// Reads the listing whole, warns about every count a game cannot read in one byte, then writes
+// one 256 × 192 PNG a view into the views folder (made when missing) and the sheet of all views.
+// A malformed listing writes nothing.
+void render_listing(const std::filesystem::path& listing, const RenderRequest& request,
+                    const std::filesystem::path& work_dir);
+
+}  // namespace korvel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+#include "zx/spectrum_file.h"
+
+namespace korvel {
+
+// The format of the spectrum command's output file, from its extension; an extension no format
+// has is a Failure listing the known ones.
+SpectrumFormat spectrum_output_format(const std::filesystem::path& file);
+
+// Reads the listing whole, puts its views into the viewer's code block, warns about every count
+// a game cannot read in one byte, and writes the tape or snapshot that shows them on a Spectrum.
+// A malformed listing, or one the viewer has no room for, writes nothing.
+void write_spectrum_viewer(const std::filesystem::path& listing, const std::filesystem::path& file,
+                           SpectrumFormat format);
+
+}  // namespace korvel

@@ -1,0 +1,44 @@
+# Z80 code and data kept as assembler source, assembled by pasmo at build time and carried in
+# the program as bytes.
+# The window carries no Z80 code and builds without pasmo.
+korvel_find_tool(PASMO pasmo pasmo)
+
+# korvel_assemble_z80(TARGET NAME SOURCE [DEPENDS file...])
+# Assembles SOURCE (INCLUDEs are looked up beside it and in the top folder of the tree) and adds
+# its bytes to TARGET: the header "assembled/NAME.h" declares
+#     std::span<const std::uint8_t> korvel::assembled::NAME();
+# which answers the binary as pasmo wrote it, from the source's ORG (0 when it has none).
+function(korvel_assemble_z80 target name source)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE source)
+    cmake_path(GET source PARENT_PATH source_dir)
+    set(generated ${PROJECT_BINARY_DIR}/generated/assembled)
+    set(binary ${generated}/${name}.bin)
+    file(MAKE_DIRECTORY ${generated})
+    file(CONFIGURE OUTPUT ${generated}/${name}.h CONTENT
+"// Made by the build from ${source}; do not edit.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace korvel::assembled {
+std::span<const std::uint8_t> ${name}();
+}
+")
+    add_custom_command(
+        OUTPUT ${binary}
+        COMMAND ${PASMO} -I ${source_dir} -I ${PROJECT_SOURCE_DIR} ${source} ${binary}
+        DEPENDS ${source} ${ARG_DEPENDS}
+        WORKING_DIRECTORY ${source_dir}
+        COMMENT "Assembling ${name} with pasmo"
+        VERBATIM)
+    add_custom_command(
+        OUTPUT ${generated}/${name}.cpp
+        COMMAND ${CMAKE_COMMAND} -DINPUT=${binary} -DOUTPUT=${generated}/${name}.cpp -DNAME=${name}
+                -DSOURCE=${source} -P ${PROJECT_SOURCE_DIR}/cmake/embed_bytes.cmake
+        DEPENDS ${binary} ${PROJECT_SOURCE_DIR}/cmake/embed_bytes.cmake
+        VERBATIM)
+    target_sources(${target} PRIVATE ${generated}/${name}.cpp ${generated}/${name}.h)
+    target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/generated)
+endfunction()

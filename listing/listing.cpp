@@ -1,0 +1,358 @@
+#include "listing/listing.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+
+#include "common/failure.h"
+#include "common/numbers.h"
+#include "common/output_file.h"
+
+namespace korvel {
+
+namespace {
+
+// "; всего: " and " байт" in Windows-1251.
+constexpr std::string_view total_head = "\x3B\x20\xE2\xF1\xE5\xE3\xEE\x3A\x20";
+constexpr std::string_view total_tail = "\x20\xE1\xE0\xE9\xF2";
+
+constexpr int rows = 24;
+constexpr int columns = 32;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// A line as a message quotes it: Windows-1251 letters decoded, anything else unprintable as '?',
+// long lines cut.
+QString quoted(std::string_view line)
+{
+    constexpr std::size_t longest = 40;
+    QString text;
+    for (const char c : line.substr(0, longest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F)
+            text += QChar(byte);
+        else if (byte >= 0xC0)
+            text += QChar(char16_t(0x0410 + (byte - 0xC0)));  // А to я
+        else if (byte == 0xA8 || byte == 0xB8)
+            text += QChar(char16_t(byte == 0xA8 ? 0x0401 : 0x0451));  // Ё, ё
+        else
+            text += u'?';
+    }
+    if (line.size() > longest)
+        text += u'…';
+    return QStringLiteral("«%1»").arg(text);
+}
+
+QString in_line(std::string_view line)
+{
+    return line.empty() ? QStringLiteral("а строка пуста") : QStringLiteral("а в ней ") + quoted(line);
+}
+
+// A plain decimal number of at most nine digits, as the listing writer spells them.
+std::optional<std::int64_t> decimal(std::string_view text)
+{
+    text = trimmed(text);
+    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// The values of a DEFB line, or nothing when the line is no DEFB line.
+std::optional<std::vector<std::string_view>> defb_values(std::string_view line)
+{
+    line = trimmed(line);
+    constexpr std::string_view keyword = "DEFB";
+    if (line.size() <= keyword.size() || !is_blank(line[keyword.size()]))
+        return std::nullopt;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        if ((line[i] & ~0x20) != keyword[i])
+            return std::nullopt;
+    std::vector<std::string_view> values;
+    std::string_view rest = line.substr(keyword.size());
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        values.push_back(trimmed(rest.substr(0, comma)));
+        if (comma == std::string_view::npos)
+            return values;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+bool is_name(std::string_view line)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto defb = [](std::string_view word) {
+        return word.size() == 4 && std::equal(word.begin(), word.end(), "DEFB", [](char c, char d) { return (c & ~0x20) == d; });
+    };
+    return !line.empty() && letter(line.front())
+        && std::all_of(line.begin(), line.end(), [&](char c) { return letter(c) || digit(c); }) && !defb(line);
+}
+
+class ListingParser {
+public:
+    ListingParser(std::string_view text, const std::filesystem::path& path) : text_(text), path_(path) {}
+
+    Listing parse()
+    {
+        refuse_binary();
+        while (next_line()) {
+            switch (expected_) {
+            case Expected::name_or_total:
+                read_name_or_total();
+                break;
+            case Expected::count:
+                read_count();
+                break;
+            case Expected::entry:
+                read_entry();
+                break;
+            case Expected::empty_line:
+                if (!trimmed(line_).empty())
+                    fail(QStringLiteral("после %1 вида «%2» ожидалась пустая строка, %3")
+                             .arg(entries_text(view().count), name(), in_line(line_)));
+                expected_ = Expected::name_or_total;
+                break;
+            case Expected::nothing:
+                if (!trimmed(line_).empty())
+                    fail(QStringLiteral("после строки «; всего: N байт» ничего не должно быть, %1").arg(in_line(line_)));
+                break;
+            }
+        }
+        ++number_;
+        switch (expected_) {
+        case Expected::name_or_total:
+            fail(QStringLiteral("файл кончился, а ожидалась строка «; всего: N байт»"));
+        case Expected::count:
+            fail(QStringLiteral("файл кончился, а ожидалась строка «DEFB N» с числом записей вида «%1»").arg(name()));
+        case Expected::entry:
+            fail(QStringLiteral("файл кончился, а ожидалась запись %1 из %2 вида «%3»")
+                     .arg(view().entries.size() + 1)
+                     .arg(view().count)
+                     .arg(name()));
+        case Expected::empty_line:
+            fail(QStringLiteral("файл кончился, а ожидалась пустая строка после записей вида «%1»").arg(name()));
+        case Expected::nothing:
+            break;
+        }
+        return std::move(listing_);
+    }
+
+private:
+    enum class Expected { name_or_total, count, entry, empty_line, nothing };
+
+    bool next_line()
+    {
+        if (rest_ >= text_.size())
+            return false;
+        const std::size_t end = text_.find('\n', rest_);
+        line_ = text_.substr(rest_, end == std::string_view::npos ? std::string_view::npos : end - rest_);
+        rest_ = end == std::string_view::npos ? text_.size() : end + 1;
+        if (!line_.empty() && line_.back() == '\r')
+            line_.remove_suffix(1);
+        ++number_;
+        return true;
+    }
+
+    // A control character other than a tab or a line end means the file is no listing at all;
+    // say so at its line rather than complain about the first line that happens to be cut from it.
+    void refuse_binary()
+    {
+        int line = 1;
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text_[i]);
+            const bool line_end = byte == '\n' || (byte == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n');
+            if (((byte < 0x20 && byte != '\t') || byte == 0x7F) && !line_end) {
+                number_ = line;
+                fail(QStringLiteral("двоичные данные (байт 0x%1), а листинг — текст").arg(uint(byte), 2, 16, QChar(u'0')));
+            }
+            line += byte == '\n';
+        }
+    }
+
+    void read_name_or_total()
+    {
+        if (trimmed(line_).empty())
+            return;
+        if (line_.front() == ';') {
+            const std::string_view line = trimmed(line_);
+            const bool framed = line.starts_with(total_head) && line.ends_with(total_tail)
+                && line.size() > total_head.size() + total_tail.size();
+            const auto total = framed ? decimal(line.substr(total_head.size(), line.size() - total_head.size() - total_tail.size()))
+                                      : std::nullopt;
+            if (!total)
+                fail(QStringLiteral("ожидалась строка «; всего: N байт» в кодировке Windows-1251, %1").arg(in_line(line_)));
+            listing_.declared_total = *total;
+            expected_ = Expected::nothing;
+            return;
+        }
+        std::string_view name = line_;
+        while (is_blank(name.back()))
+            name.remove_suffix(1);
+        if (!is_name(name))
+            fail(QStringLiteral("ожидалось имя вида (буквы, цифры и «_», первой не цифра) или строка «; всего: N байт», %1")
+                     .arg(in_line(line_)));
+        const auto [earlier, added] = names_.emplace(std::string(name), number_);
+        if (!added)
+            fail(QStringLiteral("вид «%1» уже есть в строке %2").arg(QString::fromLatin1(name)).arg(earlier->second));
+        listing_.views.push_back({std::string(name), 0, {}, number_});
+        expected_ = Expected::count;
+    }
+
+    void read_count()
+    {
+        const auto values = defb_values(line_);
+        const auto count = values && values->size() == 1 ? decimal(values->front()) : std::nullopt;
+        if (!count)
+            fail(QStringLiteral("ожидалась строка «DEFB N» с числом записей вида «%1», %2").arg(name(), in_line(line_)));
+        view().count = *count;
+        expected_ = *count == 0 ? Expected::empty_line : Expected::entry;
+    }
+
+    void read_entry()
+    {
+        const QString which = QStringLiteral("запись %1 из %2 вида «%3»")
+                                  .arg(view().entries.size() + 1)
+                                  .arg(view().count)
+                                  .arg(name());
+        const auto values = defb_values(line_);
+        if (!values)
+            fail(QStringLiteral("ожидалась %1, «DEFB класс+строка,столбец, 8 байт», %2").arg(which, in_line(line_)));
+        const std::size_t size = values->size();
+        if (size != 10 && size != 11)
+            fail(QStringLiteral("%1: значений %2, а нужно 10 (класс+строка, столбец, 8 байт) или 11 (с атрибутом)")
+                     .arg(which)
+                     .arg(size));
+        const bool with_attribute = size == 11;
+        if (first_entry_line_ == 0) {
+            first_entry_line_ = number_;
+            listing_.has_attributes = with_attribute;
+        } else if (with_attribute != listing_.has_attributes) {
+            fail(QStringLiteral("%1: значений %2, а в первой записи листинга (строка %3) — %4; атрибут есть либо у "
+                                "всех записей, либо ни у одной")
+                     .arg(which)
+                     .arg(size)
+                     .arg(first_entry_line_)
+                     .arg(with_attribute ? 10 : 11));
+        }
+
+        ListingEntry entry;
+        const std::string_view head = (*values)[0];
+        const std::size_t plus = head.find('+');
+        const auto entry_class = plus == std::string_view::npos ? std::nullopt : decimal(head.substr(0, plus));
+        const auto row = plus == std::string_view::npos ? std::nullopt : decimal(head.substr(plus + 1));
+        if (!entry_class || !row)
+            fail(QStringLiteral("%1: первое значение %2 должно быть «класс+строка», например «128+5»").arg(which, quoted(head)));
+        if (*entry_class != 64 && *entry_class != 128 && *entry_class != 192)
+            fail(QStringLiteral("%1: класс %2, а бывает 64, 128 или 192").arg(which).arg(*entry_class));
+        if (*row >= rows)
+            fail(QStringLiteral("%1: строка экрана %2 больше %3").arg(which).arg(*row).arg(rows - 1));
+        entry.entry_class = std::uint8_t(*entry_class);
+        entry.row = std::uint8_t(*row);
+        entry.column = value((*values)[1], which, QStringLiteral("столбец"), columns - 1);
+        if (with_attribute)
+            entry.attribute = value((*values)[2], which, QStringLiteral("атрибут"), 255);
+        for (std::size_t k = 0; k < entry.data.size(); ++k)
+            entry.data[k] = value((*values)[size - 8 + k], which, QStringLiteral("байт %1").arg(k + 1), 255);
+        view().entries.push_back(entry);
+        if (std::int64_t(view().entries.size()) == view().count)
+            expected_ = Expected::empty_line;
+    }
+
+    std::uint8_t value(std::string_view text, const QString& which, const QString& what, int highest) const
+    {
+        const auto number = decimal(text);
+        if (!number)
+            fail(QStringLiteral("%1: %2 — %3, не десятичное число").arg(which, what, quoted(text)));
+        if (*number > highest)
+            fail(QStringLiteral("%1: %2 — %3, больше %4").arg(which, what).arg(*number).arg(highest));
+        return std::uint8_t(*number);
+    }
+
+    static QString entries_text(std::int64_t count)
+    {
+        return count == 0 ? QStringLiteral("счётчика 0") : QStringLiteral("%1-й записи").arg(count);
+    }
+
+    ListingView& view() { return listing_.views.back(); }
+    const ListingView& view() const { return listing_.views.back(); }
+    QString name() const { return QString::fromLatin1(view().name); }
+
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw Failure(QStringLiteral("Листинг «%1», строка %2: %3.").arg(display_name(path_)).arg(number_).arg(what));
+    }
+
+    std::string_view text_;
+    const std::filesystem::path& path_;
+    std::size_t rest_ = 0;
+    std::string_view line_;
+    int number_ = 0;
+    int first_entry_line_ = 0;
+    Expected expected_ = Expected::name_or_total;
+    std::map<std::string, int> names_;
+    Listing listing_;
+};
+
+}  // namespace
+
+std::span<const ListingEntry> ListingView::drawn() const
+{
+    return std::span(entries).first(std::min(entries.size(), std::size_t(count % 256)));
+}
+
+Listing read_listing(const std::filesystem::path& path)
+{
+    QFile file(display_name(path));
+    if (!file.open(QIODevice::ReadOnly))
+        file_failure("открыть", path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        file_failure("прочитать", path, file.errorString());
+    return parse_listing(std::string_view(bytes.constData(), std::size_t(bytes.size())), path);
+}
+
+Listing parse_listing(std::string_view text, const std::filesystem::path& path)
+{
+    return ListingParser(text, path).parse();
+}
+
+std::vector<std::uint8_t> assembled_bytes(const ListingView& view)
+{
+    std::vector<std::uint8_t> bytes{std::uint8_t(view.count)};
+    for (const ListingEntry& entry : view.entries) {
+        bytes.push_back(std::uint8_t(entry.entry_class + entry.row));
+        bytes.push_back(entry.column);
+        if (entry.attribute)
+            bytes.push_back(*entry.attribute);
+        bytes.insert(bytes.end(), entry.data.begin(), entry.data.end());
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> assembled_bytes(const Listing& listing)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const ListingView& view : listing.views) {
+        const std::vector<std::uint8_t> block = assembled_bytes(view);
+        bytes.insert(bytes.end(), block.begin(), block.end());
+    }
+    return bytes;
+}
+
+QString count_warning(const ListingView& view)
+{
+    if (view.count <= 255)
+        return {};
+    return QStringLiteral("вид «%1»: в счётчике %2 записей, а игра прочтёт из него один байт, %3, и нарисует "
+                          "только первые %3")
+        .arg(QString::fromLatin1(view.name))
+        .arg(view.count)
+        .arg(view.count % 256);
+}
+
+}  // namespace korvel

@@ -1,0 +1,604 @@
+#include <gtest/gtest.h>
+
+#include <libspectrum.h>
+
+#include <QImage>
+
+#include <cmath>
+
+#include "assembled/viewer.h"
+#include "listing/font.h"
+#include "listing/listing.h"
+#include "listing/spectrum_screen.h"
+#include "tests/cli_runner.h"
+#include "tests/support.h"
+#include "tests/z80_machine.h"
+#include "zx/libspectrum_start.h"
+
+namespace korvel {
+namespace {
+
+using fixture::korvel_cli;
+using fixture::Outcome;
+using fixture::read_bytes;
+using fixture::WorkFolder;
+using fixture::write_bytes;
+using fixture::Z80Machine;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
+const std::filesystem::path rom_file = KORVEL_SPECTRUM_ROM;
+
+constexpr std::uint16_t start = 24000;
+constexpr std::size_t room = 65536 - start;
+const char* const extensions[] = {".tap", ".tzx", ".z80", ".sna", ".szx"};
+
+// The keys on their half-rows: the address line 8 + half_row that selects it, the key's bit.
+constexpr Z80Machine::Key key_p{5, 0};
+constexpr Z80Machine::Key key_o{5, 1};
+constexpr Z80Machine::Key key_8{4, 2};
+constexpr Z80Machine::Key key_5{3, 4};
+constexpr Z80Machine::Key key_space{7, 0};
+constexpr Z80Machine::Key key_n{7, 3};
+
+// --- libspectrum, the independent reader of what the command writes -------------------------
+
+libspectrum_id_t identified(const std::string& bytes, const std::filesystem::path& file)
+{
+    start_libspectrum();
+    libspectrum_id_t type = LIBSPECTRUM_ID_UNKNOWN;
+    EXPECT_EQ(libspectrum_identify_file(&type, file.string().c_str(),
+                                        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+              LIBSPECTRUM_ERROR_NONE);
+    return type;
+}
+
+// A snapshot as libspectrum reads it: the 48K of RAM from 16384, the CPU, the border.
+struct Snapshot {
+    libspectrum_machine machine = LIBSPECTRUM_MACHINE_UNKNOWN;
+    Bytes ram;
+    Z80Machine::Cpu cpu;
+    int border = -1;
+};
+
+Snapshot read_snapshot(const std::filesystem::path& file)
+{
+    const std::string bytes = read_bytes(file);
+    start_libspectrum();
+    libspectrum_snap* snap = libspectrum_snap_alloc();
+    Snapshot read;
+    const libspectrum_error error = libspectrum_snap_read(snap, reinterpret_cast<const libspectrum_byte*>(bytes.data()),
+                                                          bytes.size(), LIBSPECTRUM_ID_UNKNOWN, file.string().c_str());
+    EXPECT_EQ(error, LIBSPECTRUM_ERROR_NONE) << libspectrum_last_error();
+    if (error == LIBSPECTRUM_ERROR_NONE) {
+        read.machine = libspectrum_snap_machine(snap);
+        for (const int page : {5, 2, 0}) {
+            const libspectrum_byte* const bytes_of_page = libspectrum_snap_pages(snap, page);
+            read.ram.insert(read.ram.end(), bytes_of_page, bytes_of_page + 16384);
+        }
+        const auto pair = [](libspectrum_byte high, libspectrum_byte low) { return std::uint16_t(high << 8 | low); };
+        Z80Machine::Cpu& cpu = read.cpu;
+        cpu.main = {pair(libspectrum_snap_a(snap), libspectrum_snap_f(snap)), libspectrum_snap_bc(snap),
+                    libspectrum_snap_de(snap), libspectrum_snap_hl(snap)};
+        cpu.alternate = {pair(libspectrum_snap_a_(snap), libspectrum_snap_f_(snap)), libspectrum_snap_bc_(snap),
+                         libspectrum_snap_de_(snap), libspectrum_snap_hl_(snap)};
+        cpu.ix = libspectrum_snap_ix(snap);
+        cpu.iy = libspectrum_snap_iy(snap);
+        cpu.sp = libspectrum_snap_sp(snap);
+        cpu.pc = libspectrum_snap_pc(snap);
+        cpu.i = libspectrum_snap_i(snap);
+        cpu.r = libspectrum_snap_r(snap);
+        cpu.im = libspectrum_snap_im(snap);
+        cpu.iff1 = libspectrum_snap_iff1(snap);
+        cpu.iff2 = libspectrum_snap_iff2(snap);
+        read.border = libspectrum_snap_out_ula(snap) & 7;
+    }
+    libspectrum_snap_free(snap);
+    return read;
+}
+
+// The data of each block of a tape, or nothing for a block that is no standard ROM block.
+std::vector<Bytes> read_tape(const std::filesystem::path& file)
+{
+    const std::string bytes = read_bytes(file);
+    start_libspectrum();
+    libspectrum_tape* tape = libspectrum_tape_alloc();
+    std::vector<Bytes> blocks;
+    const libspectrum_error error = libspectrum_tape_read(tape, reinterpret_cast<const libspectrum_byte*>(bytes.data()),
+                                                          bytes.size(), LIBSPECTRUM_ID_UNKNOWN, file.string().c_str());
+    EXPECT_EQ(error, LIBSPECTRUM_ERROR_NONE) << libspectrum_last_error();
+    libspectrum_tape_iterator it;
+    for (libspectrum_tape_block* block = libspectrum_tape_iterator_init(&it, tape); block;
+         block = libspectrum_tape_iterator_next(&it)) {
+        if (libspectrum_tape_block_type(block) != LIBSPECTRUM_TAPE_BLOCK_ROM) {
+            blocks.emplace_back();
+            continue;
+        }
+        const libspectrum_byte* const data = libspectrum_tape_block_data(block);
+        blocks.emplace_back(data, data + libspectrum_tape_block_data_length(block));
+    }
+    libspectrum_tape_free(tape);
+    return blocks;
+}
+
+// --- The tape's contents, read as the ROM reads them ---------------------------------------
+
+std::uint8_t xor_of(const Bytes& bytes)
+{
+    std::uint8_t x = 0;
+    for (const std::uint8_t b : bytes)
+        x ^= b;
+    return x;
+}
+
+unsigned word_at(const Bytes& bytes, std::size_t at) { return bytes[at] | unsigned(bytes[at + 1]) << 8; }
+
+// The value of BASIC's five-byte form: a small integer (first byte 0: sign byte, value low byte
+// first) or a floating-point number (exponent + 128, then a 32-bit mantissa whose top bit holds
+// the sign, the leading 1 being understood).
+double five_byte_value(const std::uint8_t* n)
+{
+    if (n[0] == 0) {
+        const int magnitude = n[2] | n[3] << 8;
+        return n[1] == 0xFF ? magnitude - 65536 : magnitude;
+    }
+    const std::uint32_t mantissa = std::uint32_t(n[1] | 0x80) << 24 | std::uint32_t(n[2]) << 16
+        | std::uint32_t(n[3]) << 8 | n[4];
+    const double value = std::ldexp(double(mantissa), n[0] - 128 - 32);
+    return (n[1] & 0x80) ? -value : value;
+}
+
+struct BasicLine {
+    int number;
+    std::string text;
+    friend bool operator==(const BasicLine&, const BasicLine&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const BasicLine& line)
+    {
+        return out << line.number << ' ' << line.text;
+    }
+};
+
+// A program as LIST shows it, for the few keywords a loader uses; every hidden number must
+// equal the digits before it.
+std::vector<BasicLine> listed(const Bytes& program)
+{
+    const std::map<std::uint8_t, std::string> keywords = {
+        {0xAF, "CODE"}, {0xC0, "USR "}, {0xEF, "LOAD "}, {0xF9, "RANDOMIZE "}, {0xFD, "CLEAR "}};
+    std::vector<BasicLine> lines;
+    std::size_t at = 0;
+    while (at + 4 <= program.size()) {
+        BasicLine line{program[at] << 8 | program[at + 1], {}};
+        const std::size_t length = word_at(program, at + 2);
+        const std::size_t end = at + 4 + length;
+        if (end > program.size() || length == 0 || program[end - 1] != 0x0D) {
+            ADD_FAILURE() << "line " << line.number << " is cut short or lacks its ENTER";
+            break;
+        }
+        std::string digits;
+        for (std::size_t i = at + 4; i + 1 < end; ++i) {
+            const std::uint8_t byte = program[i];
+            if (byte == 0x0E && i + 5 < end) {
+                EXPECT_EQ(five_byte_value(&program[i + 1]), std::stod(digits.empty() ? "nan" : digits))
+                    << "line " << line.number << ": the hidden number differs from the digits " << digits;
+                i += 5;
+                digits.clear();
+            } else if (keywords.contains(byte)) {
+                line.text += keywords.at(byte);
+            } else if (byte >= 32 && byte < 127) {
+                line.text += char(byte);
+                digits = (byte >= '0' && byte <= '9') ? digits + char(byte) : std::string();
+            } else {
+                ADD_FAILURE() << "line " << line.number << ": byte " << int(byte);
+            }
+        }
+        lines.push_back(line);
+        at = end;
+    }
+    EXPECT_EQ(at, program.size()) << "bytes after the last line";
+    return lines;
+}
+
+// --- The viewer on the emulated machine ----------------------------------------------------
+
+Bytes spectrum_rom()
+{
+    const std::string rom = read_bytes(rom_file);
+    EXPECT_EQ(rom.size(), 16384u) << rom_file;
+    return Bytes(rom.begin(), rom.end());
+}
+
+// Every view drawn in listing order on one cleared screen.
+SpectrumScreen every_view_screen(const Listing& listing)
+{
+    SpectrumScreen screen = cleared_screen();
+    for (const ListingView& view : listing.views)
+        for (const ListingEntry& entry : view.drawn())
+            draw_entry(screen, entry);
+    return screen;
+}
+
+// The view with its name (its first 32 characters) over the bottom text line, black on white.
+SpectrumScreen named_view_screen(const ListingView& view)
+{
+    SpectrumScreen screen = view_screen(view);
+    const std::string name = view.name.substr(0, 32);
+    for (std::size_t column = 0; column < name.size(); ++column) {
+        const auto glyph_lines = glyph(name[column]);
+        for (int line = 0; line < 8; ++line)
+            screen[bitmap_offset(8 * 23 + line, int(column))] = glyph_lines[std::size_t(line)];
+        screen[attribute_offset(23, int(column))] = blank_attribute;
+    }
+    return screen;
+}
+
+bool shows(const Z80Machine& machine, const SpectrumScreen& expected)
+{
+    return std::ranges::equal(machine.screen(), expected);
+}
+
+// A key held down long enough for several redraws, then released; then time for the viewer to
+// draw and to see every key up. The frames allow the largest block the viewer takes.
+void press(Z80Machine& machine, Z80Machine::Key key)
+{
+    machine.press(key);
+    machine.run_frames(25);
+    machine.release_keys();
+    machine.run_frames(40);
+}
+
+// The walk every file must give: the first view alone, P to the second, SPACE to all of them.
+void expect_viewer_walk(Z80Machine& machine, const Listing& listing)
+{
+    machine.run_frames(10);
+    EXPECT_TRUE(shows(machine, view_screen(listing.views[0]))) << "the first view at start";
+    EXPECT_EQ(machine.border(), 7);
+    press(machine, key_p);
+    EXPECT_TRUE(shows(machine, view_screen(listing.views[1 % listing.views.size()]))) << "P: the second view";
+    press(machine, key_space);
+    EXPECT_TRUE(shows(machine, every_view_screen(listing))) << "SPACE: every view";
+    EXPECT_EQ(machine.rom_fetches(), 0u) << "the viewer ran ROM code";
+    EXPECT_FALSE(machine.halted());
+}
+
+void load_snapshot(Z80Machine& machine, const Snapshot& snapshot)
+{
+    machine.load(0, spectrum_rom());
+    machine.load(16384, snapshot.ram);
+    machine.set_cpu(snapshot.cpu);
+}
+
+// The machine as BASIC's RANDOMIZE USR 24000 leaves it once LOAD ""CODE has put the block there:
+// interrupts on in mode 1, the stack just below CLEAR's 23999.
+void load_as_the_loader_starts(Z80Machine& machine, const Bytes& code)
+{
+    machine.load(0, spectrum_rom());
+    machine.load(start, code);
+    Z80Machine::Cpu cpu;
+    cpu.sp = 23990;
+    cpu.pc = start;
+    cpu.im = 1;
+    cpu.iff1 = cpu.iff2 = true;
+    machine.set_cpu(cpu);
+}
+
+// --- Listings ------------------------------------------------------------------------------
+
+// One entry line of a listing: class 128, the cell, the eight bytes.
+std::string entry_line(int row, int column, std::initializer_list<int> bytes)
+{
+    std::string line = "DEFB 128+" + std::to_string(row) + ',' + std::to_string(column) + ',';
+    for (const int b : bytes)
+        line += ' ' + std::to_string(b) + ',';
+    line.back() = '\r';
+    return line + '\n';
+}
+
+// A block of `count` entries over the screen's cells row by row, each a pattern of its own.
+std::string block(const std::string& name, int count, int first = 0)
+{
+    std::string text = name + "\r\nDEFB " + std::to_string(count) + "\r\n";
+    for (int i = first; i < first + count; ++i) {
+        const int cell = i % 768;
+        text += entry_line(cell / 32, cell % 32,
+                           {i & 255, 255 - (i & 255), 0x81, 0x42, 0x24, 0x18, (i * 7) & 255, (i >> 8) & 255});
+    }
+    return text + "\r\n";
+}
+
+std::string listing_text(std::initializer_list<std::string> blocks, long long total)
+{
+    std::string text;
+    for (const std::string& b : blocks)
+        text += b;
+    return text + fixture::total_line(total);
+}
+
+// The views of the listing in a folder with docs/brick.bmp, made by the core.
+void make_brick_listing(const WorkFolder& wall, const QStringList& arguments)
+{
+    std::filesystem::copy_file(source_dir / "docs/brick.bmp", wall / "brick.bmp");
+    const Outcome made = korvel_cli(QStringList{"import", "brick.bmp"} + arguments, wall);
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+}
+
+std::string count_warnings(const Listing& listing)
+{
+    std::string warnings;
+    for (const ListingView& view : listing.views)
+        if (view.count > 255)
+            warnings += "korvel-cli: предупреждение: вид «" + view.name + "»: в счётчике " + std::to_string(view.count)
+                + " записей, а игра прочтёт из него один байт, " + std::to_string(view.count % 256)
+                + ", и нарисует только первые " + std::to_string(view.count % 256) + '\n';
+    return warnings;
+}
+
+// --- Tests ---------------------------------------------------------------------------------
+
+// Every format of every kind of listing: read back by libspectrum, run on the emulated 48K.
+TEST(SpectrumViewer, EveryFileShowsTheViewsAsTheReaderDrawsThem)
+{
+    const struct {
+        const char* kind;
+        QStringList arguments;  // empty: the crafted listing
+        const char* listing;
+    } cases[] = {
+        {"plain", {"straight"}, "sprites90.txt"},
+        {"attributes", {"--attributes", "diagonal"}, "sprites45.txt"},
+        {"inverted", {"--invert", "straight"}, "sprites90.txt"},
+        {"a view above 255 cells", {}, "big.txt"},
+    };
+    bool saw_count_above_255 = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        WorkFolder wall;
+        if (c.arguments.isEmpty())
+            write_bytes(wall / c.listing, listing_text({block("BIG", 300), block("SMALL", 3, 500)}, 1 + 3000 + 1 + 30));
+        else
+            make_brick_listing(wall, c.arguments);
+        const Listing listing = read_listing(wall / c.listing);
+        ASSERT_GE(listing.views.size(), 2u);
+        EXPECT_EQ(listing.has_attributes, c.arguments.contains("--attributes"));
+        saw_count_above_255 |= !count_warnings(listing).empty();
+
+        Bytes snapshot_code;
+        for (const char* extension : extensions) {
+            SCOPED_TRACE(extension);
+            const std::string file = std::string("walls") + extension;
+            const Outcome written = korvel_cli({"spectrum", c.listing, QString::fromStdString(file)}, wall);
+            ASSERT_EQ(written.exit_code, 0) << written.err;
+            EXPECT_EQ(written.err, count_warnings(listing));
+            const std::string bytes = read_bytes(wall / file);
+
+            if (extension == std::string(".tap") || extension == std::string(".tzx")) {
+                EXPECT_EQ(identified(bytes, wall / file),
+                          extension == std::string(".tap") ? LIBSPECTRUM_ID_TAPE_TAP : LIBSPECTRUM_ID_TAPE_TZX);
+                const std::vector<Bytes> blocks = read_tape(wall / file);
+                ASSERT_EQ(blocks.size(), 4u);
+                const Bytes& code = blocks[3];
+                ASSERT_GT(code.size(), 2u);
+                Z80Machine machine;
+                load_as_the_loader_starts(machine, Bytes(code.begin() + 1, code.end() - 1));
+                expect_viewer_walk(machine, listing);
+                continue;
+            }
+            const Snapshot snapshot = read_snapshot(wall / file);
+            EXPECT_EQ(snapshot.machine, LIBSPECTRUM_MACHINE_48);
+            ASSERT_EQ(snapshot.ram.size(), 49152u);
+            EXPECT_EQ(snapshot.cpu.pc, start);
+            EXPECT_EQ(snapshot.cpu.sp, start);
+            EXPECT_EQ(snapshot.cpu.im, 1);
+            EXPECT_FALSE(snapshot.cpu.iff1);
+            EXPECT_FALSE(snapshot.cpu.iff2);
+            EXPECT_EQ(snapshot.border, 7);
+            const Bytes code(snapshot.ram.begin() + (start - 16384), snapshot.ram.end());
+            if (snapshot_code.empty())
+                snapshot_code = code;
+            EXPECT_EQ(code, snapshot_code) << "the snapshots differ from 24000 on";
+            Z80Machine machine;
+            load_snapshot(machine, snapshot);
+            expect_viewer_walk(machine, listing);
+        }
+        // The tapes' code block is the snapshots' memory from 24000, up to its end.
+        for (const char* tape : {"walls.tap", "walls.tzx"}) {
+            const std::vector<Bytes> blocks = read_tape(wall / tape);
+            ASSERT_EQ(blocks.size(), 4u);
+            const Bytes code(blocks[3].begin() + 1, blocks[3].end() - 1);
+            ASSERT_LE(code.size(), room);
+            EXPECT_TRUE(std::equal(code.begin(), code.end(), snapshot_code.begin())) << tape;
+            EXPECT_TRUE(std::all_of(snapshot_code.begin() + std::ptrdiff_t(code.size()), snapshot_code.end(),
+                                    [](std::uint8_t b) { return b == 0; }))
+                << "the snapshot holds more than the tape's block";
+        }
+    }
+    EXPECT_TRUE(saw_count_above_255);
+}
+
+// The tape a LOAD "" reads: a BASIC loader that starts itself and loads the code, with every
+// header, checksum and number as the ROM expects them.
+TEST(SpectrumViewer, TapeIsABasicLoaderAndTheCodeBlock)
+{
+    WorkFolder elsewhere;
+    WorkFolder wall;
+    write_bytes(wall / "cells.txt", listing_text({block("FIRST", 2), block("SECOND", 1, 40)}, 1 + 20 + 1 + 10));
+    for (const char* file : {"walls.tap", "walls.tzx"}) {
+        SCOPED_TRACE(file);
+        // Both paths are taken from the -C folder.
+        ASSERT_EQ(korvel_cli({"-C", fixture::path_text(wall), "spectrum", "cells.txt", file}, elsewhere).exit_code, 0);
+        const std::vector<Bytes> blocks = read_tape(wall / file);
+        ASSERT_EQ(blocks.size(), 4u);
+        for (const Bytes& b : blocks) {
+            ASSERT_GE(b.size(), 2u);
+            EXPECT_EQ(int(xor_of(b)), 0) << "checksum";
+        }
+        const Bytes& program_header = blocks[0];
+        const Bytes& program = blocks[1];
+        const Bytes& code_header = blocks[2];
+        const Bytes& code = blocks[3];
+        ASSERT_EQ(program_header.size(), 19u);
+        ASSERT_EQ(code_header.size(), 19u);
+        EXPECT_EQ(program_header[0], 0x00);
+        EXPECT_EQ(program[0], 0xFF);
+        EXPECT_EQ(code_header[0], 0x00);
+        EXPECT_EQ(code[0], 0xFF);
+
+        EXPECT_EQ(program_header[1], 0) << "a BASIC program";
+        EXPECT_EQ(std::string(program_header.begin() + 2, program_header.begin() + 12), "walls     ");
+        EXPECT_EQ(word_at(program_header, 12), program.size() - 2);
+        EXPECT_EQ(word_at(program_header, 14), 10u) << "autostart line";
+        EXPECT_EQ(word_at(program_header, 16), program.size() - 2) << "no variables";
+        const std::vector<BasicLine> expected = {
+            {10, "CLEAR 23999"}, {20, "LOAD \"\"CODE"}, {30, "RANDOMIZE USR 24000"}};
+        EXPECT_EQ(listed(Bytes(program.begin() + 1, program.end() - 1)), expected);
+
+        EXPECT_EQ(code_header[1], 3) << "bytes of code";
+        EXPECT_EQ(std::string(code_header.begin() + 2, code_header.begin() + 12), "walls     ");
+        EXPECT_EQ(word_at(code_header, 12), code.size() - 2);
+        EXPECT_EQ(word_at(code_header, 14), start);
+        EXPECT_EQ(word_at(code_header, 16), 32768u);
+        // The viewer first, then its index, the names and the listing's bytes at the end.
+        const Bytes viewer(assembled::viewer().begin(), assembled::viewer().end());
+        EXPECT_TRUE(std::equal(viewer.begin(), viewer.end(), code.begin() + 1));
+        const Bytes listing = assembled_bytes(read_listing(wall / "cells.txt"));
+        EXPECT_TRUE(std::equal(listing.rbegin(), listing.rend(), code.rbegin() + 1));
+        EXPECT_EQ(code.size() - 2, viewer.size() + 3 + 2 * 4 + (1 + 5) + (1 + 6) + listing.size());
+    }
+}
+
+// The other keys, on a listing of three views: O and 5 go back round the ends, 8 forward, N shows
+// and hides the name, and a key held for a long time acts once.
+TEST(SpectrumViewer, KeysWalkRoundTheViewsAndShowTheName)
+{
+    WorkFolder wall;
+    const std::string long_name = "AVIEWWITHANAMELONGERTHANTHESCREENLINEIS";
+    write_bytes(wall / "three.txt",
+                listing_text({block(long_name, 40), block("MIDDLE", 5, 100), block("LAST", 7, 300)},
+                             1 + 400 + 1 + 50 + 1 + 70));
+    ASSERT_EQ(korvel_cli({"spectrum", "three.txt", "walls.z80"}, wall).exit_code, 0);
+    const Listing listing = read_listing(wall / "three.txt");
+    Z80Machine machine;
+    load_snapshot(machine, read_snapshot(wall / "walls.z80"));
+    machine.run_frames(10);
+    const struct {
+        const char* what;
+        Z80Machine::Key key;
+        SpectrumScreen expected;
+    } steps[] = {
+        {"O from the first view: the last", key_o, view_screen(listing.views[2])},
+        {"5: the middle one", key_5, view_screen(listing.views[1])},
+        {"N: its name", key_n, named_view_screen(listing.views[1])},
+        {"8: the last, named", key_8, named_view_screen(listing.views[2])},
+        {"P from the last view: the first, its name cut to the line", key_p, named_view_screen(listing.views[0])},
+        {"N again: no name", key_n, view_screen(listing.views[0])},
+    };
+    for (const auto& step : steps) {
+        press(machine, step.key);
+        EXPECT_TRUE(shows(machine, step.expected)) << step.what;
+    }
+    machine.press(key_p);
+    machine.run_frames(200);
+    machine.release_keys();
+    machine.run_frames(10);
+    EXPECT_TRUE(shows(machine, view_screen(listing.views[1]))) << "P held for four seconds: one view on";
+    EXPECT_EQ(machine.rom_fetches(), 0u);
+}
+
+// The code block may fill memory to 65535 and no further: a listing that fits exactly is written
+// and runs, one byte more is refused with its size and the room, and no file is written.
+TEST(SpectrumViewer, ListingMustFitTheMemoryFrom24000)
+{
+    // A one-view block is the viewer, 3 index bytes, one record of 4, the name with its length
+    // byte, the count byte and ten bytes an entry.
+    const std::size_t viewer = assembled::viewer().size();
+    const std::size_t fixed = viewer + 3 + 4 + 1 + 1;
+    const std::size_t entries = (room - fixed - 5) / 10;
+    const std::size_t name_length = room - fixed - 10 * entries;
+    ASSERT_LE(name_length, 32u);
+    const auto listing_of = [&](std::size_t name) {
+        return listing_text({block("V" + std::string(name - 1, 'X'), int(entries))}, 1 + 10 * (long long)entries);
+    };
+
+    WorkFolder wall;
+    write_bytes(wall / "full.txt", listing_of(name_length));
+    const Outcome full = korvel_cli({"spectrum", "full.txt", "full.sna"}, wall);
+    ASSERT_EQ(full.exit_code, 0) << full.err;
+    const Snapshot snapshot = read_snapshot(wall / "full.sna");
+    const Listing listing = read_listing(wall / "full.txt");
+    const Bytes bytes = assembled_bytes(listing);
+    EXPECT_TRUE(std::equal(bytes.rbegin(), bytes.rend(), snapshot.ram.rbegin())) << "the listing's bytes end at 65535";
+    Z80Machine machine;
+    load_snapshot(machine, snapshot);
+    machine.run_frames(10);
+    EXPECT_TRUE(shows(machine, view_screen(listing.views[0])));
+
+    write_bytes(wall / "over.txt", listing_of(name_length + 1));
+    for (const char* extension : extensions) {
+        const std::string file = std::string("over") + extension;
+        const Outcome over = korvel_cli({"spectrum", "over.txt", QString::fromStdString(file)}, wall);
+        EXPECT_EQ(over.exit_code, 1);
+        EXPECT_EQ(over.err, "korvel-cli: Листинг «" + (wall / "over.txt").string()
+                                + "» не помещается в память Spectrum: просмотрщику с его видами нужно 41537 байт (из "
+                                  "них "
+                                + std::to_string(bytes.size()) + " — байты листинга), а от адреса 24000 до конца "
+                                                                 "памяти свободно 41536.\n");
+        EXPECT_FALSE(std::filesystem::exists(wall / file)) << file;
+    }
+}
+
+TEST(SpectrumViewer, RefusedLinesWriteNothing)
+{
+    WorkFolder wall;
+    write_bytes(wall / "cells.txt", listing_text({block("ONE", 1)}, 11));
+    write_bytes(wall / "empty.txt", listing_text({}, 0));
+    const struct {
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {{"spectrum", "cells.txt", "walls.bin"},
+         "korvel-cli: Файл «" + (wall / "walls.bin").string()
+             + "»: формат для Spectrum узнаётся по расширению, а это расширение не из известных: .tap, .tzx, .z80, "
+               ".sna, .szx.\n"},
+        {{"spectrum", "cells.txt"},
+         "korvel-cli: После команды «spectrum» нужны файл листинга и файл для Spectrum (.tap, .tzx, .z80, .sna, "
+         ".szx).\n"},
+        {{"spectrum", "empty.txt", "walls.tap"},
+         "korvel-cli: В листинге «" + (wall / "empty.txt").string() + "» нет ни одного вида: Spectrum нечего показать.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome outcome = korvel_cli(c.arguments, wall);
+        EXPECT_EQ(outcome.exit_code, 1);
+        EXPECT_EQ(outcome.err, c.message);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wall.path()), {}), 2) << "a file was written";
+    }
+}
+
+// docs/brick-spectrum.png, taken in Fuse by docs/spectrum-screenshot.sh, shows view S902L1 of
+// the brick face's straight set with its name, pixel for pixel as the reader draws it.
+TEST(SpectrumViewer, ReadmeScreenshotShowsTheViewTheReaderDraws)
+{
+    WorkFolder wall;
+    make_brick_listing(wall, {"straight"});
+    const Listing listing = read_listing(wall / "sprites90.txt");
+    const auto view = std::find_if(listing.views.begin(), listing.views.end(),
+                                   [](const ListingView& v) { return v.name == "S902L1"; });
+    ASSERT_NE(view, listing.views.end());
+    ASSERT_EQ(view - listing.views.begin(), 4) << "the script presses P four times";
+    const SpectrumScreen expected = named_view_screen(*view);
+
+    // Fuse at twice the size: a 32 × 24 pixel border around the screen, each pixel 2 × 2; ink
+    // black, paper light grey.
+    const QImage shot(QString::fromStdString((source_dir / "docs/brick-spectrum.png").string()), "PNG");
+    ASSERT_EQ(shot.size(), QSize(640, 480));
+    int mismatches = 0;
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const bool ink = expected[bitmap_offset(y, x / 8)] & (0x80 >> (x % 8));
+            for (const QPoint& corner : {QPoint(64 + 2 * x, 48 + 2 * y), QPoint(65 + 2 * x, 49 + 2 * y)})
+                if ((qGray(shot.pixel(corner)) < 96) != ink && mismatches++ < 10)
+                    ADD_FAILURE() << "screen pixel " << x << ',' << y << (ink ? " is ink" : " is paper");
+        }
+    EXPECT_EQ(mismatches, 0) << "run docs/spectrum-screenshot.sh again to bring the picture up to date";
+}
+
+}  // namespace
+}  // namespace korvel

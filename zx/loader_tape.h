@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel {
+
+// The blocks of a tape as the 48K ROM's SAVE writes them and its LOAD reads them: a flag byte
+// (00h for a header, FFh for data), the bytes, and a checksum that makes the XOR of all of them 0.
+inline constexpr std::uint8_t header_flag = 0x00;
+inline constexpr std::uint8_t data_flag = 0xFF;
+std::vector<std::uint8_t> rom_block(std::uint8_t flag, std::span<const std::uint8_t> bytes);
+
+// The 17 bytes of a header: the type (0 a BASIC program, 3 bytes of code), the name in ten
+// characters padded with spaces, the length of the data block's bytes and two parameters, each
+// low byte first. For a program: its autostart line, and the length of the program without its
+// variables; for code: its start address, and 32768, which SAVE ... CODE puts there.
+enum class TapeFileType : std::uint8_t { program = 0, code = 3 };
+inline constexpr std::size_t tape_name_length = 10;
+std::array<std::uint8_t, 17> tape_header(TapeFileType type, std::string_view name, std::size_t length,
+                                         std::uint16_t parameter1, std::uint16_t parameter2);
+
+// A tape name made of a file name: its characters from 32 to 126 (others become '?'), at most
+// ten of them.
+std::string tape_name(std::string_view file_stem);
+
+// The viewer's tape, four blocks for LOAD "": the header and the data of the BASIC loader, which
+// starts by itself, then the header and the data of the code block, loaded at 24000.
+std::vector<std::vector<std::uint8_t>> viewer_tape(std::string_view name, std::span<const std::uint8_t> code_block);
+
+}  // namespace korvel
