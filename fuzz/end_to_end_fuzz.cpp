@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     korvel::Core core(controls, progress);
     core.work_dir = folder;
     core.set_threads(2);
+    core.hand_over_at_once(true);
     try {
         core.source_surface();
         // Three blocks a row: the side faces stand on both walls.

@@ -66,6 +66,9 @@ public:
     // the number of cores to start with. The listing and the preview are the same for any number.
     void set_threads(int threads) { threads_ = std::max(threads, 1); }
     int threads() const { return threads_; }
+    // The other threads take views from a pass's first view on, however little a view takes;
+    // otherwise only once views prove slow enough to be worth handing over (for the tests).
+    void hand_over_at_once(bool at_once) { hand_over_at_once_ = at_once; }
 
     // Whether a view takes the points of the face a run at a time, working out only where the
     // ends of a stretch land on different pixels; on by default. Off, every point is projected
@@ -87,6 +90,7 @@ private:
     PreviewCanvas preview_;
     BitmapImport import_;
     int threads_ = default_threads();
+    bool hand_over_at_once_ = false;
     bool follow_runs_ = true;
 };
 

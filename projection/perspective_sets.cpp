@@ -211,7 +211,7 @@ public:
 
     void run(const PassGrid& grid)
     {
-        ViewPipeline pipeline(settings_, core_.threads_);
+        ViewPipeline pipeline(settings_, core_.threads_, core_.hand_over_at_once_);
         RunsCache runs(core_.follow_runs_ ? FaceRuns::Cut::runs : FaceRuns::Cut::each_point);
         FaceModel& face = core_.face_;
         for (std::int64_t view = 0; view < views_; ++view) {

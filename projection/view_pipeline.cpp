@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 
 #include "projection/run_projection.h"
@@ -52,12 +53,32 @@ struct ViewPipeline::Job {
     bool done = false;   // guarded by mutex_
 };
 
-ViewPipeline::ViewPipeline(const PassSettings& settings, int threads)
-    : settings_(settings), most_in_flight_(2 * std::size_t(std::max(threads, 1)))
+ViewPipeline::ViewPipeline(const PassSettings& settings, int threads, bool at_once)
+    : settings_(settings), threads_(std::max(threads, 1)), most_in_flight_(2 * std::size_t(threads_))
 {
-    // The calling thread is one of them.
-    for (int i = 1; i < threads; ++i)
+    if (at_once)
+        start_workers();
+}
+
+void ViewPipeline::start_workers()
+{
+    // The calling thread is one of the threads.
+    for (int i = 1; i < threads_; ++i)
         workers_.emplace_back([this] { work(); });
+}
+
+void ViewPipeline::judge(double seconds)
+{
+    // A view of the largest face the import writes takes about 80 microseconds, one of an
+    // all-dark 64 by 64 face about 12 (on a virtual machine with two EPYC cores).
+    constexpr int views_to_judge = 8;
+    constexpr double worth_handing_over = 50e-6;
+    if (!workers_.empty() || threads_ == 1)
+        return;
+    ++views_judged_;
+    seconds_judged_ += seconds;
+    if (views_judged_ >= views_to_judge && seconds_judged_ / views_judged_ >= worth_handing_over)
+        start_workers();
 }
 
 ViewPipeline::~ViewPipeline()
@@ -167,7 +188,9 @@ std::unique_ptr<ViewResult> ViewPipeline::take(std::int64_t view, const ViewInpu
         return std::move(job->result);
     }
     std::unique_ptr<ViewResult> result = spare_result();
+    const auto start = std::chrono::steady_clock::now();
     work_out_view(settings_, inputs, *result);
+    judge(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return result;
 }
 

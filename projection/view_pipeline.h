@@ -46,9 +46,13 @@ struct ViewResult {
 // no worker has begun it yet, the caller works it out itself. At most two views a thread are in
 // flight, so that memory stays the same however many views a pass has. Whatever is still in
 // flight when the pipeline ends is dropped at once.
+//
+// Handing a view to another thread and back costs some tens of microseconds, as much as a small
+// face's view takes to work out, so the workers start only once the views worked out on the
+// calling thread take long enough on average; at_once starts them with the pipeline.
 class ViewPipeline {
 public:
-    ViewPipeline(const PassSettings& settings, int threads);
+    ViewPipeline(const PassSettings& settings, int threads, bool at_once = false);
     ViewPipeline(const ViewPipeline&) = delete;
     ViewPipeline& operator=(const ViewPipeline&) = delete;
     ~ViewPipeline();
@@ -72,10 +76,17 @@ private:
     struct Job;
 
     void work();
+    void start_workers();
+    // Notes how long a view worked out on the calling thread took, and starts the workers when
+    // such views take long enough.
+    void judge(double seconds);
     std::unique_ptr<ViewResult> spare_result();
 
     const PassSettings settings_;
+    const int threads_;
     const std::size_t most_in_flight_;
+    int views_judged_ = 0;
+    double seconds_judged_ = 0;
     // The views started ahead, in view order; only the calling thread touches it.
     std::deque<std::unique_ptr<Job>> in_flight_;
     std::vector<std::unique_ptr<ViewResult>> spare_;

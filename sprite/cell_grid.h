@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace korvel {
 
@@ -35,7 +36,8 @@ public:
     std::uint8_t& pixel(int x, int y) { return at(x / 8, y / 8, y % 8 + 1, 7 - x % 8); }
     std::uint8_t pixel(int x, int y) const { return at(x / 8, y / 8, y % 8 + 1, 7 - x % 8); }
 
-    void clear() { pixels_.fill(0); }
+    // One memset: std::array::fill goes byte by byte here.
+    void clear() { std::memset(pixels_.data(), 0, pixels_.size()); }
 
     // The screen byte of one line of a cell: the sum of element[bit] * 2^bit.
     std::uint8_t byte(int column, int row, int line) const;

@@ -45,6 +45,7 @@ public:
         core.keep_earlier_work(shortcuts);
         core.follow_runs(shortcuts);
         core.set_threads(shortcuts ? 3 : 1);
+        core.hand_over_at_once(true);
     }
 
     std::string run(void (Core::*command)())

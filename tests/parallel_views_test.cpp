@@ -85,6 +85,7 @@ Outcome run_both(const Case& c, int threads)
     Core core(controls, progress);
     core.work_dir = folder.path();
     core.set_threads(threads);
+    core.hand_over_at_once(true);
 
     Outcome outcome;
     for (void (Core::*command)() : {&Core::straight_perspective_set, &Core::diagonal_perspective_set}) {
@@ -106,8 +107,9 @@ Outcome run_both(const Case& c, int threads)
     return outcome;
 }
 
-// The views of a pass are worked out on two threads ahead of the one that writes them; the
-// listings, the preview, the steps of the bar and any failure must be those of one thread.
+// With two threads the views of a pass are worked out on a second thread ahead of the one that
+// writes them; the listings, the preview, the steps of the bar and any failure must be those of
+// one thread.
 TEST(ParallelViews, TwoThreadsGiveWhatOneGives)
 {
     const std::string filled = point_lines(48, 40, true);
