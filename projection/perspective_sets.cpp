@@ -304,7 +304,7 @@ private:
         // The block follows the check boxes as they are when it is written.
         const ListingOptions options = read_listing_options(core_.controls_);
         if (!(options == inputs.options))
-            make_sprite_block(result.grid, inputs.name, options, result.block);
+            make_block(inputs.name, options, result);
         listing_.put_block(result.block);
         if (bar_step_ == BarStep::after_block)
             bar_.advance();

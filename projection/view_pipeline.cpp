@@ -30,6 +30,18 @@ bool ViewInputs::same_as(const ViewInputs& other) const
         && name == other.name && options == other.options;
 }
 
+void make_block(const std::string& name, const ListingOptions& options, ViewResult& result)
+{
+    // Most views of a pass set no pixel at all, and a block without entries writes nothing.
+    if (result.pixels.empty()) {
+        result.block.name = name;
+        result.block.entries.clear();
+        return;
+    }
+    result.pixels.fill(result.grid);
+    make_sprite_block(result.grid, name, options, result.block);
+}
+
 bool work_out_view(const PassSettings& settings, const ViewInputs& inputs, ViewResult& result,
                    const std::atomic<bool>* stop)
 {
@@ -37,8 +49,7 @@ bool work_out_view(const PassSettings& settings, const ViewInputs& inputs, ViewR
     ViewProjection projection(settings, inputs.shift_x, inputs.base_depth);
     if (!project_runs(*inputs.face, projection, result.pixels, stop))
         return false;
-    result.pixels.fill(result.grid);
-    make_sprite_block(result.grid, inputs.name, inputs.options, result.block);
+    make_block(inputs.name, inputs.options, result);
     return true;
 }
 

@@ -99,6 +99,10 @@ private:
     std::vector<std::thread> workers_;
 };
 
+// The view's block of the listing from its pixels, with these options: its cell grid filled and
+// made into the block.
+void make_block(const std::string& name, const ListingOptions& options, ViewResult& result);
+
 // Works out one view: the face's visible points into its pixels, the cell grid and the block.
 // Answers false, with the result incomplete, when stop was raised first.
 bool work_out_view(const PassSettings& settings, const ViewInputs& inputs, ViewResult& result,

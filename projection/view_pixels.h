@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -16,6 +17,10 @@ public:
     static constexpr int height = CellGrid::height;
 
     void clear() { words_.fill(0); }
+    bool empty() const
+    {
+        return std::all_of(words_.begin(), words_.end(), [](std::uint64_t word) { return word == 0; });
+    }
     bool operator==(const ViewPixels&) const = default;
 
     // Sets pixel (x, y) when it lies on the screen.
