@@ -34,9 +34,12 @@ int ticked_count(const TickedKinds& kinds)
 
 std::int32_t FaceModel::read_records(std::string_view bytes, const std::filesystem::path& point_file)
 {
-    // The records go into the straight set's table, which then no longer holds a set.
+    // The records go into the straight set's table, which then no longer holds a set. Room for
+    // the set of every face kind is only reserved, which costs no memory until it is used, so
+    // that building the set does not copy the records into a larger table first.
     cache_.forget_straight();
     straight_key_.reset();
+    points_straight_.reserve(std::min<std::size_t>(face_kinds.size() * most_records(bytes), point_capacity));
     return read_point_records(bytes, point_file, points_straight_);
 }
 

@@ -123,8 +123,15 @@ std::string_view read_point_bytes(const std::filesystem::path& path, std::string
     return std::string_view(buffer.data(), std::size_t(size));
 }
 
+std::size_t most_records(std::string_view bytes)
+{
+    return std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+}
+
 std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, point_table& table)
 {
+    // The table grows once, rather than step by step, each step a copy into new memory.
+    make_room(table, std::min<std::size_t>(most_records(bytes), point_capacity));
     TextReader reader(bytes.data(), bytes.data() + bytes.size());
     std::int32_t count = 0;
     do {

@@ -26,6 +26,9 @@ std::int32_t read_point_file(const std::filesystem::path& path, point_table& tab
 std::string_view read_point_bytes(const std::filesystem::path& path, std::string& buffer);
 std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, point_table& table);
 
+// The most records these bytes can hold: every record but the last ends a line.
+std::size_t most_records(std::string_view bytes);
+
 // Appends one line of the point file: kind, x, y and z separated by blanks, then CR LF.
 void append_point_line(std::string& out, const type_point& point);
 
