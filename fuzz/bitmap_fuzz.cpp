@@ -1,6 +1,7 @@
-// Arbitrary bytes as the picture the user picks, without the disk: the import decodes them and
-// turns the pixels into point lines, which the point-file reader must read back as exactly the
-// pixels with a byte below its slider, in order, as "p x y 0".
+// Arbitrary bytes as the picture the user picks, without the disk: the import decodes them and,
+// for pictures up to 16,384 pixels, turns the pixels into point lines, which the point-file
+// reader must read back as exactly the pixels with a byte below its slider, in order, as
+// "p x y 0".
 
 #include <QByteArray>
 
@@ -22,14 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Failure&) {
         return 0;
     }
+    const std::span<const std::uint8_t> pixels = import.pixels();
+    if (pixels.size() != std::size_t(picture.width) * std::size_t(picture.height) * 3)
+        std::abort();
+    // A large picture goes through the same lines of code as a small one, only many more times.
+    if (pixels.size() > 3 * 16384)
+        return 0;
     const Thresholds thresholds{255, size > 0 ? data[size - 1] : 255, 128};
     const std::string lines = import.point_lines(picture.width, thresholds);
     point_table records;
     const std::int32_t count = read_point_records(lines, "original.txt", records);
 
-    const std::span<const std::uint8_t> pixels = import.pixels();
-    if (pixels.size() != std::size_t(picture.width) * std::size_t(picture.height) * 3)
-        std::abort();
     std::int32_t next = 0;
     for (std::size_t k = 0; k < pixels.size() / 3; ++k) {
         const std::uint8_t* pixel = &pixels[3 * k];

@@ -14,15 +14,10 @@ std::uint8_t CellGrid::byte(int column, int row, int line) const
 
 bool CellGrid::occupied(int column, int row) const
 {
-    // The cell's 64 elements lie together; eight words at a time, without a branch for each.
-    const std::uint8_t* const first = pixels_.data() + index(column, row, 1, 0);
-    std::uint64_t any = 0;
-    for (int i = 0; i < 8; ++i) {
-        std::uint64_t word;
-        std::memcpy(&word, first + 8 * i, sizeof word);
-        any |= word;
-    }
-    return any != 0;
+    // The cell's 64 elements lie together: read as eight words, without a branch for each.
+    std::uint64_t words[8];
+    std::memcpy(words, pixels_.data() + index(column, row, 1, 0), sizeof words);
+    return (words[0] | words[1] | words[2] | words[3] | words[4] | words[5] | words[6] | words[7]) != 0;
 }
 
 }  // namespace korvel
