@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <system_error>
 
 #include "projection/run_projection.h"
 
@@ -73,9 +74,16 @@ ViewPipeline::ViewPipeline(const PassSettings& settings, int threads, bool at_on
 
 void ViewPipeline::start_workers()
 {
-    // The calling thread is one of the threads.
-    for (int i = 1; i < threads_; ++i)
-        workers_.emplace_back([this] { work(); });
+    // The calling thread is one of the threads. Where the system has no more threads to give,
+    // fewer do the same work.
+    workers_started_ = true;
+    for (int i = 1; i < threads_; ++i) {
+        try {
+            workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
 }
 
 void ViewPipeline::judge(double seconds)
@@ -84,7 +92,7 @@ void ViewPipeline::judge(double seconds)
     // all-dark 64 by 64 face about 12 (on a virtual machine with two EPYC cores).
     constexpr int views_to_judge = 8;
     constexpr double worth_handing_over = 50e-6;
-    if (!workers_.empty() || threads_ == 1)
+    if (workers_started_ || threads_ == 1)
         return;
     ++views_judged_;
     seconds_judged_ += seconds;

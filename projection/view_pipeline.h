@@ -85,6 +85,7 @@ private:
     const PassSettings settings_;
     const int threads_;
     const std::size_t most_in_flight_;
+    bool workers_started_ = false;
     int views_judged_ = 0;
     double seconds_judged_ = 0;
     // The views started ahead, in view order; only the calling thread touches it.
