@@ -53,10 +53,10 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
         const QString& word = words[i];
         if (word == QLatin1String(import_word)) {
             if (++i == words.size())
-                throw Failure(QStringLiteral("После команды «%1» нужен файл рисунка BMP.")
+                throw Failure(QStringLiteral("После команды «%1» нужен файл рисунка.")
                                   .arg(QLatin1String(import_word)));
             const std::filesystem::path picture = work_dir / words[i].toStdString();
-            plan.push_back({QString::fromUtf8(import_caption), [picture](Core& core) { core.import_bitmap(picture); }});
+            plan.push_back({QString::fromUtf8(import_caption), [picture](Core& core) { core.import_bitmap(picture, AcceptedPictures::any); }});
             continue;
         }
         const CommandEntry* const entry = find_command(word);
@@ -76,8 +76,11 @@ QString command_list()
                     .arg(QString::fromUtf8(entry.word).leftJustified(13),
                          QString::fromUtf8(entry.caption),
                          QString::fromUtf8(entry.listing.data(), qsizetype(entry.listing.size())));
-    lines << QStringLiteral("  %1  кнопка «%2»: точки рисунка пишет в «%3», размеры грани — в поля, затем "
-                            "выполняет source")
+    lines << QStringLiteral("  %1  кнопка «%2»: точки рисунка пишет\n"
+                            "                 в «%3», размеры грани — в поля, затем выполняет source.\n"
+                            "                 Рисунок — BMP, PNG, GIF, JPEG, PBM/PGM/PPM, TIFF, WebP или TGA:\n"
+                            "                 формат узнаётся по содержимому файла, TGA — по расширению .tga;\n"
+                            "                 точка с альфой меньше 128 — фон (в BMP альфа не учитывается)")
                  .arg(QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(import_word)).leftJustified(13),
                       QString::fromUtf8(import_caption),
                       QString::fromUtf8(point_file_name.data(), qsizetype(point_file_name.size())));
