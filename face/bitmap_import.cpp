@@ -19,8 +19,9 @@ namespace korvel {
 namespace {
 
 // The BMP decoder stops quietly where a truncated file ends and hands back a picture whose
-// remaining rows were never read. This device notes every read that comes back short, so that
-// such a picture is refused rather than turned into points from whatever memory held.
+// remaining rows were never read. It reads exactly what it needs, so this device notes every
+// read that comes back short, and such a picture is refused rather than turned into points from
+// whatever memory held.
 class PictureBytes : public QBuffer {
 public:
     explicit PictureBytes(const QByteArray& bytes) : QBuffer()
@@ -131,7 +132,9 @@ QImage read_picture(const std::filesystem::path& picture, AcceptedPictures accep
     const QByteArray bytes = read_whole_file(picture);
     const PictureFormat format = accepted_format(picture, bytes, accepted);
     const PictureFormatName& name = picture_format_name(format);
-    if (!QImageReader::supportedImageFormats().contains(name.decoder))
+    // The plugins are found once per process.
+    static const QList<QByteArray> decoders = QImageReader::supportedImageFormats();
+    if (!decoders.contains(name.decoder))
         throw Failure(QStringLiteral("Файл «%1» — рисунок %2, а этот формат Qt здесь не читает: нужен пакет "
                                      "qt6-image-formats-plugins.")
                           .arg(display_name(picture), QString::fromUtf8(name.name)));
@@ -155,7 +158,8 @@ QImage read_picture(const std::filesystem::path& picture, AcceptedPictures accep
 
     QImage image;
     const bool decoded = reader.read(&image);
-    if (device.ran_short())
+    // Other decoders read ahead in blocks, which come back short at the end of any file.
+    if (format == PictureFormat::bmp && device.ran_short())
         unreadable(picture, name.name, cut_short);
     if (!decoded)
         unreadable(picture, name.name, QStringLiteral("данные рисунка повреждены"));

@@ -188,7 +188,7 @@ std::optional<PictureFormat> picture_format(std::string_view bytes, const std::f
         return PictureFormat::pnm;
     if (starts_with(bytes, std::string_view("II*\0", 4)) || starts_with(bytes, std::string_view("MM\0*", 4)))
         return PictureFormat::tiff;
-    if (starts_with(bytes, "RIFF") && bytes.substr(8, 4) == "WEBP")
+    if (starts_with(bytes, "RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP")
         return PictureFormat::webp;
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
