@@ -35,7 +35,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # One from dpkg-shlibdeps, the others named by hand.
-for package in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
+for package in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 qt6-image-formats-plugins; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

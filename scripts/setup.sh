@@ -7,12 +7,16 @@
 # so that run.sh starts the window at once.
 set -euo pipefail
 
-# The compiler and Qt; Qt's own texts in Russian; the font the window's labels were laid out for.
-packages=(cmake g++ make qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2)
+# The compiler and Qt; Qt's own texts in Russian; the font the window's labels were laid out for;
+# Qt's decoders of TIFF, WebP and TGA for korvel-cli's import.
+packages=(cmake g++ make qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2 qt6-image-formats-plugins)
 if [ "${1:-}" = --tests ]; then
     shift
     # GoogleTest, Google Benchmark and pasmo, which assembles the listings the tests write;
     packages+=(libgtest-dev libbenchmark-dev pasmo)
+    # the toolchains of the other listing styles: Debian's z80asm, GNU as for the Z80, SDCC (gcc
+    # and the objcopy that reads Intel hex come with g++);
+    packages+=(z80asm binutils-z80 sdcc)
     # an X server and the tools that read the real window's title from it;
     packages+=(xvfb xdotool x11-utils)
     # the installed files and the package: the manual page, the icon's sizes, dpkg-shlibdeps and
