@@ -46,21 +46,15 @@ private:
     bool ran_short_ = false;
 };
 
-QByteArray read_whole_file(const std::filesystem::path& picture)
+// Qt's TGA decoder reads nothing of a file without the footer of version 2.0, which is also what
+// a TGA cut short loses, so a refused TGA names that.
+[[noreturn]] void unreadable(const std::filesystem::path& picture, PictureFormat format, const QString& reason)
 {
-    QFile file(display_name(picture));
-    if (!file.open(QIODevice::ReadOnly))
-        file_failure("открыть", picture, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        file_failure("прочитать", picture, file.errorString());
-    return bytes;
-}
-
-[[noreturn]] void unreadable(const std::filesystem::path& picture, const char* format, const QString& reason)
-{
-    throw Failure(QStringLiteral("Файл «%1» не читается как рисунок %2: %3.")
-                      .arg(display_name(picture), QString::fromUtf8(format), reason));
+    const QString tga_note = format == PictureFormat::tga
+        ? QStringLiteral("; Qt читает только TGA версии 2.0, с подписью TRUEVISION-XFILE в конце")
+        : QString();
+    throw Failure(QStringLiteral("Файл «%1» не читается как рисунок %2: %3%4.")
+                      .arg(display_name(picture), QString::fromUtf8(picture_format_name(format).name), reason, tga_note));
 }
 
 void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t width, std::int64_t height)
@@ -82,8 +76,9 @@ PictureFormat accepted_format(const std::filesystem::path& picture, const QByteA
     // The user picks a BMP file in the window, so its contents must be a BMP: a PNG renamed .bmp
     // is refused, not decoded.
     if (accepted == AcceptedPictures::bmp && format != PictureFormat::bmp)
-        unreadable(picture, "BMP", QStringLiteral("заголовок не распознан (это не BMP, заголовок повреждён или "
-                                                  "точки хранятся неизвестным способом)"));
+        unreadable(picture, PictureFormat::bmp,
+                   QStringLiteral("заголовок не распознан (это не BMP, заголовок повреждён или точки хранятся "
+                                  "неизвестным способом)"));
     if (!format) {
         QStringList names;
         for (const PictureFormatName& name : picture_formats)
@@ -129,8 +124,12 @@ QImage judged_rows(const QImage& image, PictureFormat format, const QByteArray& 
 
 QImage read_picture(const std::filesystem::path& picture, AcceptedPictures accepted)
 {
-    const QByteArray bytes = read_whole_file(picture);
-    const PictureFormat format = accepted_format(picture, bytes, accepted);
+    QFile file(display_name(picture));
+    if (!file.open(QIODevice::ReadOnly))
+        file_failure("открыть", picture, file.errorString());
+    // The first bytes tell the format and the header the size, so that a file of another kind or
+    // a picture too large is refused before the whole file is read.
+    const PictureFormat format = accepted_format(picture, file.peek(16), accepted);
     const PictureFormatName& name = picture_format_name(format);
     // The plugins are found once per process.
     static const QList<QByteArray> decoders = QImageReader::supportedImageFormats();
@@ -138,31 +137,35 @@ QImage read_picture(const std::filesystem::path& picture, AcceptedPictures accep
         throw Failure(QStringLiteral("Файл «%1» — рисунок %2, а этот формат Qt здесь не читает: нужен пакет "
                                      "qt6-image-formats-plugins.")
                           .arg(display_name(picture), QString::fromUtf8(name.name)));
+    {
+        QImageReader header(&file, name.decoder);
+        header.setAutoDetectImageFormat(false);
+        // The BMP decoder gives a picture stored top row first the negative height of its header.
+        const QSize stored = header.size();
+        if (stored.width() <= 0)
+            unreadable(picture, format,
+                       QStringLiteral("заголовок не распознан (он повреждён или точки хранятся неизвестным способом)"));
+        refuse_if_too_large(picture, stored.width(), std::abs(std::int64_t(stored.height())));
+    }
+    if (!file.seek(0))
+        file_failure("прочитать", picture, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        file_failure("прочитать", picture, file.errorString());
+
     const QString cut_short = QStringLiteral("файл обрывается раньше конца данных рисунка");
     if (!reaches_end(format, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
-        unreadable(picture, name.name,
-                   format == PictureFormat::tga
-                       ? cut_short + QStringLiteral(" (Qt читает TGA версии 2.0, с подписью TRUEVISION-XFILE в конце)")
-                       : cut_short);
-
+        unreadable(picture, format, cut_short);
     PictureBytes device(bytes);
     QImageReader reader(&device, name.decoder);
     reader.setAutoDetectImageFormat(false);
-    // The size comes from the header alone, before any pixel is decoded; the BMP decoder gives a
-    // picture stored top row first the negative height that its header holds.
-    const QSize stored = reader.size();
-    if (stored.width() <= 0)
-        unreadable(picture, name.name,
-                   QStringLiteral("заголовок не распознан (он повреждён или точки хранятся неизвестным способом)"));
-    refuse_if_too_large(picture, stored.width(), std::abs(std::int64_t(stored.height())));
-
     QImage image;
     const bool decoded = reader.read(&image);
     // Other decoders read ahead in blocks, which come back short at the end of any file.
     if (format == PictureFormat::bmp && device.ran_short())
-        unreadable(picture, name.name, cut_short);
+        unreadable(picture, format, cut_short);
     if (!decoded)
-        unreadable(picture, name.name, QStringLiteral("данные рисунка повреждены"));
+        unreadable(picture, format, QStringLiteral("данные рисунка повреждены или обрываются"));
     // A header may promise one size and the data hold another.
     refuse_if_too_large(picture, image.width(), image.height());
     return judged_rows(image, format, bytes);

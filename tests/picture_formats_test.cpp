@@ -322,8 +322,8 @@ TEST_F(PictureImport, FormatsAreKnownByContentsAndTgaByItsExtension)
                                                          "точек."},
         {picture("old.tga", tga.substr(0, tga.size() - 26)),
          "Файл «" + (folder / "old.tga").string()
-             + "» не читается как рисунок TGA: файл обрывается раньше конца данных рисунка (Qt читает TGA версии 2.0, "
-               "с подписью TRUEVISION-XFILE в конце)."},
+             + "» не читается как рисунок TGA: заголовок не распознан (он повреждён или точки хранятся неизвестным "
+               "способом); Qt читает только TGA версии 2.0, с подписью TRUEVISION-XFILE в конце."},
     };
     for (const auto& c : refused) {
         try {
