@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/controls.h"
 #include "common/extended.h"
 #include "common/progress.h"
+#include "common/warning.h"
 #include "face/bitmap_import.h"
 #include "face/face_model.h"
 #include "projection/preview_canvas.h"
@@ -34,6 +36,9 @@ public:
 
     // Where "original.txt" and the listings lie; empty means the current working directory.
     std::filesystem::path work_dir;
+    // How the listings are spelled, and so which files they are; the window keeps the classic
+    // listing.
+    ListingFormat listing_format;
 
     // "Исходная грань": the face flat and centred, one sprite "SOURCE" in "source.txt".
     void source_surface();
@@ -45,7 +50,11 @@ public:
     // "original.txt", the four face-size fields take the picture's size and the source view
     // shows the new face. A refused picture changes nothing; a point file that cannot be written
     // keeps its previous contents, and the size fields keep theirs.
-    void import_bitmap(const std::filesystem::path& picture);
+    void import_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
+
+    // The warnings of the last command, in the order they arose; none after a command that
+    // failed.
+    const std::vector<Warning>& warnings() const { return warnings_; }
 
     // The preview; null before the first command.
     const QImage& image() const { return preview_.image(); }
@@ -67,6 +76,8 @@ private:
     void show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour);
     // project_point on entries 1 to point_count of a face set, showing every visible point.
     void project_face_set(const point_table& points, ViewProjection& view, std::int32_t colour);
+    // Takes the warnings of a listing that has been finished.
+    void keep_warnings(const ListingWriter& listing);
 
     Controls& controls_;
     Progress& progress_;
@@ -74,6 +85,7 @@ private:
     SpriteEncoder sprite_;
     PreviewCanvas preview_;
     BitmapImport import_;
+    std::vector<Warning> warnings_;
 };
 
 }  // namespace korvel

@@ -58,7 +58,8 @@ public:
     enum class BarStep { after_block, before_block };
 
     Pass(Core& core, const PassSettings& settings, std::int64_t views, std::string_view listing_name)
-        : settings(settings), core_(core), bar_(core.progress_, views), listing_(core.work_dir / listing_name)
+        : settings(settings), core_(core), bar_(core.progress_, views),
+          listing_(core.work_dir / listing_name, core.listing_format)
     {
     }
 
@@ -84,6 +85,7 @@ public:
     {
         bar_.close();
         listing_.finish();
+        core_.keep_warnings(listing_);
     }
 
     const PassSettings settings;
@@ -129,6 +131,7 @@ private:
 
 void Core::straight_perspective_set()
 {
+    warnings_.clear();
     clear_image1();
     raschet_massiva(FaceModel::Projected::straight);
     const PassSettings settings = read_pass_settings(controls_, read_integer(controls_, Edit1), face_.face_height());
@@ -158,6 +161,7 @@ void Core::straight_perspective_set()
 
 void Core::diagonal_perspective_set()
 {
+    warnings_.clear();
     clear_image1();
     raschet_massiva(FaceModel::Projected::diagonal);
     const std::int32_t levels_deep = *truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L);
