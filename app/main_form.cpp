@@ -117,14 +117,15 @@ void TForm1::run_command(const std::function<void()>& command)
         show_error(failure);
 }
 
-// Only the perspective sets show their warnings: the source view, alone or after an import, is
-// for checking the face, and a face drawn at full size often has more cells than a count byte
-// holds there.
+// Only the perspective sets show their warnings, and only about counts: the source view, alone or
+// after an import, is for checking the face, and a face drawn at full size often has more cells
+// than a count byte holds there; a face without points shows itself as an empty preview.
 void TForm1::show_warnings()
 {
     QStringList texts;
     for (const Warning& warning : core_.warnings())
-        texts << warning.text;
+        if (warning.kind == Warning::Kind::count_overflow)
+            texts << warning.text;
     if (!texts.isEmpty())
         show_warning(texts.join(u'\n'));
 }

@@ -2,6 +2,12 @@
 
 namespace korvel {
 
+Warning face_without_points_warning(const QString& point_file)
+{
+    return {Warning::Kind::face_without_points,
+            QStringLiteral("В файле «%1» нет ни одной точки грани (записи вида «p»).").arg(point_file)};
+}
+
 Warning count_overflow_warning(const QString& view, std::int64_t count)
 {
     return {Warning::Kind::count_overflow,

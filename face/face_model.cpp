@@ -36,7 +36,10 @@ std::int32_t FaceModel::read_records(std::string_view bytes, const std::filesyst
 {
     // The records go into the straight set's table, which then no longer holds a set.
     cache_.forget_straight();
-    return read_point_records(bytes, point_file, points_straight_);
+    const std::int32_t n = read_point_records(bytes, point_file, points_straight_);
+    has_points_ = std::any_of(points_straight_.begin(), points_straight_.begin() + n,
+                              [](const type_point& record) { return record.kind == 'p'; });
+    return n;
 }
 
 void FaceModel::scale(const point_table& records, std::int32_t n)

@@ -38,6 +38,8 @@ public:
     std::int32_t face_width() const { return face_width_; }
     std::int32_t face_height() const { return face_height_; }
     const FaceBounds& bounds() const { return bounds_; }
+    // Whether the point file last read holds a record of kind 'p', the only kind ever drawn.
+    bool has_points() const { return has_points_; }
     double aspect() const { return aspect_; }
 
     // 1 puts the straight side face on the wall x = min_x; any other value on x = max_x.
@@ -63,6 +65,7 @@ private:
     FaceBounds bounds_;
     double aspect_ = 0;
     std::uint8_t side_select_ = 0;
+    bool has_points_ = false;
 
     FaceSetCache cache_;
     // The point file's bytes, kept from one read to the next so that a read allocates nothing.

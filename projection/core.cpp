@@ -55,6 +55,13 @@ void Core::raschet_massiva(FaceModel::Projected projected)
     face_.raschet_massiva(point_file_path(), controls_, projected);
 }
 
+void Core::assemble_face(FaceModel::Projected projected)
+{
+    raschet_massiva(projected);
+    if (!face_.has_points())
+        warnings_.push_back(face_without_points_warning(display_name(point_file_path())));
+}
+
 void Core::show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour)
 {
     // All dots of a view share its colour, so a pixel this view has plotted already shows the
@@ -87,7 +94,7 @@ void Core::source_surface()
     clear_image1();
     {
         FrontFaceOnly front_only(controls_);
-        raschet_massiva(FaceModel::Projected::straight);
+        assemble_face(FaceModel::Projected::straight);
     }
     ListingWriter listing(work_dir / source_listing_name, listing_format);
     sprite_.put_name_sprite("SOURCE");

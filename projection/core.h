@@ -72,6 +72,8 @@ private:
 
     void clear_image1();
     void raschet_massiva(FaceModel::Projected projected);
+    // The first assembly of a command, which notes a face without points among its warnings.
+    void assemble_face(FaceModel::Projected projected);
     // The preview dot and the cell-grid pixel of (x, y), a visible point of the current view.
     void show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour);
     // project_point on entries 1 to point_count of a face set, showing every visible point.

@@ -133,7 +133,7 @@ void Core::straight_perspective_set()
 {
     warnings_.clear();
     clear_image1();
-    raschet_massiva(FaceModel::Projected::straight);
+    assemble_face(FaceModel::Projected::straight);
     const PassSettings settings = read_pass_settings(controls_, read_integer(controls_, Edit1), face_.face_height());
     Pass pass(*this, settings, grid_positions(settings), straight_listing_name);
     for (std::int64_t level = 1; level <= settings.levels_deep; ++level) {
@@ -163,7 +163,7 @@ void Core::diagonal_perspective_set()
 {
     warnings_.clear();
     clear_image1();
-    raschet_massiva(FaceModel::Projected::diagonal);
+    assemble_face(FaceModel::Projected::diagonal);
     const std::int32_t levels_deep = *truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L);
     const PassSettings settings = read_pass_settings(controls_, levels_deep, face_.face_height());
     Pass pass(*this, settings, 2 * grid_positions(settings), diagonal_listing_name);

@@ -183,16 +183,24 @@ TEST(FailureCases, AMissingPointFileSaysWhereAndWhatToDo)
         << outcome.err;
 }
 
-TEST(FailureCases, AnEmptyPointFileIsAFaceWithoutPoints)
+// An empty file (one record of kind 26, what the import writes for a picture without a dark
+// pixel) and a record of another kind are faces without points: the commands succeed with empty
+// listings, and each warns once.
+TEST(FailureCases, AFaceWithoutPointsWarnsAndWritesEmptyListings)
 {
-    WorkFolder wall;
-    lay_out_wall(wall);
-    write_bytes(wall / "original.txt", "");
-    const Outcome outcome = korvel_cli({"source", "straight"}, wall);
-    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
-    EXPECT_EQ(fixture::read_bytes(wall / "source.txt"), fixture::total_line(0));
-    EXPECT_EQ(fixture::read_bytes(wall / "sprites90.txt"), fixture::total_line(0));
-    EXPECT_EQ(fixture::read_bytes(wall / "original.txt"), "");
+    for (const std::string& face : {std::string(), std::string("q 3 4 0\r\n")}) {
+        WorkFolder wall;
+        lay_out_wall(wall);
+        write_bytes(wall / "original.txt", face);
+        const Outcome outcome = korvel_cli({"source", "straight"}, wall);
+        EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+        const std::string warning = "korvel-cli: предупреждение: В файле «" + (wall / "original.txt").string()
+            + "» нет ни одной точки грани (записи вида «p»).\n";
+        EXPECT_EQ(outcome.err, warning + warning);
+        EXPECT_EQ(fixture::read_bytes(wall / "source.txt"), fixture::total_line(0));
+        EXPECT_EQ(fixture::read_bytes(wall / "sprites90.txt"), fixture::total_line(0));
+        EXPECT_EQ(fixture::read_bytes(wall / "original.txt"), face);
+    }
 }
 
 // A tmpfs of a few pages (one for each small file) mounted on a folder, for as long as the test runs. Mounting needs the

@@ -237,6 +237,17 @@ TEST_F(WindowCommands, PerspectiveSetsWarnOnceOfViewsAboveAByteOfEntries)
     }
 }
 
+// korvel-cli warns of a point file without points; the window shows the empty preview alone.
+TEST_F(WindowCommands, AFaceWithoutPointsShowsNoBox)
+{
+    fixture::write_bytes(folder / "original.txt", "");
+    for (const char* button : {"Button1", "Button2", "Button3"})
+        click(button);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_EQ(fixture::read_bytes(folder / "sprites45.txt"), fixture::total_line(0));
+}
+
 TEST_F(WindowCommands, WarningBoxCaptionedKorvelAfterTheSetHasFinished)
 {
     TForm1 window;
