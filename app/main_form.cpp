@@ -42,6 +42,9 @@ TForm1::TForm1()
     show_error = [this](const QString& message) {
         QMessageBox::critical(this, QString::fromLatin1(application_title), message);
     };
+    show_warning = [this](const QString& message) {
+        QMessageBox::warning(this, QString::fromLatin1(application_title), message);
+    };
 
     create_controls();
     core_.on_preview_cleared([this] { Image1->repaint(); });
@@ -80,11 +83,13 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     run_command([this] { core_.straight_perspective_set(); });
+    show_warnings();
 }
 
 void TForm1::Button3Click()
 {
     run_command([this] { core_.diagonal_perspective_set(); });
+    show_warnings();
 }
 
 // A cancelled dialog ends the command at once: the point file and the size fields stay as they
@@ -110,6 +115,19 @@ void TForm1::run_command(const std::function<void()>& command)
     Image1->update();
     if (!failure.isEmpty())
         show_error(failure);
+}
+
+// Only the perspective sets show their warnings, and only about counts: the source view, alone or
+// after an import, is for checking the face, and a face drawn at full size often has more cells
+// than a count byte holds there; a face without points shows itself as an empty preview.
+void TForm1::show_warnings()
+{
+    QStringList texts;
+    for (const Warning& warning : core_.warnings())
+        if (warning.kind == Warning::Kind::count_overflow)
+            texts << warning.text;
+    if (!texts.isEmpty())
+        show_warning(texts.join(u'\n'));
 }
 
 }  // namespace korvel

@@ -47,6 +47,9 @@ public:
     // Reports the error that ended a command; by default the critical message box captioned
     // with the application title. Replaceable so that a test can go on without a modal box.
     std::function<void(const QString& message)> show_error;
+    // Shows the warnings of a perspective set once it has finished, one per line; by default a
+    // warning box captioned with the application title. Replaceable like show_error.
+    std::function<void(const QString& message)> show_warning;
 
 private:
     void create_controls();
@@ -56,6 +59,7 @@ private:
     void add_button(int number, QPoint at, const QString& caption, void (TForm1::*click)());
     void add_label(int number, QPoint at, const QString& caption);
     void run_command(const std::function<void()>& command);
+    void show_warnings();
 
     Core core_;
     QLineEdit* edits_[edit_count] = {};

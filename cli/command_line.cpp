@@ -69,6 +69,16 @@ QString faces_description()
         .arg(kinds.join(QStringLiteral(", ")), defaults.join(u','));
 }
 
+// The styles of --syntax for the help, a line each: the word and what the style writes.
+QString style_list()
+{
+    QStringList lines;
+    for (const ListingStyleName& name : listing_styles)
+        lines << QStringLiteral("  %1  %2").arg(QString::fromUtf8(name.word).leftJustified(13),
+                                                QString::fromUtf8(name.description));
+    return lines.join(u'\n');
+}
+
 [[noreturn]] void refuse(const QCommandLineOption& option, const QString& value, const QString& what)
 {
     throw Failure(QStringLiteral("Параметр --%1: «%2» — %3.")
@@ -86,6 +96,14 @@ CommandLine::CommandLine()
                                  "BMP это синий, зелёный и красный.")
                       .arg(default_position),
                   QStringLiteral("R,G,B")),
+      syntax_(QStringLiteral("syntax"),
+              QStringLiteral("Стиль листингов, для какого ассемблера или для C (стили перечислены выше); по "
+                             "умолчанию classic."),
+              QStringLiteral("СТИЛЬ")),
+      wide_counts_(QStringLiteral("wide-counts"),
+                   QStringLiteral("Писать число записей вида словом (DEFW, младший байт первым), а не байтом: "
+                                  "для игр, что читают два байта. Без него у вида больше чем из 255 записей "
+                                  "остаётся только младший байт числа, о чём выводится предупреждение.")),
       directory_({QStringLiteral("C"), QStringLiteral("directory")},
                  QStringLiteral("Рабочая папка: в ней читается «original.txt» и пишутся листинги, от неё "
                                 "отсчитывается относительный путь --preview. По умолчанию текущая папка."),
@@ -122,7 +140,13 @@ CommandLine::CommandLine()
                        "нажатые одна за другой в одном окне. Параметры действуют на все команды строки,\n"
                        "где бы они ни стояли. Значения полей хранятся как текст и переводятся в числа,\n"
                        "когда команда их читает.\n\nКоманды:\n")
-        + command_list());
+        + command_list()
+        + QStringLiteral("\n\nСтили листингов (--syntax СТИЛЬ):\n")
+        + style_list()
+        + QStringLiteral("\nСтили ассемблеров пишут те же файлы, что classic, в Windows-1251 с CR LF;\n"
+                         "c пишет вместо листинга ОСНОВА.c и ОСНОВА.h в UTF-8 с LF, bin — ОСНОВА.bin\n"
+                         "и ОСНОВА.inc; ОСНОВА — имя листинга без .txt (sprites90). Байты видов во всех\n"
+                         "стилях одни и те же."));
     for (const EditOption& option : edit_options)
         parser_.addOption({QString::fromUtf8(option.name), edit_description(option.edit), QStringLiteral("ЧИСЛО")});
     parser_.addOption(faces_);
@@ -131,6 +155,8 @@ CommandLine::CommandLine()
                                                                .arg(check_box_caption(option.box))
                                                                .arg(int(option.box))});
     parser_.addOption(thresholds_);
+    parser_.addOption(syntax_);
+    parser_.addOption(wide_counts_);
     parser_.addOption(directory_);
     parser_.addOption(preview_);
     parser_.addOption(quiet_);
@@ -230,6 +256,24 @@ RenderRequest CommandLine::render_request() const
             refuse(mirror_, value, QStringLiteral("нужно x, y или xy"));
     }
     return request;
+}
+
+ListingFormat CommandLine::listing_format() const
+{
+    ListingFormat format;
+    format.wide_counts = parser_.isSet(wide_counts_);
+    if (parser_.isSet(syntax_)) {
+        const QString value = parser_.value(syntax_);
+        const std::optional<ListingStyle> style = find_listing_style(value.toStdString());
+        if (!style) {
+            QStringList words;
+            for (const ListingStyleName& name : listing_styles)
+                words << QString::fromUtf8(name.word);
+            refuse(syntax_, value, QStringLiteral("не стиль листинга; стили: %1").arg(words.join(QStringLiteral(", "))));
+        }
+        format.style = *style;
+    }
+    return format;
 }
 
 std::filesystem::path CommandLine::work_dir() const

@@ -7,6 +7,7 @@
 
 #include "cli/render_command.h"
 #include "common/controls.h"
+#include "sprite/listing_style.h"
 
 namespace korvel {
 
@@ -30,6 +31,10 @@ public:
     // that names no setting is a Failure naming the option.
     void apply_to(ControlValues& controls) const;
 
+    // The spelling of the listings that --syntax and --wide-counts ask for; a --syntax value that
+    // names no style is a Failure naming the option.
+    ListingFormat listing_format() const;
+
     QStringList command_words() const { return parser_.positionalArguments(); }
     // The folder of -C, which must exist; empty for the current one.
     std::filesystem::path work_dir() const;
@@ -46,6 +51,8 @@ private:
     QCommandLineParser parser_;
     QCommandLineOption faces_;
     QCommandLineOption thresholds_;
+    QCommandLineOption syntax_;
+    QCommandLineOption wide_counts_;
     QCommandLineOption directory_;
     QCommandLineOption preview_;
     QCommandLineOption quiet_;

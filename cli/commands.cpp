@@ -67,10 +67,13 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
         const QString& word = words[i];
         if (word == QLatin1String(import_word)) {
             if (++i == words.size())
-                throw Failure(QStringLiteral("После команды «%1» нужен файл рисунка BMP.")
+                throw Failure(QStringLiteral("После команды «%1» нужен файл рисунка.")
                                   .arg(QLatin1String(import_word)));
             const std::filesystem::path picture = work_dir / words[i].toStdString();
-            plan.push_back({QString::fromUtf8(import_caption), [picture](Core& core) { core.import_bitmap(picture); }});
+            plan.push_back({QString::fromUtf8(import_caption), [picture](Core& core) {
+                                core.import_bitmap(picture, AcceptedPictures::any);
+                                return core.warnings();
+                            }});
             continue;
         }
         if (word == QLatin1String(render_word)) {
@@ -80,7 +83,7 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
             const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[i].toStdString());
             renders = true;
             plan.push_back({QString::fromUtf8(render_caption),
-                            [listing, render, work_dir](Core&) { render_listing(listing, render, work_dir); }});
+                            [listing, render, work_dir](Core&) { return render_listing(listing, render, work_dir); }});
             continue;
         }
         if (word == QLatin1String(spectrum_word)) {
@@ -91,7 +94,7 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
             const std::filesystem::path file = std::filesystem::absolute(work_dir / words[++i].toStdString());
             const SpectrumFormat format = spectrum_output_format(file);
             plan.push_back({QString::fromUtf8(spectrum_caption), [listing, file, format](Core&) {
-                                write_spectrum_viewer(listing, file, format);
+                                return write_spectrum_viewer(listing, file, format);
                             }});
             continue;
         }
@@ -99,7 +102,10 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
         if (!entry)
             throw Failure(QStringLiteral("Неизвестная команда «%1». Команды: %2.")
                               .arg(word, known_commands()));
-        plan.push_back({QString::fromUtf8(entry->caption), [run = entry->run](Core& core) { (core.*run)(); }});
+        plan.push_back({QString::fromUtf8(entry->caption), [run = entry->run](Core& core) {
+                            (core.*run)();
+                            return core.warnings();
+                        }});
     }
     if (render.any() && !renders)
         throw Failure(QStringLiteral("Параметры --views, --sheet и --mirror относятся к команде «%1 ФАЙЛ», а её в "
@@ -116,8 +122,11 @@ QString command_list()
                     .arg(QString::fromUtf8(entry.word).leftJustified(13),
                          QString::fromUtf8(entry.caption),
                          QString::fromUtf8(entry.listing.data(), qsizetype(entry.listing.size())));
-    lines << QStringLiteral("  %1  кнопка «%2»: точки рисунка пишет в «%3», размеры грани — в поля, затем "
-                            "выполняет source")
+    lines << QStringLiteral("  %1  кнопка «%2»: точки рисунка пишет\n"
+                            "                 в «%3», размеры грани — в поля, затем выполняет source.\n"
+                            "                 Рисунок — BMP, PNG, GIF, JPEG, PBM/PGM/PPM, TIFF, WebP или TGA:\n"
+                            "                 формат узнаётся по содержимому файла, TGA — по расширению .tga;\n"
+                            "                 точка с альфой меньше 128 — фон (в BMP альфа не учитывается)")
                  .arg(QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(import_word)).leftJustified(13),
                       QString::fromUtf8(import_caption),
                       QString::fromUtf8(point_file_name.data(), qsizetype(point_file_name.size())));

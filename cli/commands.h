@@ -15,7 +15,8 @@ namespace korvel {
 // One command of the line, ready to run: what a click on its button in the window does.
 struct PlannedCommand {
     QString caption;  // the button's caption
-    std::function<void(Core&)> run;
+    // Runs it and answers its warnings.
+    std::function<std::vector<Warning>(Core&)> run;
 };
 
 // The commands that the words name, in their order; the word after "import" is the picture's

@@ -16,4 +16,10 @@ int report_failures(const std::function<int()>& body, std::FILE* errors)
     }
 }
 
+void report_warnings(const std::vector<Warning>& warnings, std::FILE* errors)
+{
+    for (const Warning& warning : warnings)
+        std::fprintf(errors, "korvel-cli: предупреждение: %s\n", warning.text.toUtf8().constData());
+}
+
 }  // namespace korvel

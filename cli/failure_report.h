@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
+
+#include "common/warning.h"
 
 namespace korvel {
 
@@ -9,5 +12,9 @@ namespace korvel {
 // errors as "korvel-cli: " and the message the window would show, and the status is 1: a
 // Failure's own message, or the words for running out of memory or for an internal fault.
 int report_failures(const std::function<int()>& body, std::FILE* errors);
+
+// Prints each warning of a command on errors as one line, "korvel-cli: предупреждение: " and its
+// text.
+void report_warnings(const std::vector<Warning>& warnings, std::FILE* errors);
 
 }  // namespace korvel

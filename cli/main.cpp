@@ -34,6 +34,7 @@ int run(const QStringList& arguments)
     }
     ControlValues controls;
     line.apply_to(controls);
+    const ListingFormat listing_format = line.listing_format();
     const std::filesystem::path work_dir = line.work_dir();
     const int threads = line.threads();
     const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir, line.render_request());
@@ -42,9 +43,10 @@ int run(const QStringList& arguments)
     Core core(controls, progress);
     core.work_dir = work_dir;
     core.set_threads(threads);
+    core.listing_format = listing_format;
     for (const PlannedCommand& command : commands) {
         progress.set_caption(command.caption);
-        command.run(core);
+        report_warnings(command.run(core), stderr);
     }
     if (!line.preview_file().isEmpty())
         save_png(core.image(), work_dir / line.preview_file().toStdString());

@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "cli/png_file.h"
-#include "cli/warning.h"
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "listing/listing.h"
@@ -12,13 +11,10 @@
 
 namespace korvel {
 
-void render_listing(const std::filesystem::path& listing_path, const RenderRequest& request,
+std::vector<Warning> render_listing(const std::filesystem::path& listing_path, const RenderRequest& request,
                     const std::filesystem::path& work_dir)
 {
     const Listing listing = read_listing(listing_path);
-    for (const ListingView& view : listing.views)
-        if (const QString warning = count_warning(view); !warning.isEmpty())
-            print_warning(warning);
 
     if (!request.views_dir.isEmpty()) {
         const std::filesystem::path folder = std::filesystem::absolute(work_dir / request.views_dir.toStdString());
@@ -30,6 +26,7 @@ void render_listing(const std::filesystem::path& listing_path, const RenderReque
     if (!request.sheet_file.isEmpty())
         save_png(view_sheet(listing, request.mirror),
                      std::filesystem::absolute(work_dir / request.sheet_file.toStdString()));
+    return count_warnings(listing);
 }
 
 }  // namespace korvel

@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <filesystem>
+#include <vector>
+
+#include "common/warning.h"
 
 #include "listing/spectrum_screen.h"
 
@@ -18,10 +21,10 @@ struct RenderRequest {
     bool any() const { return !views_dir.isEmpty() || !sheet_file.isEmpty() || mirror != Mirror::none; }
 };
 
-// Reads the listing whole, warns about every count a game cannot read in one byte, then writes
-// one 256 × 192 PNG a view into the views folder (made when missing) and the sheet of all views.
-// A malformed listing writes nothing.
-void render_listing(const std::filesystem::path& listing, const RenderRequest& request,
+// Reads the listing whole, then writes one 256 × 192 PNG a view into the views folder (made when
+// missing) and the sheet of all views; answers a warning for every count a game cannot read in one
+// byte. A malformed listing writes nothing.
+std::vector<Warning> render_listing(const std::filesystem::path& listing, const RenderRequest& request,
                     const std::filesystem::path& work_dir);
 
 }  // namespace korvel

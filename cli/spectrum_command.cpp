@@ -1,6 +1,5 @@
 #include "cli/spectrum_command.h"
 
-#include "cli/warning.h"
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "listing/listing.h"
@@ -19,16 +18,14 @@ SpectrumFormat spectrum_output_format(const std::filesystem::path& file)
     return *format;
 }
 
-void write_spectrum_viewer(const std::filesystem::path& listing_path, const std::filesystem::path& file,
+std::vector<Warning> write_spectrum_viewer(const std::filesystem::path& listing_path, const std::filesystem::path& file,
                            SpectrumFormat format)
 {
     const Listing listing = read_listing(listing_path);
     const std::vector<std::uint8_t> block = viewer_block(listing, listing_path);
-    for (const ListingView& view : listing.views)
-        if (const QString warning = count_warning(view); !warning.isEmpty())
-            print_warning(warning);
     const std::vector<std::uint8_t> bytes = spectrum_file(format, block, tape_name(file.stem().string()));
     save_file(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return count_warnings(listing);
 }
 
 }  // namespace korvel

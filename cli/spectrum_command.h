@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
+
+#include "common/warning.h"
 
 #include "zx/spectrum_file.h"
 
@@ -10,10 +13,10 @@ namespace korvel {
 // has is a Failure listing the known ones.
 SpectrumFormat spectrum_output_format(const std::filesystem::path& file);
 
-// Reads the listing whole, puts its views into the viewer's code block, warns about every count
-// a game cannot read in one byte, and writes the tape or snapshot that shows them on a Spectrum.
-// A malformed listing, or one the viewer has no room for, writes nothing.
-void write_spectrum_viewer(const std::filesystem::path& listing, const std::filesystem::path& file,
+// Reads the listing whole, puts its views into the viewer's code block and writes the tape or
+// snapshot that shows them on a Spectrum; answers a warning for every count a game cannot read in
+// one byte. A malformed listing, or one the viewer has no room for, writes nothing.
+std::vector<Warning> write_spectrum_viewer(const std::filesystem::path& listing, const std::filesystem::path& file,
                            SpectrumFormat format);
 
 }  // namespace korvel

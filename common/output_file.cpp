@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "common/failure.h"
 
 namespace korvel {
@@ -45,6 +49,15 @@ void OutputFile::write(std::string_view bytes)
         fail("записать");
 }
 
+void OutputFile::sync()
+{
+    if (::fsync(file_->handle()) != 0) {
+        const QString reason = qt_error_string(errno);
+        discard();
+        file_failure("записать", path_, reason);
+    }
+}
+
 void OutputFile::commit()
 {
     if (!file_->commit())
@@ -64,6 +77,20 @@ void OutputFile::fail(const char* action)
     const QString reason = file_->errorString();
     discard();
     file_failure(action, path_, reason);
+}
+
+void commit_together(std::initializer_list<OutputFile*> files)
+{
+    try {
+        for (OutputFile* file : files)
+            file->sync();
+        for (OutputFile* file : files)
+            file->commit();
+    } catch (...) {
+        for (OutputFile* file : files)
+            file->discard();
+        throw;
+    }
 }
 
 void save_file(const std::filesystem::path& path, std::string_view bytes)

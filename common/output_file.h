@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
 
     void create(const std::filesystem::path& path);
     void write(std::string_view bytes);
+    // Puts every byte written so far on the disk, so that commit() has only the renaming left.
+    void sync();
     void commit();
     // Drops what was written; the named file keeps its previous contents.
     void discard();
@@ -32,6 +35,11 @@ private:
     std::unique_ptr<QSaveFile> file_;
     std::filesystem::path path_;
 };
+
+// Commits files that belong together, such as a C source and its header: each is put on the disk
+// first, and only then does any of them replace its named file, so that a failure to write any of
+// them leaves all the named files as they were.
+void commit_together(std::initializer_list<OutputFile*> files);
 
 // Creates, writes and commits a whole file in one go.
 void save_file(const std::filesystem::path& path, std::string_view bytes);

@@ -4,13 +4,14 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QStringList>
 
 #include <cstdlib>
 #include <cstring>
-#include <type_traits>
 
 #include "common/failure.h"
 #include "common/output_file.h"
+#include "face/picture_formats.h"
 #include "face/point_file.h"
 
 namespace korvel {
@@ -18,20 +19,24 @@ namespace korvel {
 namespace {
 
 // The BMP decoder stops quietly where a truncated file ends and hands back a picture whose
-// remaining rows were never read. This device, a file or the bytes of one in memory, notes every
-// read that comes back short, so that such a picture is refused rather than turned into points
-// from whatever memory held.
-template <typename Device>
-class PictureBytes : public Device {
+// remaining rows were never read. It reads exactly what it needs, so this device notes every
+// read that comes back short, and such a picture is refused rather than turned into points from
+// whatever memory held.
+class PictureBytes : public QBuffer {
 public:
-    using Device::Device;
+    explicit PictureBytes(const QByteArray& bytes) : QBuffer()
+    {
+        setData(bytes);
+        // Unbuffered, so that every read of the decoder reaches readData with the size it asked for.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
 
     bool ran_short() const { return ran_short_; }
 
 protected:
     qint64 readData(char* data, qint64 size) override
     {
-        const qint64 got = Device::readData(data, size);
+        const qint64 got = QBuffer::readData(data, size);
         if (got < size)
             ran_short_ = true;
         return got;
@@ -41,10 +46,15 @@ private:
     bool ran_short_ = false;
 };
 
-[[noreturn]] void unreadable(const std::filesystem::path& picture, const char* reason)
+// Qt's TGA decoder reads nothing of a file without the footer of version 2.0, which is also what
+// a TGA cut short loses, so a refused TGA names that.
+[[noreturn]] void unreadable(const std::filesystem::path& picture, PictureFormat format, const QString& reason)
 {
-    throw Failure(QStringLiteral("Файл «%1» не читается как рисунок BMP: %2.")
-                      .arg(display_name(picture), QString::fromUtf8(reason)));
+    const QString tga_note = format == PictureFormat::tga
+        ? QStringLiteral("; Qt читает только TGA версии 2.0, с подписью TRUEVISION-XFILE в конце")
+        : QString();
+    throw Failure(QStringLiteral("Файл «%1» не читается как рисунок %2: %3%4.")
+                      .arg(display_name(picture), QString::fromUtf8(picture_format_name(format).name), reason, tga_note));
 }
 
 void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t width, std::int64_t height)
@@ -59,60 +69,148 @@ void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t widt
                           .arg(pixel_capacity));
 }
 
-// Decodes the picture from the device, open for reading unbuffered, so that every read of the
-// decoder reaches readData with the size it asked for; the path names it in messages.
-template <typename Device>
-QImage read_bmp(PictureBytes<Device>& file, const std::filesystem::path& picture)
+PictureFormat accepted_format(const std::filesystem::path& picture, const QByteArray& bytes, AcceptedPictures accepted)
 {
-    // The user picks a BMP file, so its contents must be a BMP whatever else the decoders could
-    // make of them: a PNG renamed .bmp is refused, not decoded.
-    QImageReader reader(&file, "bmp");
-    reader.setAutoDetectImageFormat(false);
+    const std::optional<PictureFormat> format =
+        picture_format(std::string_view(bytes.constData(), std::size_t(bytes.size())), picture);
+    // The user picks a BMP file in the window, so its contents must be a BMP: a PNG renamed .bmp
+    // is refused, not decoded.
+    if (accepted == AcceptedPictures::bmp && format != PictureFormat::bmp)
+        unreadable(picture, PictureFormat::bmp,
+                   QStringLiteral("заголовок не распознан (это не BMP, заголовок повреждён или точки хранятся "
+                                  "неизвестным способом)"));
+    if (!format) {
+        QStringList names;
+        for (const PictureFormatName& name : picture_formats)
+            names << QString::fromUtf8(name.name);
+        throw Failure(QStringLiteral("Файл «%1» не читается как рисунок: его формат не распознан. Принимаются "
+                                     "рисунки %2 (TGA — по расширению .tga).")
+                          .arg(display_name(picture), names.join(QStringLiteral(", "))));
+    }
+    return *format;
+}
 
-    // The size comes from the header alone, before any pixel is decoded; the decoder gives a
-    // picture stored top row first the negative height that its header holds.
-    const QSize stored = reader.size();
+// A TGA whose header declares no alpha bits keeps whatever its writer left in the fourth byte of
+// a 32-bit pixel or the top bit of a 16-bit one, which Qt's decoder reads as alpha all the same.
+bool tga_without_alpha(const QByteArray& bytes)
+{
+    return bytes.size() > 17 && (bytes[17] & 0x0F) == 0;
+}
+
+// The picture as rows of blue, green and red bytes, top row first. Pixels that the format makes
+// transparent (alpha below 128) become white: a threshold is at most 255 and a byte must lie
+// strictly below it, so a white pixel is never a point.
+QImage judged_rows(const QImage& image, PictureFormat format, const QByteArray& bytes)
+{
+    const bool alpha_counts = format != PictureFormat::bmp && image.hasAlphaChannel()
+        && !(format == PictureFormat::tga && tga_without_alpha(bytes));
+    if (!alpha_counts)
+        return image.convertToFormat(QImage::Format_BGR888);
+    // Unpremultiplied, so that an opaque enough pixel keeps the colour bytes its file holds.
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QImage rows(argb.size(), QImage::Format_BGR888);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        std::uint8_t* out = rows.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x, out += 3) {
+            const bool background = qAlpha(in[x]) < 128;
+            out[0] = background ? 255 : std::uint8_t(qBlue(in[x]));
+            out[1] = background ? 255 : std::uint8_t(qGreen(in[x]));
+            out[2] = background ? 255 : std::uint8_t(qRed(in[x]));
+        }
+    }
+    return rows;
+}
+
+// The format the first bytes of the picture show, one that this Qt decodes.
+PictureFormat readable_format(const std::filesystem::path& picture, const QByteArray& first_bytes,
+                              AcceptedPictures accepted)
+{
+    const PictureFormat format = accepted_format(picture, first_bytes, accepted);
+    const PictureFormatName& name = picture_format_name(format);
+    // The plugins are found once per process.
+    static const QList<QByteArray> decoders = QImageReader::supportedImageFormats();
+    if (!decoders.contains(name.decoder))
+        throw Failure(QStringLiteral("Файл «%1» — рисунок %2, а этот формат Qt здесь не читает: нужен пакет "
+                                     "qt6-image-formats-plugins.")
+                          .arg(display_name(picture), QString::fromUtf8(name.name)));
+    return format;
+}
+
+// Refuses a picture whose header is unreadable or promises too many pixels, from the header alone.
+void check_header(QIODevice& device, const std::filesystem::path& picture, PictureFormat format)
+{
+    QImageReader header(&device, picture_format_name(format).decoder);
+    header.setAutoDetectImageFormat(false);
+    // The BMP decoder gives a picture stored top row first the negative height of its header.
+    const QSize stored = header.size();
     if (stored.width() <= 0)
-        unreadable(picture, "заголовок не распознан (это не BMP, заголовок повреждён или точки "
-                            "хранятся неизвестным способом)");
+        unreadable(picture, format,
+                   QStringLiteral("заголовок не распознан (он повреждён или точки хранятся неизвестным способом)"));
     refuse_if_too_large(picture, stored.width(), std::abs(std::int64_t(stored.height())));
+}
 
+// The whole picture, decoded from all the bytes of its file.
+QImage decode_picture(const QByteArray& bytes, const std::filesystem::path& picture, PictureFormat format)
+{
+    const QString cut_short = QStringLiteral("файл обрывается раньше конца данных рисунка");
+    if (!reaches_end(format, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+        unreadable(picture, format, cut_short);
+    PictureBytes device(bytes);
+    QImageReader reader(&device, picture_format_name(format).decoder);
+    reader.setAutoDetectImageFormat(false);
     QImage image;
     const bool decoded = reader.read(&image);
-    if constexpr (std::is_base_of_v<QFileDevice, Device>) {
-        if (file.error() != QFileDevice::NoError)
-            file_failure("прочитать", picture, file.errorString());
-    }
-    if (file.ran_short())
-        unreadable(picture, "файл обрывается раньше конца данных рисунка");
+    // Other decoders read ahead in blocks, which come back short at the end of any file.
+    if (format == PictureFormat::bmp && device.ran_short())
+        unreadable(picture, format, cut_short);
     if (!decoded)
-        unreadable(picture, "данные рисунка повреждены");
-    return image;
+        unreadable(picture, format, QStringLiteral("данные рисунка повреждены или обрываются"));
+    // A header may promise one size and the data hold another.
+    refuse_if_too_large(picture, image.width(), image.height());
+    return judged_rows(image, format, bytes);
+}
+
+QImage read_picture(const std::filesystem::path& picture, AcceptedPictures accepted)
+{
+    QFile file(qt_file_name(picture));
+    if (!file.open(QIODevice::ReadOnly))
+        file_failure("открыть", picture, file.errorString());
+    // The first bytes tell the format and the header the size, so that a file of another kind or
+    // a picture too large is refused before the whole file is read.
+    const PictureFormat format = readable_format(picture, file.peek(16), accepted);
+    check_header(file, picture, format);
+    if (!file.seek(0))
+        file_failure("прочитать", picture, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        file_failure("прочитать", picture, file.errorString());
+    return decode_picture(bytes, picture, format);
+}
+
+QImage read_picture(const QByteArray& bytes, const std::filesystem::path& picture, AcceptedPictures accepted)
+{
+    const PictureFormat format = readable_format(picture, bytes.left(16), accepted);
+    PictureBytes header(bytes);
+    check_header(header, picture, format);
+    return decode_picture(bytes, picture, format);
 }
 
 }  // namespace
 
-PictureSize BitmapImport::load_bitmap(const std::filesystem::path& picture)
+PictureSize BitmapImport::load_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted)
 {
-    PictureBytes<QFile> file(qt_file_name(picture));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        file_failure("открыть", picture, file.errorString());
-    return take_pixels(read_bmp(file, picture));
+    return take_pixels(read_picture(picture, accepted));
 }
 
-PictureSize BitmapImport::load_bitmap(const QByteArray& bytes, const std::filesystem::path& picture)
+PictureSize BitmapImport::load_bitmap(const QByteArray& bytes, const std::filesystem::path& picture,
+                                      AcceptedPictures accepted)
 {
-    PictureBytes<QBuffer> buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    return take_pixels(read_bmp(buffer, picture));
+    return take_pixels(read_picture(bytes, picture, accepted));
 }
 
-PictureSize BitmapImport::take_pixels(const QImage& picture)
+PictureSize BitmapImport::take_pixels(const QImage& rows)
 {
-    // Whatever its depth, the picture becomes 24-bit rows: blue, green and red bytes, as a 24-bit
-    // BMP stores a pixel and as the sliders are compared with them.
-    const QImage rows = picture.convertToFormat(QImage::Format_BGR888);
     const PictureSize size{rows.width(), rows.height()};
     const std::size_t row_bytes = std::size_t(size.width) * 3;
     if (pixel_buffer_.size() < row_bytes * std::size_t(size.height))

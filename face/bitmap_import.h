@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
+
+class QImage;
 
 namespace korvel {
 
@@ -17,6 +18,15 @@ constexpr std::int32_t pixel_capacity = 200'000;
 struct PictureSize {
     std::int32_t width = 0;
     std::int32_t height = 0;
+};
+
+// Which pictures an import takes.
+enum class AcceptedPictures {
+    // BMP alone, whatever else the decoders could make of the file: the window's dialog offers
+    // BMP pictures only.
+    bmp,
+    // Every format of picture_formats, known by the file's contents (korvel-cli).
+    any,
 };
 
 // The positions of the three sliders, compared with a pixel's first, second and third byte.
@@ -30,14 +40,18 @@ struct Thresholds {
 // position is a point of the face.
 class BitmapImport {
 public:
-    // Decodes the BMP file into pixel_buffer and pixel_total and answers the picture's size. Any
-    // depth the decoder knows (1, 4 and 8 bits with a palette, RLE, 16, 24 and 32 bits, stored
-    // bottom-up or top-down) is converted to 24 bits first; a 24-bit picture keeps the bytes of
-    // its file. A file that is no readable BMP, or a picture of more than pixel_capacity pixels,
-    // ends with a Failure naming the file and leaves the pixels of the last picture as they were.
-    PictureSize load_bitmap(const std::filesystem::path& picture);
+    // Decodes the picture file into pixel_buffer and pixel_total and answers the picture's size.
+    // A BMP of any depth the decoder knows (1, 4 and 8 bits with a palette, RLE, 16, 24 and 32
+    // bits, stored bottom-up or top-down) is converted to 24 bits first, its alpha ignored; a
+    // 24-bit picture keeps the bytes of its file. A picture of another format keeps the blue,
+    // green and red bytes of each pixel, except that a pixel whose alpha is below 128 becomes
+    // white, which no threshold takes for a point. A file that is not a readable picture of an
+    // accepted format, that is cut short, or a picture of more than pixel_capacity pixels, ends
+    // with a Failure naming the file and leaves the pixels of the last picture as they were.
+    PictureSize load_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
     // The same from the file's bytes in memory, which the path only names in messages.
-    PictureSize load_bitmap(const QByteArray& bytes, const std::filesystem::path& picture);
+    PictureSize load_bitmap(const QByteArray& bytes, const std::filesystem::path& picture,
+                            AcceptedPictures accepted = AcceptedPictures::bmp);
 
     // The point file's lines for the last picture loaded, width pixels wide: "p x y 0" for every
     // pixel with a byte below its threshold, row by row from the top, left to right within a row.

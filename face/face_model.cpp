@@ -40,7 +40,10 @@ std::int32_t FaceModel::read_records(std::string_view bytes, const std::filesyst
     cache_.forget_straight();
     straight_key_.reset();
     points_straight_.reserve(std::min<std::size_t>(face_kinds.size() * most_records(bytes), point_capacity));
-    return read_point_records(bytes, point_file, points_straight_);
+    const std::int32_t n = read_point_records(bytes, point_file, points_straight_);
+    has_points_ = std::any_of(points_straight_.begin(), points_straight_.begin() + n,
+                              [](const type_point& record) { return record.kind == 'p'; });
+    return n;
 }
 
 void FaceModel::scale(const point_table& records, std::int32_t n)

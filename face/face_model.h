@@ -43,6 +43,8 @@ public:
     std::int32_t face_width() const { return face_width_; }
     std::int32_t face_height() const { return face_height_; }
     const FaceBounds& bounds() const { return bounds_; }
+    // Whether the point file last read holds a record of kind 'p', the only kind ever drawn.
+    bool has_points() const { return has_points_; }
     double aspect() const { return aspect_; }
 
     // What entries 1 to point_count() of each set were built from, when the last assembly built
@@ -74,6 +76,7 @@ private:
     FaceBounds bounds_;
     double aspect_ = 0;
     std::uint8_t side_select_ = 0;
+    bool has_points_ = false;
 
     // Counts the changes of the scaled points: the first part of every set's key.
     std::uint64_t scaled_points_number_ = 0;

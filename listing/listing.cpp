@@ -8,6 +8,7 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/output_file.h"
+#include "common/warning.h"
 
 namespace korvel {
 
@@ -344,15 +345,13 @@ std::vector<std::uint8_t> assembled_bytes(const Listing& listing)
     return bytes;
 }
 
-QString count_warning(const ListingView& view)
+std::vector<Warning> count_warnings(const Listing& listing)
 {
-    if (view.count <= 255)
-        return {};
-    return QStringLiteral("вид «%1»: в счётчике %2 записей, а игра прочтёт из него один байт, %3, и нарисует "
-                          "только первые %3")
-        .arg(QString::fromLatin1(view.name))
-        .arg(view.count)
-        .arg(view.count % 256);
+    std::vector<Warning> warnings;
+    for (const ListingView& view : listing.views)
+        if (view.count > 255)
+            warnings.push_back(count_overflow_warning(QString::fromLatin1(view.name), view.count));
+    return warnings;
 }
 
 }  // namespace korvel

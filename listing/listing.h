@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/warning.h"
+
 namespace korvel {
 
 // One entry line of a listing: a character cell of a view and what a game puts into it.
@@ -56,7 +58,7 @@ std::vector<std::uint8_t> assembled_bytes(const ListingView& view);
 // All blocks one after another: the bytes of the whole listing.
 std::vector<std::uint8_t> assembled_bytes(const Listing& listing);
 
-// The warning for a view whose count does not fit the byte a game reads; empty when it fits.
-QString count_warning(const ListingView& view);
+// A warning for each view whose count does not fit the byte a game reads, in listing order.
+std::vector<Warning> count_warnings(const Listing& listing);
 
 }  // namespace korvel

@@ -36,7 +36,8 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 # Two from dpkg-shlibdeps (Qt's widgets for the window, libspectrum for korvel-cli's Spectrum
 # files), the others named by hand.
-for package in libqt6widgets6 libspectrum8 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
+for package in libqt6widgets6 libspectrum8 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 \
+               qt6-image-formats-plugins; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

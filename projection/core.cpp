@@ -61,6 +61,13 @@ void Core::raschet_massiva(FaceModel::Projected projected)
     face_.raschet_massiva(point_file_path(), controls_, projected);
 }
 
+void Core::assemble_face(FaceModel::Projected projected)
+{
+    raschet_massiva(projected);
+    if (!face_.has_points())
+        warnings_.push_back(face_without_points_warning(display_name(point_file_path())));
+}
+
 void Core::show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour)
 {
     // All dots of a view share its colour, so a pixel this view has plotted already shows the
@@ -71,14 +78,20 @@ void Core::show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour)
     sprite_.build_sprite(x, y);
 }
 
+void Core::keep_warnings(const ListingWriter& listing)
+{
+    warnings_.insert(warnings_.end(), listing.warnings().begin(), listing.warnings().end());
+}
+
 void Core::source_surface()
 {
+    warnings_.clear();
     clear_image1();
     {
         FrontFaceOnly front_only(controls_);
-        raschet_massiva(FaceModel::Projected::straight);
+        assemble_face(FaceModel::Projected::straight);
     }
-    ListingWriter listing(work_dir / source_listing_name);
+    ListingWriter listing(work_dir / source_listing_name, listing_format);
     sprite_.put_name_sprite("SOURCE");
     const double shift_x = double(128 - extended(face_.face_width()) / 2);
     const double shift_y = double(96 - extended(face_.face_height()) / 2);
@@ -93,11 +106,14 @@ void Core::source_surface()
     }
     sprite_.put_sprite(read_listing_options(controls_), listing);
     listing.finish();
+    keep_warnings(listing);
 }
 
-void Core::import_bitmap(const std::filesystem::path& picture)
+void Core::import_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted)
 {
-    const PictureSize size = import_.load_bitmap(picture);
+    // The import's warnings are those of the source view it ends with.
+    warnings_.clear();
+    const PictureSize size = import_.load_bitmap(picture, accepted);
     // The window labels the sliders "R", "G" and "B", yet ScrollBar1 is compared with a pixel's
     // first stored byte, which is blue, and ScrollBar3 with the third, red; thresholds that users
     // have tuned rely on it. Nothing moves a slider while a command runs, so reading the three

@@ -8,10 +8,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/controls.h"
 #include "common/extended.h"
 #include "common/progress.h"
+#include "common/warning.h"
 #include "face/bitmap_import.h"
 #include "face/face_model.h"
 #include "projection/preview_canvas.h"
@@ -38,6 +40,9 @@ public:
 
     // Where "original.txt" and the listings lie; empty means the current working directory.
     std::filesystem::path work_dir;
+    // How the listings are spelled, and so which files they are; the window keeps the classic
+    // listing.
+    ListingFormat listing_format;
 
     // "Исходная грань": the face flat and centred, one sprite "SOURCE" in "source.txt".
     void source_surface();
@@ -49,7 +54,11 @@ public:
     // "original.txt", the four face-size fields take the picture's size and the source view
     // shows the new face. A refused picture changes nothing; a point file that cannot be written
     // keeps its previous contents, and the size fields keep theirs.
-    void import_bitmap(const std::filesystem::path& picture);
+    void import_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
+
+    // The warnings of the last command, in the order they arose; none after a command that
+    // failed.
+    const std::vector<Warning>& warnings() const { return warnings_; }
 
     // The preview; null before the first command.
     const QImage& image() const { return preview_.image(); }
@@ -80,8 +89,12 @@ private:
 
     void clear_image1();
     void raschet_massiva(FaceModel::Projected projected);
+    // The first assembly of a command, which notes a face without points among its warnings.
+    void assemble_face(FaceModel::Projected projected);
     // The preview dot and the cell-grid pixel of (x, y), a visible point of the current view.
     void show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour);
+    // Takes the warnings of a listing that has been finished.
+    void keep_warnings(const ListingWriter& listing);
 
     Controls& controls_;
     Progress& progress_;
@@ -92,6 +105,7 @@ private:
     int threads_ = default_threads();
     bool hand_over_at_once_ = false;
     bool follow_runs_ = true;
+    std::vector<Warning> warnings_;
 };
 
 }  // namespace korvel

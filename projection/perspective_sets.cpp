@@ -205,7 +205,7 @@ public:
     Pass(Core& core, const PassSettings& settings, std::int64_t views, std::string_view listing_name,
          FaceModel::Projected projected, BarStep bar)
         : core_(core), settings_(settings), views_(views), projected_(projected), bar_step_(bar),
-          bar_(core.progress_, views), listing_(core.work_dir / listing_name)
+          bar_(core.progress_, views), listing_(core.work_dir / listing_name, core.listing_format)
     {
     }
 
@@ -248,6 +248,7 @@ public:
         }
         bar_.close();
         listing_.finish();
+        core_.keep_warnings(listing_);
     }
 
 private:
@@ -321,8 +322,9 @@ private:
 
 void Core::straight_perspective_set()
 {
+    warnings_.clear();
     clear_image1();
-    raschet_massiva(FaceModel::Projected::straight);
+    assemble_face(FaceModel::Projected::straight);
     const PassSettings settings = read_pass_settings(controls_, read_integer(controls_, Edit1), face_.face_height());
     Pass pass(*this, settings, grid_positions(settings), straight_listing_name, FaceModel::Projected::straight,
               Pass::BarStep::after_block);
@@ -331,8 +333,9 @@ void Core::straight_perspective_set()
 
 void Core::diagonal_perspective_set()
 {
+    warnings_.clear();
     clear_image1();
-    raschet_massiva(FaceModel::Projected::diagonal);
+    assemble_face(FaceModel::Projected::diagonal);
     const std::int32_t levels_deep = *truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L);
     const PassSettings settings = read_pass_settings(controls_, levels_deep, face_.face_height());
     Pass pass(*this, settings, 2 * grid_positions(settings), diagonal_listing_name, FaceModel::Projected::diagonal,

@@ -9,13 +9,18 @@ set -euo pipefail
 
 # The compiler and Qt; Qt's own texts in Russian; the font the window's labels were laid out for;
 # pasmo, which assembles the Z80 code and data that korvel-cli carries; libspectrum, with which
-# korvel-cli writes Spectrum tapes and snapshots, and pkgconf, which finds it.
-packages=(cmake g++ make qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2 pasmo libspectrum-dev pkgconf)
+# korvel-cli writes Spectrum tapes and snapshots, and pkgconf, which finds it; Qt's decoders of
+# TIFF, WebP and TGA for korvel-cli's import.
+packages=(cmake g++ make qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2 pasmo libspectrum-dev pkgconf
+          qt6-image-formats-plugins)
 if [ "${1:-}" = --tests ]; then
     shift
     # GoogleTest and Google Benchmark; z80ex, the Z80 on which the tests run the Spectrum code, and
     # the free 48K ROM of OpenSE BASIC that they put below it;
     packages+=(libgtest-dev libbenchmark-dev libz80ex-dev opense-basic)
+    # the toolchains of the other listing styles: Debian's z80asm, GNU as for the Z80, SDCC (gcc
+    # and the objcopy that reads Intel hex come with g++);
+    packages+=(z80asm binutils-z80 sdcc)
     # an X server and the tools that read the real window's title from it;
     packages+=(xvfb xdotool x11-utils)
     # the installed files and the package: the manual page, the icon's sizes, dpkg-shlibdeps and

@@ -49,11 +49,12 @@ struct SpriteBlock {
     bool with_attributes = false;
     std::vector<BlockEntry> entries;
 
-    // The bytes the block assembles to: the count byte, then row, column, the attribute where
-    // there is one, and eight screen bytes per entry.
-    std::int64_t byte_count() const
+    // The bytes the block assembles to: the count, one byte or a word, then row, column, the
+    // attribute where there is one, and eight screen bytes per entry.
+    std::int64_t byte_count(bool wide_counts = false) const
     {
-        return entries.empty() ? 0 : 1 + std::int64_t(entries.size()) * (with_attributes ? 11 : 10);
+        return entries.empty() ? 0
+                               : (wide_counts ? 2 : 1) + std::int64_t(entries.size()) * (with_attributes ? 11 : 10);
     }
 };
 

@@ -10,26 +10,42 @@
 
 namespace korvel::fixture {
 
+std::string run_tool(const QString& program, const QStringList& arguments, const std::filesystem::path& folder)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(QString::fromStdString(folder.string()));
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(program, arguments);
+    EXPECT_TRUE(tool.waitForFinished(120000)) << program.toStdString();
+    const std::string output = tool.readAll().toStdString();
+    EXPECT_TRUE(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
+        << program.toStdString() << ' ' << arguments.join(u' ').toStdString() << ":\n" << output;
+    return output;
+}
+
 Assembly assemble(const std::filesystem::path& source)
 {
-    const std::filesystem::path binary = std::filesystem::path(source).replace_extension(".bin");
-    const std::filesystem::path symbols = std::filesystem::path(source).replace_extension(".symbols");
-    QProcess pasmo;
-    pasmo.setProcessChannelMode(QProcess::MergedChannels);
-    pasmo.start(KORVEL_PASMO, {QString::fromStdString(source.string()), QString::fromStdString(binary.string()),
-                               QString::fromStdString(symbols.string())});
-    EXPECT_TRUE(pasmo.waitForFinished(60000));
-    EXPECT_EQ(pasmo.exitCode(), 0) << pasmo.readAll().toStdString();
+    const std::filesystem::path binary = std::filesystem::path(source).replace_extension(".pasmo.bin");
+    const std::filesystem::path symbols = std::filesystem::path(source).replace_extension(".pasmo.sym");
+    run_tool(KORVEL_PASMO,
+             {QString::fromStdString(source.string()), QString::fromStdString(binary.string()),
+              QString::fromStdString(symbols.string())},
+             source.parent_path());
     Assembly assembly;
     if (!std::filesystem::exists(binary))
         return assembly;
     const std::string bytes = read_bytes(binary);
     assembly.bytes.assign(bytes.begin(), bytes.end());
-    // One line a label: "NAME<tab><tab>EQU 0ABCDH".
-    std::istringstream table(read_bytes(symbols));
-    std::string name, equ, value;
-    while (table >> name >> equ >> value)
-        assembly.labels[name] = std::uint16_t(std::stoul(value.substr(0, value.size() - 1), nullptr, 16));
+    // A line a label: "NAME\t\tEQU 0061BH".
+    std::istringstream lines(read_bytes(symbols));
+    std::string name;
+    std::string equ;
+    std::string address;
+    while (lines >> name >> equ >> address) {
+        EXPECT_EQ(equ, "EQU");
+        EXPECT_EQ(address.back(), 'H');
+        assembly.labels[name] = std::uint16_t(std::stoul(address.substr(0, address.size() - 1), nullptr, 16));
+    }
     return assembly;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -7,6 +9,10 @@
 #include <vector>
 
 namespace korvel::fixture {
+
+// Runs a tool in a folder and waits for it; a tool that fails fails the test with its own words.
+// Answers what it printed on both streams.
+std::string run_tool(const QString& program, const QStringList& arguments, const std::filesystem::path& folder);
 
 // What pasmo made of a source: the binary and the address of every label.
 struct Assembly {

@@ -244,6 +244,46 @@ TEST_F(Import, OtherDepthsGiveThePointsOfTheSamePictureIn24Bits)
     }
 }
 
+// A 32-bit BMP with a version 4 header, whose masks give the fourth byte as alpha: the import
+// judges its pixels by their colour alone, as the window always has, whichever import reads it.
+TEST_F(Import, ABmpsAlphaIsIgnored)
+{
+    const std::string pixels = std::string("\x10\x20\x30\x00", 4) + "\xF0\xE0\xD0\xFF" + "\x10\x20\x30\x80";
+    std::string header;
+    put32(header, 108);
+    put32(header, 3);
+    put32(header, std::uint32_t(-1));  // stored top row first
+    put16(header, 1);
+    put16(header, 32);
+    put32(header, 3);  // the masks below
+    put32(header, std::uint32_t(pixels.size()));
+    put32(header, 2835);
+    put32(header, 2835);
+    put32(header, 0);
+    put32(header, 0);
+    for (const std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        put32(header, mask);
+    put32(header, 0x73524742);  // sRGB
+    header += std::string(48, '\0');
+    std::string file = "BM";
+    put32(file, 14 + 108 + std::uint32_t(pixels.size()));
+    put32(file, 0);
+    put32(file, 14 + 108);
+    const std::filesystem::path bmp = picture("alpha.bmp", file + header + pixels);
+
+    for (const ScrollBarId bar : {ScrollBar1, ScrollBar2, ScrollBar3})
+        controls.set_position(bar, 128);
+    for (const AcceptedPictures accepted : {AcceptedPictures::bmp, AcceptedPictures::any}) {
+        try {
+            core.import_bitmap(bmp, accepted);
+        } catch (const Failure&) {
+            // A face in one row: the points are written before the source view fails.
+        }
+        EXPECT_EQ(read_bytes(folder / "original.txt"), "p 0 0 0\r\np 2 0 0\r\n");
+        EXPECT_EQ(decoded_pixels(bmp), "\x10\x20\x30\xF0\xE0\xD0\x10\x20\x30");
+    }
+}
+
 TEST_F(Import, RefusedPicturesChangeNothing)
 {
     core.import_bitmap(picture("face.bmp", three_by_two_bottom_up));

@@ -11,7 +11,9 @@
 #include "cli/failure_report.h"
 #include "cli/terminal_progress.h"
 #include "common/failure.h"
+#include "sprite/listing_style.h"
 #include "tests/cli_runner.h"
+#include "tests/listing_views.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -124,6 +126,10 @@ TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
         {{"--thresholds", "0,128,256", "source"}, "korvel-cli: Параметр --thresholds: «0,128,256»", false},
         {{"--thresholds", "-1,0,0", "source"}, "korvel-cli: Параметр --thresholds: «-1,0,0»", false},
         {{"--thresholds", "r,g,b", "source"}, "korvel-cli: Параметр --thresholds: «r,g,b»", false},
+        {{"--syntax", "tasm", "source"},
+         "korvel-cli: Параметр --syntax: «tasm» — не стиль листинга; стили: classic, sjasmplus, z80asm, gas, sdcc, c, "
+         "bin.\n",
+         false},
         {{"source", "fly"}, "«fly»", false},
         {{"--bogus", "source"}, "bogus", false},
         {{"--levels-deep"}, "levels-deep", false},
@@ -180,6 +186,76 @@ TEST(CommandLineRun, ImportSetsTheFaceSizeForTheCommandsAfterIt)
     EXPECT_EQ(read_bytes(wall / "original.txt"), "p 1 0 0\r\n");
 }
 
+// The Done-when of transparent pictures: a PNG's dark pixels count only where they are opaque.
+TEST(CommandLineRun, ImportTakesAPngAndItsTransparentPixelsAreBackground)
+{
+    WorkFolder wall;
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(qRgba(255, 255, 255, 255));
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 255));
+    picture.setPixel(3, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(1, 1, qRgba(40, 20, 10, 200));
+    picture.setPixel(2, 1, qRgba(40, 20, 10, 100));
+    picture.setPixel(3, 2, qRgba(0, 0, 0, 255));
+    ASSERT_TRUE(picture.save(path_text(wall) + QStringLiteral("/face.png"), "PNG"));
+
+    const Outcome outcome = korvel_cli({"import", "face.png"}, wall);
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+    EXPECT_EQ(read_bytes(wall / "original.txt"), "p 0 0 0\r\np 1 1 0\r\np 3 2 0\r\n");
+    EXPECT_TRUE(std::filesystem::exists(wall / "source.txt"));
+}
+
+// An all-dark face 176 pixels square: its source view is 22 by 22 full cells, 484 entries, and
+// the straight set has views as large. Each such view is named on standard error after the
+// command that wrote it, and the command still succeeds.
+TEST(CommandLineRun, ViewsOfMoreThan255EntriesAreNamedInWarnings)
+{
+    WorkFolder wall;
+    write_bytes(wall / "original.txt", fixture::dark_face(176, 176));
+    const Outcome outcome = korvel_cli({"source", "straight"}, wall);
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+
+    const auto warning = [](const std::string& view, long count) {
+        return "korvel-cli: предупреждение: Вид «" + view + "»: записей " + std::to_string(count)
+            + ", а однобайтный счётчик вмещает не больше 255 — игра прочтёт " + std::to_string(count % 256)
+            + " и нарисует только первые " + std::to_string(count % 256) + ".\n";
+    };
+    std::string expected = warning("SOURCE", 484);
+    const fixture::ListingViews straight = fixture::listing_views(read_bytes(wall / "sprites90.txt"));
+    for (const std::string& name : straight.names)
+        if (straight.counts.at(name) > 255)
+            expected += warning(name, straight.counts.at(name));
+    EXPECT_NE(expected.find("«S902F0»"), std::string::npos) << "the face seen whole, in the second row";
+    EXPECT_EQ(outcome.err, expected);
+    EXPECT_NE(read_bytes(wall / "source.txt").find("SOURCE\r\nDEFB 484\r\n"), std::string::npos);
+
+    const Outcome wide = korvel_cli({"--wide-counts", "source", "straight"}, wall);
+    EXPECT_EQ(wide.exit_code, 0);
+    EXPECT_EQ(wide.err, "");
+    EXPECT_NE(read_bytes(wall / "source.txt").find("SOURCE\r\nDEFW 484\r\n"), std::string::npos);
+
+    // The import ends with the source view, whose warning it prints.
+    QImage dark(176, 176, QImage::Format_RGB888);
+    dark.fill(Qt::black);
+    ASSERT_TRUE(dark.save(path_text(wall) + QStringLiteral("/dark.bmp"), "BMP"));
+    EXPECT_EQ(korvel_cli({"import", "dark.bmp"}, wall).err, warning("SOURCE", 484));
+}
+
+// Each style writes its files, and c and bin none of the classic listing.
+TEST(CommandLineRun, SyntaxChoosesTheFilesOfTheListing)
+{
+    for (const ListingStyleName& style : listing_styles) {
+        WorkFolder wall;
+        write_bytes(wall / "original.txt", corners);
+        const Outcome outcome = korvel_cli(corners_at_scale_one + QStringList{"--syntax", style.word, "source"}, wall);
+        ASSERT_EQ(outcome.exit_code, 0) << style.word << ": " << outcome.err;
+        const std::vector<std::filesystem::path> files = listing_files(wall / "source.txt", style.style);
+        for (const auto& file : files)
+            EXPECT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(std::filesystem::exists(wall / "source.txt"), files[0] == wall / "source.txt") << style.word;
+    }
+}
+
 TEST(CommandLineRun, PreviewIsSavedInTheWorkingFolderAfterTheLastCommand)
 {
     WorkFolder elsewhere;
@@ -207,8 +283,10 @@ TEST(CommandLineRun, HelpNamesTheControlOfEveryOption)
         controls.push_back("(Edit" + std::to_string(i) + ")");
     for (int i = 1; i <= check_box_count; ++i)
         controls.push_back("(CheckBox" + std::to_string(i) + ")");
-    controls.insert(controls.end(),
-                    {"ScrollBar1, ScrollBar2, ScrollBar3", "Желаемая ширина грани (Edit3)", "straight", "--quiet"});
+    controls.insert(controls.end(), {"ScrollBar1, ScrollBar2, ScrollBar3", "Желаемая ширина грани (Edit3)", "straight",
+                                     "--quiet", "--syntax <СТИЛЬ>", "--wide-counts", "PNG, GIF, JPEG"});
+    for (const ListingStyleName& style : listing_styles)
+        controls.push_back("\n  " + std::string(style.word) + "  ");
     for (const std::string& control : controls)
         EXPECT_NE(outcome.out.find(control), std::string::npos) << control;
 

@@ -116,6 +116,20 @@ TEST(FailureCases, EndWithAMessageAndChangeNoFile)
          {"straight"}, "«WALL/sprites90.txt»"},
         {"source listing is a folder", [](const WorkFolder& w) { replace_by_folder(w / "source.txt"); },
          {"source"}, "«WALL/source.txt»"},
+        // A style of two files replaces both or neither.
+        {"C header is a folder",
+         [](const WorkFolder& w) {
+             write_bytes(w / "sprites90.c", "earlier sprites90.c\n");
+             replace_by_folder(w / "sprites90.h");
+         },
+         {"--syntax", "c", "straight"}, "«WALL/sprites90.h»"},
+        {"offsets of the binary are a folder",
+         [](const WorkFolder& w) {
+             write_bytes(w / "sprites45.bin", "earlier sprites45.bin");
+             replace_by_folder(w / "sprites45.inc");
+         },
+         {"--syntax", "bin", "diagonal"}, "«WALL/sprites45.inc»"},
+        {"listing style unknown", nullptr, {"--syntax", "pasmo", "source"}, "--syntax"},
         {"point file is a folder",
          [](const WorkFolder& w) {
              save_picture(w, 4, 4);
@@ -130,6 +144,16 @@ TEST(FailureCases, EndWithAMessageAndChangeNoFile)
          {"import", "wall.bmp"}, "«WALL/wall.bmp»"},
         {"picture not a BMP", [](const WorkFolder& w) { write_bytes(w / "wall.bmp", "p 0 0 0\r\n"); },
          {"import", "wall.bmp"}, "«WALL/wall.bmp»"},
+        {"picture of no format known", [](const WorkFolder& w) { write_bytes(w / "wall.tiff", "II+\0"); },
+         {"import", "wall.tiff"}, "«WALL/wall.tiff»"},
+        {"PNG truncated",
+         [](const WorkFolder& w) {
+             QImage picture(40, 30, QImage::Format_RGB888);
+             picture.fill(Qt::black);
+             ASSERT_TRUE(picture.save(path_text(w) + QStringLiteral("/wall.png"), "PNG"));
+             std::filesystem::resize_file(w / "wall.png", std::filesystem::file_size(w / "wall.png") - 4);
+         },
+         {"import", "wall.png"}, "«WALL/wall.png»"},
         {"picture too large", [](const WorkFolder& w) { save_picture(w, 501, 400); }, {"import", "wall.bmp"},
          "«WALL/wall.bmp»"},
     };
@@ -159,19 +183,27 @@ TEST(FailureCases, AMissingPointFileSaysWhereAndWhatToDo)
         << outcome.err;
 }
 
-TEST(FailureCases, AnEmptyPointFileIsAFaceWithoutPoints)
+// An empty file (one record of kind 26, what the import writes for a picture without a dark
+// pixel) and a record of another kind are faces without points: the commands succeed with empty
+// listings, and each warns once.
+TEST(FailureCases, AFaceWithoutPointsWarnsAndWritesEmptyListings)
 {
-    WorkFolder wall;
-    lay_out_wall(wall);
-    write_bytes(wall / "original.txt", "");
-    const Outcome outcome = korvel_cli({"source", "straight"}, wall);
-    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
-    EXPECT_EQ(fixture::read_bytes(wall / "source.txt"), fixture::total_line(0));
-    EXPECT_EQ(fixture::read_bytes(wall / "sprites90.txt"), fixture::total_line(0));
-    EXPECT_EQ(fixture::read_bytes(wall / "original.txt"), "");
+    for (const std::string& face : {std::string(), std::string("q 3 4 0\r\n")}) {
+        WorkFolder wall;
+        lay_out_wall(wall);
+        write_bytes(wall / "original.txt", face);
+        const Outcome outcome = korvel_cli({"source", "straight"}, wall);
+        EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+        const std::string warning = "korvel-cli: предупреждение: В файле «" + (wall / "original.txt").string()
+            + "» нет ни одной точки грани (записи вида «p»).\n";
+        EXPECT_EQ(outcome.err, warning + warning);
+        EXPECT_EQ(fixture::read_bytes(wall / "source.txt"), fixture::total_line(0));
+        EXPECT_EQ(fixture::read_bytes(wall / "sprites90.txt"), fixture::total_line(0));
+        EXPECT_EQ(fixture::read_bytes(wall / "original.txt"), face);
+    }
 }
 
-// A tmpfs of a few pages mounted on a folder, for as long as the test runs. Mounting needs the
+// A tmpfs of a few pages (one for each small file) mounted on a folder, for as long as the test runs. Mounting needs the
 // rights of root; where the machine refuses, the test says so and is skipped.
 class SmallDisk {
 public:
@@ -179,7 +211,7 @@ public:
     {
         std::filesystem::create_directory(where_);
         QProcess mount;
-        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", QString::fromStdString(where_.string())});
+        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", QString::fromStdString(where_.string())});
         mounted_ = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
         refusal_ = mount.readAllStandardError().toStdString();
     }
@@ -219,6 +251,8 @@ TEST(FailureCases, AFullDiskKeepsThePreviousFiles)
     const std::filesystem::path wall = folder / "disk";
     write_bytes(wall / "original.txt", "p 0 0 0\r\np 175 0 0\r\np 0 175 0\r\np 175 175 0\r\n");
     write_bytes(wall / "sprites90.txt", "earlier sprites90.txt\r\n");
+    for (const char* file : {"sprites90.c", "sprites90.h", "sprites90.bin", "sprites90.inc"})
+        write_bytes(wall / file, std::string("earlier ") + file);
     QImage picture(40, 30, QImage::Format_RGB888);
     picture.fill(Qt::black);
     ASSERT_TRUE(picture.save(QString::fromStdString((wall / "wall.bmp").string()), "BMP"));
@@ -226,10 +260,12 @@ TEST(FailureCases, AFullDiskKeepsThePreviousFiles)
 
     const auto before = snapshot(wall);
     for (const auto& [arguments, named] : {std::pair{QStringList{"straight"}, "sprites90.txt"},
+                                           std::pair{QStringList{"--syntax", "c", "straight"}, "sprites90."},
+                                           std::pair{QStringList{"--syntax", "bin", "straight"}, "sprites90."},
                                            std::pair{QStringList{"import", "wall.bmp"}, "original.txt"}}) {
         const Outcome outcome = korvel_cli(QStringList{"-C", QString::fromStdString(wall.string())} + arguments, folder);
         EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
-        EXPECT_NE(outcome.err.find("«" + (wall / named).string() + "»"), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("«" + (wall / named).string()), std::string::npos) << outcome.err;
         EXPECT_EQ(changes(before, snapshot(wall)), std::vector<std::string>{});
     }
 }

@@ -93,11 +93,11 @@ TEST(ListingReader, GameReadsTheLowByteOfTheCount)
         EXPECT_EQ(view.drawn().size(), std::size_t(count % 256)) << count;
         EXPECT_EQ(assembled_bytes(view).front(), count % 256);
         EXPECT_EQ(assembled_bytes(view).size(), std::size_t(1 + 10 * count));
-        const QString warning = count_warning(view);
-        EXPECT_EQ(warning.isEmpty(), count <= 255) << count;
+        const std::vector<Warning> warnings = count_warnings(listing);
+        EXPECT_EQ(warnings.empty(), count <= 255) << count;
         if (count > 255) {
-            EXPECT_TRUE(warning.contains(QStringLiteral("«BIG»")));
-            EXPECT_TRUE(warning.contains(QString::number(count)));
+            EXPECT_TRUE(warnings.at(0).text.contains(QStringLiteral("«BIG»")));
+            EXPECT_TRUE(warnings.at(0).text.contains(QString::number(count)));
         }
         const SpectrumScreen screen = view_screen(view);
         int cells_drawn = 0;

@@ -24,8 +24,10 @@ ListingViews listing_views(const std::string& listing)
             continue;
         }
         const auto plus = line.find('+');
-        if (plus == std::string::npos)
-            continue;  // the count line
+        if (plus == std::string::npos) {
+            views.counts[name] = std::stol(line.substr(5));
+            continue;
+        }
         std::vector<int> values;
         std::istringstream numbers(line.substr(plus + 1));
         for (std::string value; std::getline(numbers, value, ',');)

@@ -15,6 +15,7 @@ using Pixel = std::pair<int, int>;
 struct ListingViews {
     std::vector<std::string> names;  // in listing order
     std::map<std::string, std::set<Pixel>> pixels;
+    std::map<std::string, long> counts;  // as the count line writes them
 };
 
 // Reads a listing as the writer spells it; a line of another form fails the test.

@@ -326,5 +326,31 @@ TEST_F(SourceView, PointsOffTheScreenLeaveOnlyTheTotal)
     EXPECT_EQ(fixture::read_bytes(folder / "source.txt"), "; \xE2\xF1\xE5\xE3\xEE: 0 \xE1\xE0\xE9\xF2\r\n");
 }
 
+// The warnings are those of the last command: each command starts without any, and one that fails
+// ends without any.
+TEST_F(Projection, WarningsBelongToTheLastCommand)
+{
+    write_face(fixture::dark_face(176, 176));
+    core.source_surface();
+    ASSERT_EQ(core.warnings().size(), 1u);
+    EXPECT_EQ(core.warnings()[0].kind, Warning::Kind::count_overflow);
+    EXPECT_EQ(core.warnings()[0].text.toStdString(),
+              "Вид «SOURCE»: записей 484, а однобайтный счётчик вмещает не больше 255 — игра прочтёт 228 и нарисует "
+              "только первые 228.");
+
+    controls.set_text(Edit8, QStringLiteral("x"));
+    EXPECT_NE(failure_of(&Core::straight_perspective_set), "no failure");
+    EXPECT_TRUE(core.warnings().empty());
+
+    write_face(corners);
+    core.source_surface();
+    EXPECT_TRUE(core.warnings().empty());
+
+    write_face(fixture::dark_face(176, 176));
+    core.listing_format.wide_counts = true;
+    core.source_surface();
+    EXPECT_TRUE(core.warnings().empty());
+}
+
 }  // namespace
 }  // namespace korvel

@@ -60,14 +60,18 @@ TEST(RenderCommand, AllDarkFaceGivesAPictureForEveryBlockAndTheSheet)
     for (const auto& [name, count] : blocks) {
         expected_files.push_back(name + ".png");
         if (count > 255)
-            expected_warnings += "korvel-cli: предупреждение: вид «" + name + "»: в счётчике " + std::to_string(count)
-                + " записей, а игра прочтёт из него один байт, " + std::to_string(count % 256)
-                + ", и нарисует только первые " + std::to_string(count % 256) + '\n';
+            expected_warnings += "korvel-cli: предупреждение: Вид «" + name + "»: записей " + std::to_string(count)
+                + ", а однобайтный счётчик вмещает не больше 255 — игра прочтёт " + std::to_string(count % 256)
+                + " и нарисует только первые " + std::to_string(count % 256) + ".\n";
     }
     std::sort(expected_files.begin(), expected_files.end());
     EXPECT_EQ(files_in(wall / "v"), expected_files);
     EXPECT_FALSE(expected_warnings.empty());
-    EXPECT_EQ(outcome.err, expected_warnings);
+    // The import's source view covers 22 by 22 cells; the straight set and render both warn about
+    // the same views.
+    const std::string source_warning = "korvel-cli: предупреждение: Вид «SOURCE»: записей 484, а однобайтный счётчик "
+                                       "вмещает не больше 255 — игра прочтёт 228 и нарисует только первые 228.\n";
+    EXPECT_EQ(outcome.err, source_warning + expected_warnings + expected_warnings);
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "v"));
 
     for (const std::string& file : expected_files)

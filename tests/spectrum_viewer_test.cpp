@@ -321,14 +321,14 @@ void make_brick_listing(const WorkFolder& wall, const QStringList& arguments)
     ASSERT_EQ(made.exit_code, 0) << made.err;
 }
 
-std::string count_warnings(const Listing& listing)
+std::string expected_warning_lines(const Listing& listing)
 {
     std::string warnings;
     for (const ListingView& view : listing.views)
         if (view.count > 255)
-            warnings += "korvel-cli: предупреждение: вид «" + view.name + "»: в счётчике " + std::to_string(view.count)
-                + " записей, а игра прочтёт из него один байт, " + std::to_string(view.count % 256)
-                + ", и нарисует только первые " + std::to_string(view.count % 256) + '\n';
+            warnings += "korvel-cli: предупреждение: Вид «" + view.name + "»: записей " + std::to_string(view.count)
+                + ", а однобайтный счётчик вмещает не больше 255 — игра прочтёт " + std::to_string(view.count % 256)
+                + " и нарисует только первые " + std::to_string(view.count % 256) + ".\n";
     return warnings;
 }
 
@@ -358,7 +358,7 @@ TEST(SpectrumViewer, EveryFileShowsTheViewsAsTheReaderDrawsThem)
         const Listing listing = read_listing(wall / c.listing);
         ASSERT_GE(listing.views.size(), 2u);
         EXPECT_EQ(listing.has_attributes, c.arguments.contains("--attributes"));
-        saw_count_above_255 |= !count_warnings(listing).empty();
+        saw_count_above_255 |= !expected_warning_lines(listing).empty();
 
         Bytes snapshot_code;
         for (const char* extension : extensions) {
@@ -366,7 +366,7 @@ TEST(SpectrumViewer, EveryFileShowsTheViewsAsTheReaderDrawsThem)
             const std::string file = std::string("walls") + extension;
             const Outcome written = korvel_cli({"spectrum", c.listing, QString::fromStdString(file)}, wall);
             ASSERT_EQ(written.exit_code, 0) << written.err;
-            EXPECT_EQ(written.err, count_warnings(listing));
+            EXPECT_EQ(written.err, expected_warning_lines(listing));
             const std::string bytes = read_bytes(wall / file);
 
             if (extension == std::string(".tap") || extension == std::string(".tzx")) {

@@ -26,6 +26,9 @@ std::string read_bytes(const std::filesystem::path& path);
 // The closing line of a listing, "; всего: N байт", as its Windows-1251 bytes.
 std::string total_line(long long total);
 
+// A point file in which every pixel of a width by height face is a point, row by row.
+std::string dark_face(int width, int height);
+
 // Remembers every call the commands make on the progress window, in order.
 class RecordingProgress : public Progress {
 public:

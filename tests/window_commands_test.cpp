@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/main_form.h"
+#include "tests/listing_views.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -57,6 +58,7 @@ protected:
     {
         QDir::setCurrent(QString::fromStdString(folder.path().string()));
         Form1.show_error = [this](const QString& message) { errors.push_back(message); };
+        Form1.show_warning = [this](const QString& message) { warnings.push_back(message); };
         Form1.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form1));
     }
@@ -79,6 +81,7 @@ protected:
     fixture::WorkFolder folder;
     TForm1 Form1;
     QStringList errors;
+    QStringList warnings;
 
 private:
     QString previous_dir_;
@@ -151,36 +154,111 @@ TEST_F(WindowCommands, Button4CancelledOrRefusedChangesNothing)
         EXPECT_EQ(Form1.text(edit), QStringLiteral("176"));
 }
 
+// Accepts every message box of a window as soon as it is up, noting what it showed and whether
+// the progress window stood beside it.
+class MessageBoxes {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool progress_shown = false;
+    };
+
+    explicit MessageBoxes(const TForm1& window)
+    {
+        QObject::connect(&closer_, &QTimer::timeout, &closer_, [this, &window] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown.push_back({box->windowTitle(), box->text(), box->icon(), window.Form2->isVisible()});
+                box->accept();
+            }
+        });
+        closer_.start(10);
+    }
+
+    std::vector<Box> shown;
+
+private:
+    QTimer closer_;
+};
+
 TEST_F(WindowCommands, ErrorBoxCaptionedKorvelThenTheWindowGoesOn)
 {
     TForm1 window;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int boxes = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++boxes;
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            box->accept();
-        }
-    });
-    closer.start(10);
+    MessageBoxes boxes(window);
 
     // No point file in the working folder.
     window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(title, QStringLiteral("Korvel"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_TRUE(text.contains(QStringLiteral("original.txt"))) << text.toStdString();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Korvel"));
+    EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("original.txt"))) << boxes.shown[0].text.toStdString();
 
     fixture::write_bytes(folder / "original.txt", corner_face);
     window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(folder / "source.txt"));
+}
+
+// An all-dark face 176 pixels square: its source view has 484 entries, and so have some views of
+// the perspective sets. Only the sets warn, once each, naming every such view; the source view,
+// alone or after an import, is for checking the face.
+TEST_F(WindowCommands, PerspectiveSetsWarnOnceOfViewsAboveAByteOfEntries)
+{
+    fixture::write_bytes(folder / "original.txt", fixture::dark_face(176, 176));
+    click("Button1");
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    QImage dark(176, 176, QImage::Format_RGB888);
+    dark.fill(Qt::black);
+    const QString picture = QString::fromStdString((folder / "dark.bmp").string());
+    ASSERT_TRUE(dark.save(picture, "BMP"));
+    Form1.choose_picture = [&] { return picture; };
+    click("Button4");
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_NE(fixture::read_bytes(folder / "source.txt").find("SOURCE\r\nDEFB 484\r\n"), std::string::npos);
+
+    for (const auto& [button, listing] : {std::pair{"Button2", "sprites90.txt"}, std::pair{"Button3", "sprites45.txt"}}) {
+        warnings.clear();
+        click(button);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        const fixture::ListingViews views = fixture::listing_views(fixture::read_bytes(folder / listing));
+        QStringList expected;
+        for (const std::string& name : views.names) {
+            const long count = views.counts.at(name);
+            if (count > 255)
+                expected << QStringLiteral("Вид «%1»: записей %2, а однобайтный счётчик вмещает не больше 255 — игра "
+                                           "прочтёт %3 и нарисует только первые %3.")
+                                .arg(QString::fromStdString(name))
+                                .arg(count)
+                                .arg(count % 256);
+        }
+        ASSERT_FALSE(expected.isEmpty()) << listing;
+        EXPECT_EQ(warnings, QStringList{expected.join(u'\n')}) << listing;
+    }
+}
+
+// korvel-cli warns of a point file without points; the window shows the empty preview alone.
+TEST_F(WindowCommands, AFaceWithoutPointsShowsNoBox)
+{
+    fixture::write_bytes(folder / "original.txt", "");
+    for (const char* button : {"Button1", "Button2", "Button3"})
+        click(button);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_EQ(fixture::read_bytes(folder / "sprites45.txt"), fixture::total_line(0));
+}
+
+TEST_F(WindowCommands, WarningBoxCaptionedKorvelAfterTheSetHasFinished)
+{
+    TForm1 window;
+    MessageBoxes boxes(window);
+    fixture::write_bytes(folder / "original.txt", fixture::dark_face(176, 176));
+    window.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Korvel"));
+    EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("«S902F0»: записей 484"))) << boxes.shown[0].text.toStdString();
+    EXPECT_FALSE(boxes.shown[0].progress_shown);
 }
 
 TEST_F(WindowCommands, ProgressWindowMovesDuringAPassAndHidesAfterIt)
@@ -190,6 +268,7 @@ TEST_F(WindowCommands, ProgressWindowMovesDuringAPassAndHidesAfterIt)
     click("Button2");
 
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << "no view of three points has more than 255 entries";
     EXPECT_TRUE(std::filesystem::exists(folder / "sprites90.txt"));
     EXPECT_EQ(watch.events, (std::vector<std::string>{"show", "hide"}));
     EXPECT_LE((watch.centre_when_shown - Form1.frameGeometry().center()).manhattanLength(), 1)
