@@ -342,3 +342,60 @@ TEST_F(Import, APointFileThatCannotBeWrittenLeavesTheSizeFieldsAndRunsNoView)
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+// What loading a picture gives: its size and pixels, or the message it is refused with.
+std::string outcome(const std::function<PictureSize(BitmapImport&)>& load)
+{
+    BitmapImport import;
+    try {
+        const PictureSize size = load(import);
+        const std::span<const std::uint8_t> pixels = import.pixels();
+        return std::to_string(size.width) + 'x' + std::to_string(size.height) + ' '
+            + std::string(pixels.begin(), pixels.end());
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+}
+
+// The fuzzers import pictures from their bytes in memory. A file can be sought past its end,
+// where reading finds nothing, and a decoder that seeks to the pixels of a truncated picture
+// counts on it; every picture cut short at every length must come out of its bytes as it comes
+// out of its file.
+TEST(ImportFromBytes, EveryCutOfAPictureGivesWhatItsFileGives)
+{
+    fixture::WorkFolder folder;
+    const std::string palette256 = [] {
+        std::string entries;
+        for (int i = 0; i < 256; ++i)
+            entries += std::string{char(i), char(255 - i), char(i / 2), '\0'};
+        return entries;
+    }();
+    const std::string pictures[] = {
+        bmp24(3, 2, dark + white + dark + row_padding + white + dark + white + row_padding),
+        // The pixels start 1078 bytes in, after the palette.
+        bmp_file(4, 3, 8, 0, palette256, std::string("\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0", 12)),
+        bmp_file(3, 2, 8, 1, palette256.substr(0, 12),
+                 std::string("\x01\x02\x01\x00\x01\x01\x00\x00\x01\x00\x01\x01\x01\x02\x00\x00\x00\x01", 18)),
+    };
+    int refused = 0;
+    for (const std::string& picture : pictures) {
+        for (std::size_t length = 0; length <= picture.size(); ++length) {
+            const std::string cut = picture.substr(0, length);
+            const std::filesystem::path file = folder / "wall.bmp";
+            write_bytes(file, cut);
+            const std::string from_file = outcome([&](BitmapImport& import) { return import.load_bitmap(file); });
+            const std::string from_bytes = outcome([&](BitmapImport& import) {
+                return import.load_bitmap(QByteArray(cut.data(), qsizetype(cut.size())), file);
+            });
+            ASSERT_EQ(from_bytes, from_file) << "the first " << length << " of " << picture.size() << " bytes";
+            refused += length < picture.size() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(refused, 1000);
+}
+
+}  // namespace
+}  // namespace korvel
