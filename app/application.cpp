@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 
-#include "common/russian_messages.h"
+#include <cstdio>
+
+#include "common/language.h"
+#include "common/warning.h"
 
 namespace korvel {
 
@@ -10,7 +13,11 @@ void prepare_application()
 {
     QGuiApplication::setApplicationName(QString::fromLatin1(application_title));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_file_name));
-    install_russian_qt_messages();
+    const EnvironmentLanguage environment = environment_language();
+    install_language(environment.language);
+    if (!environment.warning.isEmpty())
+        std::fprintf(stderr, "%s\n",
+                     warning_line(QStringLiteral("korvel"), environment.warning).toUtf8().constData());
 }
 
 QFont form_font()

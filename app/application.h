@@ -12,8 +12,10 @@ inline constexpr char application_title[] = "Korvel";
 // The name of the desktop entry that an installed Korvel is started from.
 inline constexpr char desktop_file_name[] = "korvel";
 
-// Gives the running application its title. Every front end that shows Korvel's windows calls it
-// once, right after creating the QApplication.
+// Gives the running application its title and the language of its texts, which KORVEL_LANG
+// chooses (a value that names no language is warned of on standard error). Every front end that
+// shows Korvel's windows calls it once, right after creating the QApplication and before any
+// window.
 void prepare_application();
 
 // The font of both windows: "MS Sans Serif" at 8 points. Where that family is missing, as on any

@@ -4,6 +4,7 @@
 
 #include "app/main_form.h"
 #include "app/wrapping_check_box.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -24,19 +25,19 @@ void TForm1::create_controls()
     add_edit(Edit1, 328);
     add_edit(Edit2, 360);
     add_edit(Edit4, 424);
-    add_button(1, {8, 616}, QStringLiteral("Исходная грань"), &TForm1::Button1Click);
-    add_button(2, {192, 616}, QStringLiteral("Перспектива 90 градусов"), &TForm1::Button2Click);
+    add_button(Button1, {8, 616}, &TForm1::Button1Click);
+    add_button(Button2, {192, 616}, &TForm1::Button2Click);
     add_edit(Edit5, 176);
     add_edit(Edit6, 208);
     add_edit(Edit3, 240);
     add_edit(Edit7, 272);
     add_edit(Edit8, 392);
-    add_button(3, {376, 616}, QStringLiteral("Перспектива 45 градусов"), &TForm1::Button3Click);
+    add_button(Button3, {376, 616}, &TForm1::Button3Click);
     add_check_box(CheckBox2, {784, 520, 200, 25});
     add_check_box(CheckBox3, {40, 664, 201, 17});
     add_edit(Edit9, 456);
     add_edit(Edit10, 488);
-    add_button(4, {808, 136}, QStringLiteral("Загрузить грань из bmp-файла"), &TForm1::Button4Click);
+    add_button(Button4, {808, 136}, &TForm1::Button4Click);
     add_check_box(CheckBox4, {784, 616, 233, 17});
     add_check_box(CheckBox5, {784, 584, 200, 25});
     add_check_box(CheckBox6, {784, 640, 241, 17});
@@ -67,7 +68,7 @@ void TForm1::create_controls()
     for (const auto& label : field_labels)
         add_label(label.number, {label.left, edits_[label.edit - 1]->y()}, field_caption(label.edit) + u':');
 
-    add_label(15, {800, 16}, QStringLiteral("Конвертация RGB (ввести до загрузки)"));
+    add_label(15, {800, 16}, Text::tr("Конвертация RGB (ввести до загрузки)"));
     add_label(12, {slider_label_left, 32}, QStringLiteral("R"));
     add_label(13, {slider_label_left, 64}, QStringLiteral("G"));
     add_label(14, {slider_label_left, 96}, QStringLiteral("B"));
@@ -107,10 +108,10 @@ void TForm1::add_scroll_bar(ScrollBarId bar, int top)
     scroll_bars_[bar - 1] = slider;
 }
 
-void TForm1::add_button(int number, QPoint at, const QString& caption, void (TForm1::*click)())
+void TForm1::add_button(ButtonId id, QPoint at, void (TForm1::*click)())
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QStringLiteral("Button%1").arg(number));
+    auto* button = new QPushButton(button_caption(id), this);
+    button->setObjectName(QStringLiteral("Button%1").arg(int(id)));
     button->setGeometry({at, button_size});
     connect(button, &QPushButton::clicked, this, click);
 }

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -21,7 +22,7 @@ TForm1::TForm1()
       OpenPictureDialog1(new QFileDialog(this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"))),
       core_(*this, *Form2)
 {
-    setWindowTitle(QStringLiteral("Перспективная проекция на экран ZX Spectrum 256x192"));
+    setWindowTitle(Text::tr("Перспективная проекция на экран ZX Spectrum 256x192"));
     setFont(form_font());
     // A fixed size also tells the window manager to offer no maximise button and no resizing.
     setFixedSize(1009, 731);

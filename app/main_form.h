@@ -56,7 +56,7 @@ private:
     void add_edit(EditId edit, int top);
     void add_check_box(CheckBoxId box, const QRect& geometry);
     void add_scroll_bar(ScrollBarId bar, int top);
-    void add_button(int number, QPoint at, const QString& caption, void (TForm1::*click)());
+    void add_button(ButtonId id, QPoint at, void (TForm1::*click)());
     void add_label(int number, QPoint at, const QString& caption);
     void run_command(const std::function<void()>& command);
     void show_warnings();

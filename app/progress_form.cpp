@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/application.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -11,7 +12,7 @@ namespace korvel {
 TForm2::TForm2(QWidget* main_window)
     : QWidget(main_window, Qt::Tool | Qt::FramelessWindowHint), ProgressBar1(new QProgressBar(this))
 {
-    setWindowTitle(QStringLiteral("Построение перспективы..."));
+    setWindowTitle(Text::tr("Построение перспективы..."));
     setFont(form_font());
     setFixedSize(398, 53);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

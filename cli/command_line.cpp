@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "common/failure.h"
 #include "common/output_file.h"
+#include "common/text.h"
 #include "face/face_kind.h"
 #include "projection/core.h"
 
@@ -48,7 +49,7 @@ constexpr int most_threads = 256;
 
 QString edit_description(EditId edit)
 {
-    return QStringLiteral("%1 (Edit%2); по умолчанию %3.")
+    return Text::tr("%1 (Edit%2); по умолчанию %3.")
         .arg(field_caption(edit))
         .arg(int(edit))
         .arg(default_text(edit));
@@ -59,13 +60,13 @@ QString faces_description()
     QStringList kinds;
     QStringList defaults;
     for (const FaceKindControl& kind : face_kinds) {
-        kinds << QStringLiteral("%1 — «%2» (CheckBox%3)")
+        kinds << Text::tr("%1 — «%2» (CheckBox%3)")
                      .arg(QString::fromUtf8(kind.word), check_box_caption(kind.box))
                      .arg(int(kind.box));
         if (default_checked(kind.box))
             defaults << QString::fromUtf8(kind.word);
     }
-    return QStringLiteral("Виды граней через запятую: %1; пустой список — ни одного; по умолчанию %2.")
+    return Text::tr("Виды граней через запятую: %1; пустой список — ни одного; по умолчанию %2.")
         .arg(kinds.join(QStringLiteral(", ")), defaults.join(u','));
 }
 
@@ -75,80 +76,85 @@ QString style_list()
     QStringList lines;
     for (const ListingStyleName& name : listing_styles)
         lines << QStringLiteral("  %1  %2").arg(QString::fromUtf8(name.word).leftJustified(13),
-                                                QString::fromUtf8(name.description));
+                                                Text::tr(name.description));
     return lines.join(u'\n');
 }
 
 [[noreturn]] void refuse(const QCommandLineOption& option, const QString& value, const QString& what)
 {
-    throw Failure(QStringLiteral("Параметр --%1: «%2» — %3.")
+    throw Failure(Text::tr("Параметр --%1: «%2» — %3.")
                       .arg(option.names().constLast(), value, what));
 }
 
 }  // namespace
 
 CommandLine::CommandLine()
-    : faces_(QStringLiteral("faces"), faces_description(), QStringLiteral("СПИСОК")),
+    : faces_(QStringLiteral("faces"), faces_description(), Text::tr("СПИСОК")),
       thresholds_(QStringLiteral("thresholds"),
-                  QStringLiteral("Конвертация RGB: положения ползунков «R», «G» и «B» (ScrollBar1, ScrollBar2, "
-                                 "ScrollBar3), каждое от 0 до 255; по умолчанию %1,%1,%1. Их читает импорт "
-                                 "рисунка и сравнивает с первым, вторым и третьим байтом пикселя, а в 24-битном "
-                                 "BMP это синий, зелёный и красный.")
+                  Text::tr("Конвертация RGB: положения ползунков «R», «G» и «B» (ScrollBar1, ScrollBar2, "
+                           "ScrollBar3), каждое от 0 до 255; по умолчанию %1,%1,%1. Их читает импорт "
+                           "рисунка и сравнивает с первым, вторым и третьим байтом пикселя, а в 24-битном "
+                           "BMP это синий, зелёный и красный.")
                       .arg(default_position),
                   QStringLiteral("R,G,B")),
       syntax_(QStringLiteral("syntax"),
-              QStringLiteral("Стиль листингов, для какого ассемблера или для C (стили перечислены выше); по "
-                             "умолчанию classic."),
-              QStringLiteral("СТИЛЬ")),
+              Text::tr("Стиль листингов, для какого ассемблера или для C (стили перечислены выше); по "
+                       "умолчанию classic."),
+              Text::tr("СТИЛЬ")),
       wide_counts_(QStringLiteral("wide-counts"),
-                   QStringLiteral("Писать число записей вида словом (DEFW, младший байт первым), а не байтом: "
-                                  "для игр, что читают два байта. Без него у вида больше чем из 255 записей "
-                                  "остаётся только младший байт числа, о чём выводится предупреждение.")),
+                   Text::tr("Писать число записей вида словом (DEFW, младший байт первым), а не байтом: "
+                            "для игр, что читают два байта. Без него у вида больше чем из 255 записей "
+                            "остаётся только младший байт числа, о чём выводится предупреждение.")),
       directory_({QStringLiteral("C"), QStringLiteral("directory")},
-                 QStringLiteral("Рабочая папка: в ней читается «original.txt» и пишутся листинги, от неё "
-                                "отсчитывается относительный путь --preview. По умолчанию текущая папка."),
-                 QStringLiteral("ПАПКА")),
+                 Text::tr("Рабочая папка: в ней читается «original.txt» и пишутся листинги, от неё "
+                          "отсчитывается относительный путь --preview. По умолчанию текущая папка."),
+                 Text::tr("ПАПКА")),
       preview_(QStringLiteral("preview"),
-               QStringLiteral("Сохранить изображение предпросмотра (766×574) в PNG-файл, когда все команды "
-                              "выполнены."),
-               QStringLiteral("ФАЙЛ")),
-      quiet_(QStringLiteral("quiet"), QStringLiteral("Не показывать ход построения.")),
+               Text::tr("Сохранить изображение предпросмотра (766×574) в PNG-файл, когда все команды "
+                        "выполнены."),
+               Text::tr("ФАЙЛ")),
+      quiet_(QStringLiteral("quiet"), Text::tr("Не показывать ход построения.")),
       threads_(QStringLiteral("threads"),
-               QStringLiteral("Сколько видов перспективы строить одновременно, каждый в своём потоке, от 1 "
-                              "до %1; по умолчанию по числу ядер. Листинги и предпросмотр от числа потоков не "
-                              "зависят.")
+               Text::tr("Сколько видов перспективы строить одновременно, каждый в своём потоке, от 1 "
+                        "до %1; по умолчанию по числу ядер. Листинги и предпросмотр от числа потоков не "
+                        "зависят.")
                    .arg(most_threads),
                QStringLiteral("N")),
       views_(QStringLiteral("views"),
-             QStringLiteral("render: сохранить каждый вид листинга в ПАПКА/<имя вида>.png (256×192), как его "
-                            "рисует Spectrum."),
-             QStringLiteral("ПАПКА")),
+             Text::tr("render: сохранить каждый вид листинга в ПАПКА/<имя вида>.png (256×192), как его "
+                      "рисует Spectrum."),
+             Text::tr("ПАПКА")),
       sheet_(QStringLiteral("sheet"),
-             QStringLiteral("render: сохранить все виды листинга на одном листе PNG, каждый с именем; виды "
-                            "перспективы — картой коридора."),
-             QStringLiteral("ФАЙЛ")),
+             Text::tr("render: сохранить все виды листинга на одном листе PNG, каждый с именем; виды "
+                      "перспективы — картой коридора."),
+             Text::tr("ФАЙЛ")),
       mirror_(QStringLiteral("mirror"),
-              QStringLiteral("render: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 "
-                             "в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба."),
+              Text::tr("render: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 "
+                       "в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба."),
               QStringLiteral("x|y|xy")),
-      help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку.")),
-      version_({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Показать версию программы."))
+      lang_(QStringLiteral("lang"),
+            Text::tr("Язык сообщений, справки и хода построения: %1. По умолчанию ru или язык переменной "
+                     "окружения KORVEL_LANG. Файлы от языка не зависят.")
+                .arg(language_words()),
+            Text::tr("ЯЗЫК")),
+      help_({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Показать эту справку.")),
+      version_({QStringLiteral("v"), QStringLiteral("version")}, Text::tr("Показать версию программы."))
 {
     parser_.setApplicationDescription(
-        QStringLiteral("Korvel без окна: те же настройки с теми же значениями по умолчанию, что в окне.\n"
-                       "Команды выполняются по порядку в одном процессе и делят состояние, как кнопки,\n"
-                       "нажатые одна за другой в одном окне. Параметры действуют на все команды строки,\n"
-                       "где бы они ни стояли. Значения полей хранятся как текст и переводятся в числа,\n"
-                       "когда команда их читает.\n\nКоманды:\n")
+        Text::tr("Korvel без окна: те же настройки с теми же значениями по умолчанию, что в окне.\n"
+                 "Команды выполняются по порядку в одном процессе и делят состояние, как кнопки,\n"
+                 "нажатые одна за другой в одном окне. Параметры действуют на все команды строки,\n"
+                 "где бы они ни стояли. Значения полей хранятся как текст и переводятся в числа,\n"
+                 "когда команда их читает.\n\nКоманды:\n")
         + command_list()
-        + QStringLiteral("\n\nСтили листингов (--syntax СТИЛЬ):\n")
+        + Text::tr("\n\nСтили листингов (--syntax СТИЛЬ):\n")
         + style_list()
-        + QStringLiteral("\nСтили ассемблеров пишут те же файлы, что classic, в Windows-1251 с CR LF;\n"
-                         "c пишет вместо листинга ОСНОВА.c и ОСНОВА.h в UTF-8 с LF, bin — ОСНОВА.bin\n"
-                         "и ОСНОВА.inc; ОСНОВА — имя листинга без .txt (sprites90). Байты видов во всех\n"
-                         "стилях одни и те же."));
+        + Text::tr("\nСтили ассемблеров пишут те же файлы, что classic, в Windows-1251 с CR LF;\n"
+                   "c пишет вместо листинга ОСНОВА.c и ОСНОВА.h в UTF-8 с LF, bin — ОСНОВА.bin\n"
+                   "и ОСНОВА.inc; ОСНОВА — имя листинга без .txt (sprites90). Байты видов во всех\n"
+                   "стилях одни и те же."));
     for (const EditOption& option : edit_options)
-        parser_.addOption({QString::fromUtf8(option.name), edit_description(option.edit), QStringLiteral("ЧИСЛО")});
+        parser_.addOption({QString::fromUtf8(option.name), edit_description(option.edit), Text::tr("ЧИСЛО")});
     parser_.addOption(faces_);
     for (const CheckBoxName& option : check_box_options)
         parser_.addOption({QString::fromUtf8(option.name), QStringLiteral("%1 (CheckBox%2).")
@@ -164,10 +170,25 @@ CommandLine::CommandLine()
     parser_.addOption(views_);
     parser_.addOption(sheet_);
     parser_.addOption(mirror_);
+    parser_.addOption(lang_);
     parser_.addOption(help_);
     parser_.addOption(version_);
-    parser_.addPositionalArgument(QStringLiteral("команда"), known_commands() + u'.',
-                                  QStringLiteral("команда..."));
+    parser_.addPositionalArgument(Text::tr("команда"), known_commands() + u'.', Text::tr("команда..."));
+}
+
+std::optional<Language> CommandLine::asked_language(const QStringList& arguments)
+{
+    // The whole line is read as parse() reads it, so that the value of another option is never
+    // taken for --lang; its mistakes are left for parse() to report, in the language asked for.
+    CommandLine line;
+    line.parser_.parse(arguments);
+    if (!line.parser_.isSet(line.lang_))
+        return std::nullopt;
+    const QString value = line.parser_.value(line.lang_);
+    const std::optional<Language> language = language_named(value);
+    if (!language)
+        refuse(line.lang_, value, Text::tr("нужно %1").arg(language_words()));
+    return language;
 }
 
 void CommandLine::parse(const QStringList& arguments)
@@ -179,11 +200,11 @@ void CommandLine::parse(const QStringList& arguments)
 QString CommandLine::help_text() const
 {
     return parser_.helpText()
-        + QStringLiteral("\nКоды выхода:\n"
-                         "  0  все команды выполнены;\n"
-                         "  1  ошибка в командной строке (тогда не выполняется ни одна команда)\n"
-                         "     или в команде (выполненные до неё остаются в силе); сообщение\n"
-                         "     «korvel-cli: …» выводится в стандартный поток ошибок.\n");
+        + Text::tr("\nКоды выхода:\n"
+                   "  0  все команды выполнены;\n"
+                   "  1  ошибка в командной строке (тогда не выполняется ни одна команда)\n"
+                   "     или в команде (выполненные до неё остаются в силе); сообщение\n"
+                   "     «korvel-cli: …» выводится в стандартный поток ошибок.\n");
 }
 
 void CommandLine::apply_to(ControlValues& controls) const
@@ -208,14 +229,14 @@ void CommandLine::apply_to(ControlValues& controls) const
                 return word.trimmed() == QLatin1String(k.word);
             });
             if (kind == face_kinds.end())
-                refuse(faces_, word, QStringLiteral("не вид грани; виды: %1").arg(known.join(QStringLiteral(", "))));
+                refuse(faces_, word, Text::tr("не вид грани; виды: %1").arg(known.join(QStringLiteral(", "))));
             controls.set_checked(kind->box, true);
         }
     }
 
     if (parser_.isSet(thresholds_)) {
         const QString value = parser_.value(thresholds_);
-        const QString wanted = QStringLiteral("нужны три целых числа от 0 до 255 через запятую");
+        const QString wanted = Text::tr("нужны три целых числа от 0 до 255 через запятую");
         const QStringList numbers = value.split(u',');
         if (numbers.size() != std::ssize(threshold_bars))
             refuse(thresholds_, value, wanted);
@@ -237,7 +258,7 @@ int CommandLine::threads() const
     bool ok = false;
     const int threads = value.trimmed().toInt(&ok, 10);
     if (!ok || threads < 1 || threads > most_threads)
-        refuse(threads_, value, QStringLiteral("нужно целое число от 1 до %1").arg(most_threads));
+        refuse(threads_, value, Text::tr("нужно целое число от 1 до %1").arg(most_threads));
     return threads;
 }
 
@@ -253,7 +274,7 @@ RenderRequest CommandLine::render_request() const
         else if (value == u"xy")
             request.mirror = Mirror::xy;
         else
-            refuse(mirror_, value, QStringLiteral("нужно x, y или xy"));
+            refuse(mirror_, value, Text::tr("нужно x, y или xy"));
     }
     return request;
 }
@@ -269,7 +290,7 @@ ListingFormat CommandLine::listing_format() const
             QStringList words;
             for (const ListingStyleName& name : listing_styles)
                 words << QString::fromUtf8(name.word);
-            refuse(syntax_, value, QStringLiteral("не стиль листинга; стили: %1").arg(words.join(QStringLiteral(", "))));
+            refuse(syntax_, value, Text::tr("не стиль листинга; стили: %1").arg(words.join(QStringLiteral(", "))));
         }
         format.style = *style;
     }
@@ -283,7 +304,7 @@ std::filesystem::path CommandLine::work_dir() const
         return {};
     if (!QFileInfo(folder).isDir())
         throw Failure(
-            QStringLiteral("Параметр -C (--directory): папки «%1» нет.").arg(display_name(folder.toStdString())));
+            Text::tr("Параметр -C (--directory): папки «%1» нет.").arg(display_name(folder.toStdString())));
     return folder.toStdString();
 }
 

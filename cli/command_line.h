@@ -4,9 +4,11 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <optional>
 
 #include "cli/render_command.h"
 #include "common/controls.h"
+#include "common/language.h"
 #include "sprite/listing_style.h"
 
 namespace korvel {
@@ -16,7 +18,13 @@ namespace korvel {
 // line, wherever they stand in it.
 class CommandLine {
 public:
+    // Every text of the help is made here, in the language installed then.
     CommandLine();
+
+    // The language that the arguments ask for with --lang, if they do: read before a CommandLine
+    // is made for the line itself, so that its help comes in that language. A value that names no
+    // language is a Failure naming the option.
+    static std::optional<Language> asked_language(const QStringList& arguments);
 
     // Reads the arguments, the program's own name first. An unknown option or a missing value is
     // a Failure with Qt's own message.
@@ -60,6 +68,7 @@ private:
     QCommandLineOption views_;
     QCommandLineOption sheet_;
     QCommandLineOption mirror_;
+    QCommandLineOption lang_;
     QCommandLineOption help_;
     QCommandLineOption version_;
 };

@@ -1,7 +1,9 @@
 #include "cli/commands.h"
 
 #include "cli/spectrum_command.h"
+#include "common/controls.h"
 #include "common/failure.h"
+#include "common/text.h"
 #include "face/point_file.h"
 
 namespace korvel {
@@ -10,29 +12,32 @@ namespace {
 
 struct CommandEntry {
     const char* word;
-    const char* caption;
+    ButtonId button;
     std::string_view listing;
     void (Core::*run)();
 };
 
 const CommandEntry command_table[] = {
-    {"source", "Исходная грань", source_listing_name, &Core::source_surface},
-    {"straight", "Перспектива 90 градусов", straight_listing_name, &Core::straight_perspective_set},
-    {"diagonal", "Перспектива 45 градусов", diagonal_listing_name, &Core::diagonal_perspective_set},
+    {"source", Button1, source_listing_name, &Core::source_surface},
+    {"straight", Button2, straight_listing_name, &Core::straight_perspective_set},
+    {"diagonal", Button3, diagonal_listing_name, &Core::diagonal_perspective_set},
 };
 
 // The import takes the picture's file as the word after it, where the window asks in a dialog.
 constexpr const char* import_word = "import";
-constexpr const char* import_caption = "Загрузить грань из bmp-файла";
+constexpr ButtonId import_button = Button4;
 
 // The render command reads a listing back; it has no button.
 constexpr const char* render_word = "render";
-constexpr const char* render_caption = "Виды листинга";
+constexpr const char* render_caption = QT_TRANSLATE_NOOP("Text", "Виды листинга");
 
 // The spectrum command puts a listing's views into a viewer for the Spectrum; no button either.
 constexpr const char* spectrum_word = "spectrum";
-constexpr const char* spectrum_caption = "Просмотр на Spectrum";
-constexpr const char* spectrum_arguments = "ЛИСТИНГ ФАЙЛ";
+constexpr const char* spectrum_caption = QT_TRANSLATE_NOOP("Text", "Просмотр на Spectrum");
+
+// The words after a command, as the help and the messages name them.
+QString file_argument() { return Text::tr("ФАЙЛ"); }
+QString spectrum_arguments() { return Text::tr("ЛИСТИНГ ФАЙЛ"); }
 
 const CommandEntry* find_command(const QString& word)
 {
@@ -49,9 +54,9 @@ QString known_commands()
     QStringList words;
     for (const CommandEntry& entry : command_table)
         words << QString::fromUtf8(entry.word);
-    words << QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(import_word));
-    words << QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(render_word));
-    words << QStringLiteral("%1 %2").arg(QLatin1String(spectrum_word), QString::fromUtf8(spectrum_arguments));
+    words << QStringLiteral("%1 %2").arg(QLatin1String(import_word), file_argument());
+    words << QStringLiteral("%1 %2").arg(QLatin1String(render_word), file_argument());
+    words << QStringLiteral("%1 %2").arg(QLatin1String(spectrum_word), spectrum_arguments());
     return words.join(QStringLiteral(", "));
 }
 
@@ -59,18 +64,17 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
                                           const RenderRequest& render)
 {
     if (words.isEmpty())
-        throw Failure(QStringLiteral("Не задано ни одной команды. Команды: %1.")
-                          .arg(known_commands()));
+        throw Failure(Text::tr("Не задано ни одной команды. Команды: %1.").arg(known_commands()));
     std::vector<PlannedCommand> plan;
     bool renders = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
         if (word == QLatin1String(import_word)) {
             if (++i == words.size())
-                throw Failure(QStringLiteral("После команды «%1» нужен файл рисунка.")
+                throw Failure(Text::tr("После команды «%1» нужен файл рисунка.")
                                   .arg(QLatin1String(import_word)));
             const std::filesystem::path picture = work_dir / words[i].toStdString();
-            plan.push_back({QString::fromUtf8(import_caption), [picture](Core& core) {
+            plan.push_back({button_caption(import_button), [picture](Core& core) {
                                 core.import_bitmap(picture, AcceptedPictures::any);
                                 return core.warnings();
                             }});
@@ -78,39 +82,39 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
         }
         if (word == QLatin1String(render_word)) {
             if (++i == words.size())
-                throw Failure(QStringLiteral("После команды «%1» нужен файл листинга.")
+                throw Failure(Text::tr("После команды «%1» нужен файл листинга.")
                                   .arg(QLatin1String(render_word)));
             const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[i].toStdString());
             renders = true;
-            plan.push_back({QString::fromUtf8(render_caption),
+            plan.push_back({Text::tr(render_caption),
                             [listing, render, work_dir](Core&) { return render_listing(listing, render, work_dir); }});
             continue;
         }
         if (word == QLatin1String(spectrum_word)) {
             if (i + 2 >= words.size())
-                throw Failure(QStringLiteral("После команды «%1» нужны файл листинга и файл для Spectrum (%2).")
+                throw Failure(Text::tr("После команды «%1» нужны файл листинга и файл для Spectrum (%2).")
                                   .arg(QLatin1String(spectrum_word), spectrum_extensions()));
             const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[++i].toStdString());
             const std::filesystem::path file = std::filesystem::absolute(work_dir / words[++i].toStdString());
             const SpectrumFormat format = spectrum_output_format(file);
-            plan.push_back({QString::fromUtf8(spectrum_caption), [listing, file, format](Core&) {
+            plan.push_back({Text::tr(spectrum_caption), [listing, file, format](Core&) {
                                 return write_spectrum_viewer(listing, file, format);
                             }});
             continue;
         }
         const CommandEntry* const entry = find_command(word);
         if (!entry)
-            throw Failure(QStringLiteral("Неизвестная команда «%1». Команды: %2.")
+            throw Failure(Text::tr("Неизвестная команда «%1». Команды: %2.")
                               .arg(word, known_commands()));
-        plan.push_back({QString::fromUtf8(entry->caption), [run = entry->run](Core& core) {
+        plan.push_back({button_caption(entry->button), [run = entry->run](Core& core) {
                             (core.*run)();
                             return core.warnings();
                         }});
     }
     if (render.any() && !renders)
-        throw Failure(QStringLiteral("Параметры --views, --sheet и --mirror относятся к команде «%1 ФАЙЛ», а её в "
-                                     "строке нет.")
-                          .arg(QLatin1String(render_word)));
+        throw Failure(Text::tr("Параметры --views, --sheet и --mirror относятся к команде «%1 %2», а её в строке "
+                               "нет.")
+                          .arg(QLatin1String(render_word), file_argument()));
     return plan;
 }
 
@@ -118,24 +122,23 @@ QString command_list()
 {
     QStringList lines;
     for (const CommandEntry& entry : command_table)
-        lines << QStringLiteral("  %1  кнопка «%2», пишет «%3»")
+        lines << Text::tr("  %1  кнопка «%2», пишет «%3»")
                     .arg(QString::fromUtf8(entry.word).leftJustified(13),
-                         QString::fromUtf8(entry.caption),
+                         button_caption(entry.button),
                          QString::fromUtf8(entry.listing.data(), qsizetype(entry.listing.size())));
-    lines << QStringLiteral("  %1  кнопка «%2»: точки рисунка пишет\n"
-                            "                 в «%3», размеры грани — в поля, затем выполняет source.\n"
-                            "                 Рисунок — BMP, PNG, GIF, JPEG, PBM/PGM/PPM, TIFF, WebP или TGA:\n"
-                            "                 формат узнаётся по содержимому файла, TGA — по расширению .tga;\n"
-                            "                 точка с альфой меньше 128 — фон (в BMP альфа не учитывается)")
-                 .arg(QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(import_word)).leftJustified(13),
-                      QString::fromUtf8(import_caption),
+    lines << Text::tr("  %1  кнопка «%2»: точки рисунка пишет\n"
+                      "                 в «%3», размеры грани — в поля, затем выполняет source.\n"
+                      "                 Рисунок — BMP, PNG, GIF, JPEG, PBM/PGM/PPM, TIFF, WebP или TGA:\n"
+                      "                 формат узнаётся по содержимому файла, TGA — по расширению .tga;\n"
+                      "                 точка с альфой меньше 128 — фон (в BMP альфа не учитывается)")
+                 .arg(QStringLiteral("%1 %2").arg(QLatin1String(import_word), file_argument()).leftJustified(13),
+                      button_caption(import_button),
                       QString::fromUtf8(point_file_name.data(), qsizetype(point_file_name.size())));
-    lines << QStringLiteral("  %1  читает листинг ФАЙЛ и рисует его виды, как Spectrum: --views, --sheet, "
-                            "--mirror")
-                 .arg(QStringLiteral("%1 ФАЙЛ").arg(QLatin1String(render_word)).leftJustified(13));
-    lines << QStringLiteral("  %1  пишет в ФАЙЛ ленту или снимок 48K (%2, по расширению), который показывает "
-                            "виды ЛИСТИНГ на Spectrum: P/8, O/5 — следующий и предыдущий, SPACE — все, N — имя")
-                 .arg(QStringLiteral("%1 %2").arg(QLatin1String(spectrum_word), QString::fromUtf8(spectrum_arguments)),
+    lines << Text::tr("  %1  читает листинг ФАЙЛ и рисует его виды, как Spectrum: --views, --sheet, --mirror")
+                 .arg(QStringLiteral("%1 %2").arg(QLatin1String(render_word), file_argument()).leftJustified(13));
+    lines << Text::tr("  %1  пишет в ФАЙЛ ленту или снимок 48K (%2, по расширению), который показывает виды ЛИСТИНГ "
+                      "на Spectrum: P/8, O/5 — следующий и предыдущий, SPACE — все, N — имя")
+                 .arg(QStringLiteral("%1 %2").arg(QLatin1String(spectrum_word), spectrum_arguments()),
                       spectrum_extensions());
     return lines.join(u'\n');
 }

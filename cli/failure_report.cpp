@@ -16,10 +16,15 @@ int report_failures(const std::function<int()>& body, std::FILE* errors)
     }
 }
 
+void report_warning(const QString& text, std::FILE* errors)
+{
+    std::fprintf(errors, "%s\n", warning_line(QStringLiteral("korvel-cli"), text).toUtf8().constData());
+}
+
 void report_warnings(const std::vector<Warning>& warnings, std::FILE* errors)
 {
     for (const Warning& warning : warnings)
-        std::fprintf(errors, "korvel-cli: предупреждение: %s\n", warning.text.toUtf8().constData());
+        report_warning(warning.text, errors);
 }
 
 }  // namespace korvel

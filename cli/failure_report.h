@@ -13,8 +13,9 @@ namespace korvel {
 // Failure's own message, or the words for running out of memory or for an internal fault.
 int report_failures(const std::function<int()>& body, std::FILE* errors);
 
-// Prints each warning of a command on errors as one line, "korvel-cli: предупреждение: " and its
-// text.
+// Prints a warning on errors as one line, "korvel-cli: предупреждение: " and its text.
+void report_warning(const QString& text, std::FILE* errors);
+// Prints each warning of a command so.
 void report_warnings(const std::vector<Warning>& warnings, std::FILE* errors);
 
 }  // namespace korvel

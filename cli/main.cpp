@@ -7,7 +7,7 @@
 #include "cli/failure_report.h"
 #include "cli/png_file.h"
 #include "cli/terminal_progress.h"
-#include "common/russian_messages.h"
+#include "common/language.h"
 #include "projection/core.h"
 
 namespace korvel {
@@ -18,10 +18,22 @@ void print(std::FILE* stream, const QString& text)
     std::fputs(text.toUtf8().constData(), stream);
 }
 
+// The language of every text from here on: --lang, or else KORVEL_LANG, or else Russian.
+void choose_language(const QStringList& arguments)
+{
+    const EnvironmentLanguage environment = environment_language();
+    install_language(environment.language);
+    if (const std::optional<Language> asked = CommandLine::asked_language(arguments))
+        install_language(*asked);
+    else if (!environment.warning.isEmpty())
+        report_warning(environment.warning, stderr);
+}
+
 // Everything the line asks for is checked before the first command runs, so that a mistyped
 // line changes nothing; from then on a failing command leaves the ones before it done.
 int run(const QStringList& arguments)
 {
+    choose_language(arguments);
     CommandLine line;
     line.parse(arguments);
     if (line.wants_help()) {
@@ -61,6 +73,5 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvel-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
-    korvel::install_russian_qt_messages();
     return korvel::report_failures([] { return korvel::run(QCoreApplication::arguments()); }, stderr);
 }

@@ -14,7 +14,7 @@ void save_png(const QImage& image, const std::filesystem::path& path)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        file_failure("записать", path, writer.errorString());
+        file_failure(FileAction::write, path, writer.errorString());
     save_file(path, std::string_view(png.constData(), std::size_t(png.size())));
 }
 

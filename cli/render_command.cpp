@@ -5,6 +5,7 @@
 #include "cli/png_file.h"
 #include "common/failure.h"
 #include "common/output_file.h"
+#include "common/text.h"
 #include "listing/listing.h"
 #include "listing/screen_image.h"
 #include "listing/sheet.h"
@@ -19,7 +20,7 @@ std::vector<Warning> render_listing(const std::filesystem::path& listing_path, c
     if (!request.views_dir.isEmpty()) {
         const std::filesystem::path folder = std::filesystem::absolute(work_dir / request.views_dir.toStdString());
         if (!QDir().mkpath(display_name(folder)))
-            throw Failure(QStringLiteral("Не удалось создать папку «%1».").arg(display_name(folder)));
+            throw Failure(Text::tr("Не удалось создать папку «%1».").arg(display_name(folder)));
         for (const ListingView& view : listing.views)
             save_png(screen_image(view_screen(view, request.mirror)), folder / (view.name + ".png"));
     }

@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "common/output_file.h"
+#include "common/text.h"
 #include "listing/listing.h"
 #include "zx/loader_tape.h"
 #include "zx/viewer_block.h"
@@ -12,8 +13,8 @@ SpectrumFormat spectrum_output_format(const std::filesystem::path& file)
 {
     const std::optional<SpectrumFormat> format = spectrum_format(file);
     if (!format)
-        throw Failure(QStringLiteral("Файл «%1»: формат для Spectrum узнаётся по расширению, а это расширение не "
-                                     "из известных: %2.")
+        throw Failure(Text::tr("Файл «%1»: формат для Spectrum узнаётся по расширению, а это расширение не "
+                               "из известных: %2.")
                           .arg(display_name(file), spectrum_extensions()));
     return *format;
 }

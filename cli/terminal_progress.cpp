@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/text.h"
+
 namespace korvel {
 
 namespace {
@@ -44,10 +46,9 @@ void TerminalProgress::draw() const
     const std::int64_t done =
         std::clamp<std::int64_t>(std::int64_t(position_) - minimum_, 0, std::max<std::int64_t>(span, 0));
     const int filled = span > 0 ? int(done * bar_width / span) : bar_width;
-    const QString line = QStringLiteral("\r%1: [%2%3] вид %4 из %5")
-                             .arg(caption_, QString(filled, u'#'), QString(bar_width - filled, u'.'))
-                             .arg(position_)
-                             .arg(maximum_);
+    const QString line = QStringLiteral("\r%1: [%2%3] %4")
+                             .arg(caption_, QString(filled, u'#'), QString(bar_width - filled, u'.'),
+                                  Text::tr("вид %1 из %2").arg(position_).arg(maximum_));
     std::fputs(line.toUtf8().constData(), terminal_);
     std::fflush(terminal_);
 }

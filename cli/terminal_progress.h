@@ -9,9 +9,10 @@
 namespace korvel {
 
 // The progress window drawn as one line of text that rewrites itself: the command's caption, a
-// bar and "вид N из M". The line is finished when the window would close, so that the last state
-// of every pass stays on the screen above what follows. With no terminal it draws nothing but
-// still keeps the range and the position, which the passes read back.
+// bar and "вид N из M" in the language of the texts. The line is finished when the window would
+// close, so that the last state of every pass stays on the screen above what follows. With no
+// terminal it draws nothing but still keeps the range and the position, which the passes read
+// back.
 class TerminalProgress : public Progress {
 public:
     explicit TerminalProgress(std::FILE* terminal) : terminal_(terminal) {}

@@ -12,6 +12,7 @@ enum CheckBoxId {
     CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11, CheckBox12
 };
 enum ScrollBarId { ScrollBar1 = 1, ScrollBar2, ScrollBar3 };
+enum ButtonId { Button1 = 1, Button2, Button3, Button4 };
 
 constexpr int edit_count = 10;
 constexpr int check_box_count = 12;
@@ -30,10 +31,12 @@ public:
     virtual int position(ScrollBarId bar) const = 0;
 };
 
-// The caption of an edit field's label without its colon, as the user sees it beside the field.
+// The captions as the user sees them, in the language of the program's texts. An edit field's is
+// that of its label, without the colon.
 QString field_caption(EditId edit);
-// The caption of a check box.
 QString check_box_caption(CheckBoxId box);
+// The caption of a command button, which korvel-cli's commands and the messages name too.
+QString button_caption(ButtonId button);
 
 // The text every edit field, check box and slider starts with when the program starts.
 QString default_text(EditId edit);

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "common/text.h"
+
 namespace korvel {
 
 QString failure_message(const std::exception& error)
@@ -9,8 +11,8 @@ QString failure_message(const std::exception& error)
     if (dynamic_cast<const Failure*>(&error))
         return QString::fromUtf8(error.what());
     if (dynamic_cast<const std::bad_alloc*>(&error))
-        return QStringLiteral("не хватает памяти");
-    return QStringLiteral("внутренняя ошибка: %1").arg(QString::fromUtf8(error.what()));
+        return Text::tr("не хватает памяти");
+    return Text::tr("внутренняя ошибка: %1").arg(QString::fromUtf8(error.what()));
 }
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -26,10 +27,9 @@ std::optional<double> parse_real_in(QStringView text, const QLocale& locale)
     return value;
 }
 
-[[noreturn]] void refuse(EditId edit, const QString& text, const char* what)
+[[noreturn]] void refuse(EditId edit, const QString& text, const QString& what)
 {
-    throw Failure(QStringLiteral("Поле «%1»: «%2» — %3.")
-                      .arg(field_caption(edit), text, QString::fromUtf8(what)));
+    throw Failure(Text::tr("Поле «%1»: «%2» — %3.").arg(field_caption(edit), text, what));
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ std::int32_t read_integer(const Controls& controls, EditId edit)
     if (error == std::errc())
         return value;
     refuse(edit, text,
-           error == std::errc::result_out_of_range ? "число вне пределов от -2147483648 до 2147483647"
-                                                   : "не целое число");
+           error == std::errc::result_out_of_range ? Text::tr("число вне пределов от -2147483648 до 2147483647")
+                                                   : Text::tr("не целое число"));
 }
 
 double read_real(const Controls& controls, EditId edit)
@@ -84,7 +84,7 @@ double read_real(const Controls& controls, EditId edit)
     const QString text = controls.text(edit);
     if (auto value = parse_real(text))
         return *value;
-    refuse(edit, text, "не число");
+    refuse(edit, text, Text::tr("не число"));
 }
 
 }  // namespace korvel

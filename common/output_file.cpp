@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -23,10 +24,24 @@ QString display_name(const std::filesystem::path& path)
     return QDir::cleanPath(QFileInfo(qt_file_name(path)).absoluteFilePath());
 }
 
-void file_failure(const char* action, const std::filesystem::path& path, const QString& reason)
+namespace {
+
+QString file_failure_text(FileAction action)
 {
-    throw Failure(QStringLiteral("Не удалось %1 файл «%2»: %3.")
-                      .arg(QString::fromUtf8(action), display_name(path), reason));
+    switch (action) {
+    case FileAction::open: return Text::tr("Не удалось открыть файл «%1»: %2.");
+    case FileAction::read: return Text::tr("Не удалось прочитать файл «%1»: %2.");
+    case FileAction::create: return Text::tr("Не удалось создать файл «%1»: %2.");
+    case FileAction::write: return Text::tr("Не удалось записать файл «%1»: %2.");
+    }
+    return {};
+}
+
+}  // namespace
+
+void file_failure(FileAction action, const std::filesystem::path& path, const QString& reason)
+{
+    throw Failure(file_failure_text(action).arg(display_name(path), reason));
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -40,13 +55,13 @@ void OutputFile::create(const std::filesystem::path& path)
     // buffer (a full disk, say) and would put the short file in place; written directly, every
     // failure shows in write() itself.
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail("создать");
+        fail(FileAction::create);
 }
 
 void OutputFile::write(std::string_view bytes)
 {
     if (file_->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        fail("записать");
+        fail(FileAction::write);
 }
 
 void OutputFile::sync()
@@ -54,14 +69,14 @@ void OutputFile::sync()
     if (::fsync(file_->handle()) != 0) {
         const QString reason = qt_error_string(errno);
         discard();
-        file_failure("записать", path_, reason);
+        file_failure(FileAction::write, path_, reason);
     }
 }
 
 void OutputFile::commit()
 {
     if (!file_->commit())
-        fail("записать");
+        fail(FileAction::write);
     file_.reset();
 }
 
@@ -72,7 +87,7 @@ void OutputFile::discard()
     file_.reset();
 }
 
-void OutputFile::fail(const char* action)
+void OutputFile::fail(FileAction action)
 {
     const QString reason = file_->errorString();
     discard();

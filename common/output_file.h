@@ -9,6 +9,9 @@
 
 namespace korvel {
 
+// What the program failed to do with a file.
+enum class FileAction { open, read, create, write };
+
 // A file the program writes as a whole: the bytes go to a temporary file in the same folder,
 // which replaces the named file only when commit() is called. Until then, and after any failure,
 // the file of that name stays exactly as it was, so a failed command never leaves a half-written
@@ -30,7 +33,7 @@ public:
     bool is_open() const { return file_ != nullptr; }
 
 private:
-    [[noreturn]] void fail(const char* action);
+    [[noreturn]] void fail(FileAction action);
 
     std::unique_ptr<QSaveFile> file_;
     std::filesystem::path path_;
@@ -49,8 +52,8 @@ QString display_name(const std::filesystem::path& path);
 // The same name as Qt's file classes open it, untouched.
 QString qt_file_name(const std::filesystem::path& path);
 
-// Ends a command because a file could not be opened, read, created or written: the action is
-// the Russian infinitive ("открыть", "прочитать", "создать", "записать"), the reason the system's.
-[[noreturn]] void file_failure(const char* action, const std::filesystem::path& path, const QString& reason);
+// Ends a command because a file could not be opened, read, created or written; the reason is the
+// system's.
+[[noreturn]] void file_failure(FileAction action, const std::filesystem::path& path, const QString& reason);
 
 }  // namespace korvel

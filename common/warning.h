@@ -18,9 +18,13 @@ struct Warning {
     };
 
     Kind kind;
-    // Russian, a sentence of its own that names what it is about: the view and its count.
+    // A sentence of its own that names what it is about, such as the view and its count.
     QString text;
 };
+
+// A warning as a front end prints it on standard error, one line: the program's name,
+// "предупреждение: " and the text.
+QString warning_line(const QString& program, const QString& text);
 
 // The warning for a point file without a single point.
 Warning face_without_points_warning(const QString& point_file);

@@ -11,6 +11,7 @@
 
 #include "common/failure.h"
 #include "common/output_file.h"
+#include "common/text.h"
 #include "face/picture_formats.h"
 #include "face/point_file.h"
 
@@ -51,9 +52,9 @@ private:
 [[noreturn]] void unreadable(const std::filesystem::path& picture, PictureFormat format, const QString& reason)
 {
     const QString tga_note = format == PictureFormat::tga
-        ? QStringLiteral("; Qt читает только TGA версии 2.0, с подписью TRUEVISION-XFILE в конце")
+        ? Text::tr("; Qt читает только TGA версии 2.0, с подписью TRUEVISION-XFILE в конце")
         : QString();
-    throw Failure(QStringLiteral("Файл «%1» не читается как рисунок %2: %3%4.")
+    throw Failure(Text::tr("Файл «%1» не читается как рисунок %2: %3%4.")
                       .arg(display_name(picture), QString::fromUtf8(picture_format_name(format).name), reason, tga_note));
 }
 
@@ -61,7 +62,7 @@ void refuse_if_too_large(const std::filesystem::path& picture, std::int64_t widt
 {
     const std::int64_t pixels = width * height;
     if (pixels > pixel_capacity)
-        throw Failure(QStringLiteral("Рисунок «%1» размером %2×%3 (%4 точек) больше предела в %5 точек.")
+        throw Failure(Text::tr("Рисунок «%1» размером %2×%3 (%4 точек) больше предела в %5 точек.")
                           .arg(display_name(picture))
                           .arg(width)
                           .arg(height)
@@ -77,14 +78,14 @@ PictureFormat accepted_format(const std::filesystem::path& picture, const QByteA
     // is refused, not decoded.
     if (accepted == AcceptedPictures::bmp && format != PictureFormat::bmp)
         unreadable(picture, PictureFormat::bmp,
-                   QStringLiteral("заголовок не распознан (это не BMP, заголовок повреждён или точки хранятся "
-                                  "неизвестным способом)"));
+                   Text::tr("заголовок не распознан (это не BMP, заголовок повреждён или точки хранятся "
+                            "неизвестным способом)"));
     if (!format) {
         QStringList names;
         for (const PictureFormatName& name : picture_formats)
             names << QString::fromUtf8(name.name);
-        throw Failure(QStringLiteral("Файл «%1» не читается как рисунок: его формат не распознан. Принимаются "
-                                     "рисунки %2 (TGA — по расширению .tga).")
+        throw Failure(Text::tr("Файл «%1» не читается как рисунок: его формат не распознан. Принимаются "
+                               "рисунки %2 (TGA — по расширению .tga).")
                           .arg(display_name(picture), names.join(QStringLiteral(", "))));
     }
     return *format;
@@ -131,8 +132,8 @@ PictureFormat readable_format(const std::filesystem::path& picture, const QByteA
     // The plugins are found once per process.
     static const QList<QByteArray> decoders = QImageReader::supportedImageFormats();
     if (!decoders.contains(name.decoder))
-        throw Failure(QStringLiteral("Файл «%1» — рисунок %2, а этот формат Qt здесь не читает: нужен пакет "
-                                     "qt6-image-formats-plugins.")
+        throw Failure(Text::tr("Файл «%1» — рисунок %2, а этот формат Qt здесь не читает: нужен пакет "
+                               "qt6-image-formats-plugins.")
                           .arg(display_name(picture), QString::fromUtf8(name.name)));
     return format;
 }
@@ -146,14 +147,14 @@ void check_header(QIODevice& device, const std::filesystem::path& picture, Pictu
     const QSize stored = header.size();
     if (stored.width() <= 0)
         unreadable(picture, format,
-                   QStringLiteral("заголовок не распознан (он повреждён или точки хранятся неизвестным способом)"));
+                   Text::tr("заголовок не распознан (он повреждён или точки хранятся неизвестным способом)"));
     refuse_if_too_large(picture, stored.width(), std::abs(std::int64_t(stored.height())));
 }
 
 // The whole picture, decoded from all the bytes of its file.
 QImage decode_picture(const QByteArray& bytes, const std::filesystem::path& picture, PictureFormat format)
 {
-    const QString cut_short = QStringLiteral("файл обрывается раньше конца данных рисунка");
+    const QString cut_short = Text::tr("файл обрывается раньше конца данных рисунка");
     if (!reaches_end(format, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
         unreadable(picture, format, cut_short);
     PictureBytes device(bytes);
@@ -165,7 +166,7 @@ QImage decode_picture(const QByteArray& bytes, const std::filesystem::path& pict
     if (format == PictureFormat::bmp && device.ran_short())
         unreadable(picture, format, cut_short);
     if (!decoded)
-        unreadable(picture, format, QStringLiteral("данные рисунка повреждены или обрываются"));
+        unreadable(picture, format, Text::tr("данные рисунка повреждены или обрываются"));
     // A header may promise one size and the data hold another.
     refuse_if_too_large(picture, image.width(), image.height());
     return judged_rows(image, format, bytes);
@@ -175,16 +176,16 @@ QImage read_picture(const std::filesystem::path& picture, AcceptedPictures accep
 {
     QFile file(qt_file_name(picture));
     if (!file.open(QIODevice::ReadOnly))
-        file_failure("открыть", picture, file.errorString());
+        file_failure(FileAction::open, picture, file.errorString());
     // The first bytes tell the format and the header the size, so that a file of another kind or
     // a picture too large is refused before the whole file is read.
     const PictureFormat format = readable_format(picture, file.peek(16), accepted);
     check_header(file, picture, format);
     if (!file.seek(0))
-        file_failure("прочитать", picture, file.errorString());
+        file_failure(FileAction::read, picture, file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        file_failure("прочитать", picture, file.errorString());
+        file_failure(FileAction::read, picture, file.errorString());
     return decode_picture(bytes, picture, format);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/extended.h"
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -17,8 +18,8 @@ constexpr extended three_quarters_pi = 2.3561944901923449289L;
 
 [[noreturn, gnu::cold]] void face_too_large()
 {
-    throw Failure(QStringLiteral("Грань слишком велика: координаты её точек не помещаются в 32-битное "
-                                 "целое. Проверьте поля «%1», «%2», «%3» и «%4».")
+    throw Failure(Text::tr("Грань слишком велика: координаты её точек не помещаются в 32-битное целое. "
+                           "Проверьте поля «%1», «%2», «%3» и «%4».")
                       .arg(field_caption(Edit3), field_caption(Edit7), field_caption(Edit5),
                            field_caption(Edit6)));
 }

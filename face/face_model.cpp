@@ -6,6 +6,7 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/output_file.h"
+#include "common/text.h"
 #include "face/point_file.h"
 
 namespace korvel {
@@ -18,9 +19,9 @@ double face_scale(std::int32_t size, EditId size_field, std::int32_t file_size, 
 {
     if (file_size == 0) {
         if (size == 0)
-            throw Failure(QStringLiteral("Недопустимая операция 0/0: поля «%1» и «%2» равны 0.")
+            throw Failure(Text::tr("Недопустимая операция 0/0: поля «%1» и «%2» равны 0.")
                               .arg(field_caption(size_field), field_caption(file_field)));
-        throw Failure(QStringLiteral("Деление на ноль: поле «%1» равно 0.").arg(field_caption(file_field)));
+        throw Failure(Text::tr("Деление на ноль: поле «%1» равно 0.").arg(field_caption(file_field)));
     }
     return double(extended(size) / extended(file_size));
 }
@@ -101,19 +102,18 @@ void FaceModel::assemble(std::string_view bytes, const std::filesystem::path& po
     const std::int64_t width = std::int64_t(bounds_.max_x) - bounds_.min_x;
     const std::int64_t height = std::int64_t(bounds_.max_y) - bounds_.min_y;
     if (height == 0)
-        throw Failure(QStringLiteral("%1: все точки грани после масштабирования лежат в одной строке%2 "
-                                     "(файл «%3»).")
-                          .arg(width == 0 ? QStringLiteral("Недопустимая операция 0/0")
-                                          : QStringLiteral("Деление на ноль"),
-                               width == 0 ? QStringLiteral(" и одном столбце") : QString(),
+        throw Failure(Text::tr("%1: все точки грани после масштабирования лежат в одной строке%2 "
+                               "(файл «%3»).")
+                          .arg(width == 0 ? Text::tr("Недопустимая операция 0/0") : Text::tr("Деление на ноль"),
+                               width == 0 ? Text::tr(" и одном столбце") : QString(),
                                display_name(point_file)));
     aspect_ = double(extended(width) / extended(height));
 
     const TickedKinds kinds = ticked_kinds(settings);
     const std::int64_t entries = std::int64_t(n) * ticked_count(kinds);
     if (entries > point_capacity)
-        throw Failure(QStringLiteral("Грань из %1 точек на отмеченных видах граней даёт %2 точек — "
-                                     "больше предела в %3.")
+        throw Failure(Text::tr("Грань из %1 точек на отмеченных видах граней даёт %2 точек — "
+                               "больше предела в %3.")
                           .arg(n)
                           .arg(entries)
                           .arg(point_capacity));

@@ -8,9 +8,11 @@
 #include <charconv>
 #include <cstring>
 
+#include "common/controls.h"
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/output_file.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -112,14 +114,15 @@ std::string_view read_point_bytes(const std::filesystem::path& path, std::string
         QString reason = file.errorString();
         // A new user meets this first: say where the face comes from.
         if (!file.exists())
-            reason += QStringLiteral(". Загрузите грань из рисунка BMP (кнопка «Загрузить грань из bmp-файла», "
-                                     "в korvel-cli команда import) или положите файл «%1» в папку «%2»")
-                          .arg(QFileInfo(file).fileName(), QDir::cleanPath(QFileInfo(file).absolutePath()));
-        file_failure("открыть", path, reason);
+            reason += Text::tr(". Загрузите грань из рисунка BMP (кнопка «%1», в korvel-cli команда import) или "
+                               "положите файл «%2» в папку «%3»")
+                          .arg(button_caption(Button4), QFileInfo(file).fileName(),
+                               QDir::cleanPath(QFileInfo(file).absolutePath()));
+        file_failure(FileAction::open, path, reason);
     }
     const qint64 size = read_whole_file(file, buffer);
     if (size < 0)
-        file_failure("прочитать", path, file.errorString());
+        file_failure(FileAction::read, path, file.errorString());
     return std::string_view(buffer.data(), std::size_t(size));
 }
 
@@ -136,7 +139,7 @@ std::int32_t read_point_records(std::string_view bytes, const std::filesystem::p
     std::int32_t count = 0;
     do {
         if (count == point_capacity)
-            throw Failure(QStringLiteral("Файл «%1» содержит больше %2 записей: столько точек не помещается.")
+            throw Failure(Text::tr("Файл «%1» содержит больше %2 записей: столько точек не помещается.")
                               .arg(display_name(path))
                               .arg(point_capacity));
         if (std::size_t(count) == table.size())
@@ -162,13 +165,13 @@ std::int32_t read_point_records(std::string_view bytes, const std::filesystem::p
         }
         reader.skip_line();
         if (bad_error != std::errc())
-            throw Failure(QStringLiteral("Файл «%1», строка %2: «%3» — %4.")
+            throw Failure(Text::tr("Файл «%1», строка %2: «%3» — %4.")
                               .arg(display_name(path))
                               .arg(reader.line_of(bad_token))
                               .arg(QString::fromLatin1(bad_token.data(), qsizetype(bad_token.size())))
                               .arg(bad_error == std::errc::result_out_of_range
-                                       ? QStringLiteral("число вне пределов 32-битного целого")
-                                       : QStringLiteral("не целое число")));
+                                       ? Text::tr("число вне пределов 32-битного целого")
+                                       : Text::tr("не целое число")));
     } while (!reader.at_end());
     return count;
 }

@@ -8,6 +8,7 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/output_file.h"
+#include "common/text.h"
 #include "common/warning.h"
 
 namespace korvel {
@@ -42,12 +43,12 @@ QString quoted(std::string_view line)
     }
     if (line.size() > longest)
         text += u'…';
-    return QStringLiteral("«%1»").arg(text);
+    return Text::tr("«%1»").arg(text);
 }
 
 QString in_line(std::string_view line)
 {
-    return line.empty() ? QStringLiteral("а строка пуста") : QStringLiteral("а в ней ") + quoted(line);
+    return line.empty() ? Text::tr("а строка пуста") : Text::tr("а в ней ") + quoted(line);
 }
 
 // A plain decimal number of at most nine digits, as the listing writer spells them.
@@ -114,29 +115,29 @@ public:
                 break;
             case Expected::empty_line:
                 if (!trimmed(line_).empty())
-                    fail(QStringLiteral("после %1 вида «%2» ожидалась пустая строка, %3")
+                    fail(Text::tr("после %1 вида «%2» ожидалась пустая строка, %3")
                              .arg(entries_text(view().count), name(), in_line(line_)));
                 expected_ = Expected::name_or_total;
                 break;
             case Expected::nothing:
                 if (!trimmed(line_).empty())
-                    fail(QStringLiteral("после строки «; всего: N байт» ничего не должно быть, %1").arg(in_line(line_)));
+                    fail(Text::tr("после строки «; всего: N байт» ничего не должно быть, %1").arg(in_line(line_)));
                 break;
             }
         }
         ++number_;
         switch (expected_) {
         case Expected::name_or_total:
-            fail(QStringLiteral("файл кончился, а ожидалась строка «; всего: N байт»"));
+            fail(Text::tr("файл кончился, а ожидалась строка «; всего: N байт»"));
         case Expected::count:
-            fail(QStringLiteral("файл кончился, а ожидалась строка «DEFB N» с числом записей вида «%1»").arg(name()));
+            fail(Text::tr("файл кончился, а ожидалась строка «DEFB N» с числом записей вида «%1»").arg(name()));
         case Expected::entry:
-            fail(QStringLiteral("файл кончился, а ожидалась запись %1 из %2 вида «%3»")
+            fail(Text::tr("файл кончился, а ожидалась запись %1 из %2 вида «%3»")
                      .arg(view().entries.size() + 1)
                      .arg(view().count)
                      .arg(name()));
         case Expected::empty_line:
-            fail(QStringLiteral("файл кончился, а ожидалась пустая строка после записей вида «%1»").arg(name()));
+            fail(Text::tr("файл кончился, а ожидалась пустая строка после записей вида «%1»").arg(name()));
         case Expected::nothing:
             break;
         }
@@ -169,7 +170,7 @@ private:
             const bool line_end = byte == '\n' || (byte == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n');
             if (((byte < 0x20 && byte != '\t') || byte == 0x7F) && !line_end) {
                 number_ = line;
-                fail(QStringLiteral("двоичные данные (байт 0x%1), а листинг — текст").arg(uint(byte), 2, 16, QChar(u'0')));
+                fail(Text::tr("двоичные данные (байт 0x%1), а листинг — текст").arg(uint(byte), 2, 16, QChar(u'0')));
             }
             line += byte == '\n';
         }
@@ -186,7 +187,7 @@ private:
             const auto total = framed ? decimal(line.substr(total_head.size(), line.size() - total_head.size() - total_tail.size()))
                                       : std::nullopt;
             if (!total)
-                fail(QStringLiteral("ожидалась строка «; всего: N байт» в кодировке Windows-1251, %1").arg(in_line(line_)));
+                fail(Text::tr("ожидалась строка «; всего: N байт» в кодировке Windows-1251, %1").arg(in_line(line_)));
             listing_.declared_total = *total;
             expected_ = Expected::nothing;
             return;
@@ -195,11 +196,11 @@ private:
         while (is_blank(name.back()))
             name.remove_suffix(1);
         if (!is_name(name))
-            fail(QStringLiteral("ожидалось имя вида (буквы, цифры и «_», первой не цифра) или строка «; всего: N байт», %1")
+            fail(Text::tr("ожидалось имя вида (буквы, цифры и «_», первой не цифра) или строка «; всего: N байт», %1")
                      .arg(in_line(line_)));
         const auto [earlier, added] = names_.emplace(std::string(name), number_);
         if (!added)
-            fail(QStringLiteral("вид «%1» уже есть в строке %2").arg(QString::fromLatin1(name)).arg(earlier->second));
+            fail(Text::tr("вид «%1» уже есть в строке %2").arg(QString::fromLatin1(name)).arg(earlier->second));
         listing_.views.push_back({std::string(name), 0, {}, number_});
         expected_ = Expected::count;
     }
@@ -209,23 +210,23 @@ private:
         const auto values = defb_values(line_);
         const auto count = values && values->size() == 1 ? decimal(values->front()) : std::nullopt;
         if (!count)
-            fail(QStringLiteral("ожидалась строка «DEFB N» с числом записей вида «%1», %2").arg(name(), in_line(line_)));
+            fail(Text::tr("ожидалась строка «DEFB N» с числом записей вида «%1», %2").arg(name(), in_line(line_)));
         view().count = *count;
         expected_ = *count == 0 ? Expected::empty_line : Expected::entry;
     }
 
     void read_entry()
     {
-        const QString which = QStringLiteral("запись %1 из %2 вида «%3»")
+        const QString which = Text::tr("запись %1 из %2 вида «%3»")
                                   .arg(view().entries.size() + 1)
                                   .arg(view().count)
                                   .arg(name());
         const auto values = defb_values(line_);
         if (!values)
-            fail(QStringLiteral("ожидалась %1, «DEFB класс+строка,столбец, 8 байт», %2").arg(which, in_line(line_)));
+            fail(Text::tr("ожидалась %1, «DEFB класс+строка,столбец, 8 байт», %2").arg(which, in_line(line_)));
         const std::size_t size = values->size();
         if (size != 10 && size != 11)
-            fail(QStringLiteral("%1: значений %2, а нужно 10 (класс+строка, столбец, 8 байт) или 11 (с атрибутом)")
+            fail(Text::tr("%1: значений %2, а нужно 10 (класс+строка, столбец, 8 байт) или 11 (с атрибутом)")
                      .arg(which)
                      .arg(size));
         const bool with_attribute = size == 11;
@@ -233,8 +234,8 @@ private:
             first_entry_line_ = number_;
             listing_.has_attributes = with_attribute;
         } else if (with_attribute != listing_.has_attributes) {
-            fail(QStringLiteral("%1: значений %2, а в первой записи листинга (строка %3) — %4; атрибут есть либо у "
-                                "всех записей, либо ни у одной")
+            fail(Text::tr("%1: значений %2, а в первой записи листинга (строка %3) — %4; атрибут есть либо у "
+                          "всех записей, либо ни у одной")
                      .arg(which)
                      .arg(size)
                      .arg(first_entry_line_)
@@ -247,18 +248,18 @@ private:
         const auto entry_class = plus == std::string_view::npos ? std::nullopt : decimal(head.substr(0, plus));
         const auto row = plus == std::string_view::npos ? std::nullopt : decimal(head.substr(plus + 1));
         if (!entry_class || !row)
-            fail(QStringLiteral("%1: первое значение %2 должно быть «класс+строка», например «128+5»").arg(which, quoted(head)));
+            fail(Text::tr("%1: первое значение %2 должно быть «класс+строка», например «128+5»").arg(which, quoted(head)));
         if (*entry_class != 64 && *entry_class != 128 && *entry_class != 192)
-            fail(QStringLiteral("%1: класс %2, а бывает 64, 128 или 192").arg(which).arg(*entry_class));
+            fail(Text::tr("%1: класс %2, а бывает 64, 128 или 192").arg(which).arg(*entry_class));
         if (*row >= rows)
-            fail(QStringLiteral("%1: строка экрана %2 больше %3").arg(which).arg(*row).arg(rows - 1));
+            fail(Text::tr("%1: строка экрана %2 больше %3").arg(which).arg(*row).arg(rows - 1));
         entry.entry_class = std::uint8_t(*entry_class);
         entry.row = std::uint8_t(*row);
-        entry.column = value((*values)[1], which, QStringLiteral("столбец"), columns - 1);
+        entry.column = value((*values)[1], which, Text::tr("столбец"), columns - 1);
         if (with_attribute)
-            entry.attribute = value((*values)[2], which, QStringLiteral("атрибут"), 255);
+            entry.attribute = value((*values)[2], which, Text::tr("атрибут"), 255);
         for (std::size_t k = 0; k < entry.data.size(); ++k)
-            entry.data[k] = value((*values)[size - 8 + k], which, QStringLiteral("байт %1").arg(k + 1), 255);
+            entry.data[k] = value((*values)[size - 8 + k], which, Text::tr("байт %1").arg(k + 1), 255);
         view().entries.push_back(entry);
         if (std::int64_t(view().entries.size()) == view().count)
             expected_ = Expected::empty_line;
@@ -268,15 +269,15 @@ private:
     {
         const auto number = decimal(text);
         if (!number)
-            fail(QStringLiteral("%1: %2 — %3, не десятичное число").arg(which, what, quoted(text)));
+            fail(Text::tr("%1: %2 — %3, не десятичное число").arg(which, what, quoted(text)));
         if (*number > highest)
-            fail(QStringLiteral("%1: %2 — %3, больше %4").arg(which, what).arg(*number).arg(highest));
+            fail(Text::tr("%1: %2 — %3, больше %4").arg(which, what).arg(*number).arg(highest));
         return std::uint8_t(*number);
     }
 
     static QString entries_text(std::int64_t count)
     {
-        return count == 0 ? QStringLiteral("счётчика 0") : QStringLiteral("%1-й записи").arg(count);
+        return count == 0 ? Text::tr("счётчика 0") : Text::tr("%1-й записи").arg(count);
     }
 
     ListingView& view() { return listing_.views.back(); }
@@ -285,7 +286,7 @@ private:
 
     [[noreturn]] void fail(const QString& what) const
     {
-        throw Failure(QStringLiteral("Листинг «%1», строка %2: %3.").arg(display_name(path_)).arg(number_).arg(what));
+        throw Failure(Text::tr("Листинг «%1», строка %2: %3.").arg(display_name(path_)).arg(number_).arg(what));
     }
 
     std::string_view text_;
@@ -310,10 +311,10 @@ Listing read_listing(const std::filesystem::path& path)
 {
     QFile file(display_name(path));
     if (!file.open(QIODevice::ReadOnly))
-        file_failure("открыть", path, file.errorString());
+        file_failure(FileAction::open, path, file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        file_failure("прочитать", path, file.errorString());
+        file_failure(FileAction::read, path, file.errorString());
     return parse_listing(std::string_view(bytes.constData(), std::size_t(bytes.size())), path);
 }
 

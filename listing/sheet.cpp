@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/failure.h"
+#include "common/text.h"
 #include "listing/font.h"
 #include "listing/screen_image.h"
 
@@ -136,7 +137,7 @@ QImage view_sheet(const Listing& listing, Mirror mirror)
     const int width = extent(layout.columns, place_width);
     const int height = extent(layout.rows, place_height);
     if (qint64(width) * height > largest_sheet)
-        throw Failure(QStringLiteral("Лист видов %1 × %2 пикселей слишком велик для одной картинки.")
+        throw Failure(Text::tr("Лист видов %1 × %2 пикселей слишком велик для одной картинки.")
                           .arg(width)
                           .arg(height));
     QImage sheet(width, height, QImage::Format_RGB32);

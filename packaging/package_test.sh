@@ -81,5 +81,13 @@ else
     fail "the unpacked korvel-cli spectrum failed"
 fi
 
+# The English texts travel inside the program: the unpacked korvel-cli finds them with no file
+# beside it. A missing point file is an error message that names the file and the button.
+english=$(KORVEL_LANG=en "$cli" -C "$root" source 2>&1) && fail "korvel-cli source without original.txt succeeded"
+expected="korvel-cli: Could not open the file “$root/original.txt”: No such file or directory. Load a face from a BMP \
+picture (the button “Load face from BMP file”, in korvel-cli the command import) or put a file “original.txt” into \
+the folder “$root”."
+[ "$english" == "$expected" ] || fail "the unpacked korvel-cli in English printed '$english'"
+
 [ $status -eq 0 ] && echo "ok: $package_name"
 exit $status

@@ -7,12 +7,13 @@
 # so that run.sh starts the window at once.
 set -euo pipefail
 
-# The compiler and Qt; Qt's own texts in Russian; the font the window's labels were laid out for;
-# pasmo, which assembles the Z80 code and data that korvel-cli carries; libspectrum, with which
-# korvel-cli writes Spectrum tapes and snapshots, and pkgconf, which finds it; Qt's decoders of
-# TIFF, WebP and TGA for korvel-cli's import.
-packages=(cmake g++ make qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2 pasmo libspectrum-dev pkgconf
-          qt6-image-formats-plugins)
+# The compiler and Qt; Qt's own texts in Russian; lrelease, which compiles the English texts the
+# programs carry (and lupdate, with which translation_test finds a text left untranslated); the
+# font the window's labels were laid out for; pasmo, which assembles the Z80 code and data that
+# korvel-cli carries; libspectrum, with which korvel-cli writes Spectrum tapes and snapshots, and
+# pkgconf, which finds it; Qt's decoders of TIFF, WebP and TGA for korvel-cli's import.
+packages=(cmake g++ make qt6-base-dev libgl-dev qt6-translations-l10n qt6-l10n-tools fonts-liberation2 pasmo
+          libspectrum-dev pkgconf qt6-image-formats-plugins)
 if [ "${1:-}" = --tests ]; then
     shift
     # GoogleTest and Google Benchmark; z80ex, the Z80 on which the tests run the Spectrum code, and

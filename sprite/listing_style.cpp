@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
+#include "common/text.h"
+
 namespace korvel {
 
 const std::array<ListingStyleName, 7> listing_styles = {{
-    {ListingStyle::classic, "classic", "листинг, как его пишет окно: pasmo"},
-    {ListingStyle::sjasmplus, "sjasmplus", "имена — метки с начала строки, DEFB с отступом"},
-    {ListingStyle::z80asm, "z80asm", "имена с двоеточием: z80asm, GNU as"},
-    {ListingStyle::gas, "gas", "имена с двоеточием, строки .byte: GNU as (z80-unknown-coff-as)"},
-    {ListingStyle::sdcc, "sdcc", "ассемблер SDCC (sdasz80): .area _CODE, метки _ИМЯ::, строки .db"},
-    {ListingStyle::c, "c", "исходник C ОСНОВА.c, массив на вид, и заголовок ОСНОВА.h"},
-    {ListingStyle::bin, "bin", "собранные байты ОСНОВА.bin и смещения видов ОСНОВА.inc"},
+    {ListingStyle::classic, "classic",
+     QT_TRANSLATE_NOOP("Text", "листинг, как его пишет окно: pasmo")},
+    {ListingStyle::sjasmplus, "sjasmplus",
+     QT_TRANSLATE_NOOP("Text", "имена — метки с начала строки, DEFB с отступом")},
+    {ListingStyle::z80asm, "z80asm",
+     QT_TRANSLATE_NOOP("Text", "имена с двоеточием: z80asm, GNU as")},
+    {ListingStyle::gas, "gas",
+     QT_TRANSLATE_NOOP("Text", "имена с двоеточием, строки .byte: GNU as (z80-unknown-coff-as)")},
+    {ListingStyle::sdcc, "sdcc",
+     QT_TRANSLATE_NOOP("Text", "ассемблер SDCC (sdasz80): .area _CODE, метки _ИМЯ::, строки .db")},
+    {ListingStyle::c, "c",
+     QT_TRANSLATE_NOOP("Text", "исходник C ОСНОВА.c, массив на вид, и заголовок ОСНОВА.h")},
+    {ListingStyle::bin, "bin",
+     QT_TRANSLATE_NOOP("Text", "собранные байты ОСНОВА.bin и смещения видов ОСНОВА.inc")},
 }};
 
 std::optional<ListingStyle> find_listing_style(std::string_view word)

@@ -22,7 +22,7 @@ struct ListingFormat {
 struct ListingStyleName {
     ListingStyle style;
     const char* word;         // as korvel-cli's --syntax takes it
-    const char* description;  // Russian, for the help: what the style writes and for which tool
+    const char* description;  // for the help, through Text::tr: what the style writes and for which tool
 };
 
 extern const std::array<ListingStyleName, 7> listing_styles;

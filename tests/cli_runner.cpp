@@ -15,10 +15,15 @@ QString path_text(const WorkFolder& folder)
     return QString::fromStdString(folder.path().string());
 }
 
-Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current)
+Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current, const QStringList& environment)
 {
     QProcess process;
     process.setWorkingDirectory(path_text(current));
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.remove(QStringLiteral("KORVEL_LANG"));
+    for (const QString& variable : environment)
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    process.setProcessEnvironment(variables);
     process.start(QStringLiteral(KORVEL_CLI), arguments);
     EXPECT_TRUE(process.waitForFinished(120000));
     Outcome outcome;

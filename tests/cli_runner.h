@@ -24,7 +24,9 @@ QString path_text(const WorkFolder& folder);
 extern const std::string corners_face;
 extern const QStringList corners_at_scale_one;
 
-// Runs korvel-cli with the arguments in the given current folder and waits for it.
-Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current);
+// Runs korvel-cli with the arguments in the given current folder and waits for it. It runs in the
+// tests' environment with `environment` ("NAME=value") added, and with KORVEL_LANG only when it is
+// given there, so that its texts are Russian unless a test asks for English.
+Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current, const QStringList& environment = {});
 
 }  // namespace korvel::fixture

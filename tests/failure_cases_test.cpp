@@ -16,19 +16,9 @@ namespace {
 using fixture::korvel_cli;
 using fixture::Outcome;
 using fixture::path_text;
+using fixture::snapshot;
 using fixture::WorkFolder;
 using fixture::write_bytes;
-
-// Every file and folder below a folder, with the bytes of each file.
-std::map<std::string, std::string> snapshot(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string name = std::filesystem::relative(entry.path(), folder).string();
-        files[name] = entry.is_directory() ? "<folder>" : fixture::read_bytes(entry.path());
-    }
-    return files;
-}
 
 // A face that assembles with the default sizes, and a listing of each kind from an earlier run.
 void lay_out_wall(const WorkFolder& wall)

@@ -12,6 +12,9 @@ int main(int argc, char* argv[])
     // at build time, which may run where there is no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's texts are Russian, as the tests expect them, wherever the tests run; a test of
+    // the English ones asks for them itself.
+    qunsetenv("KORVEL_LANG");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     korvel::prepare_application();

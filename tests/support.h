@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,32 @@ private:
     QTemporaryDir dir_;
 };
 
+// A file of the folder by its full path, as messages name it.
+QString full_path(const WorkFolder& folder, const char* name);
+
 void write_bytes(const std::filesystem::path& path, std::string_view bytes);
 std::string read_bytes(const std::filesystem::path& path);
 
+// Every file and folder below a folder, by its path relative to the folder, with the bytes of
+// each file.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& folder);
+
+// The program's texts in English for as long as it lives, and in Russian again afterwards. Needs
+// the application object, as the window tests have it.
+class EnglishTexts {
+public:
+    EnglishTexts();
+    ~EnglishTexts();
+    EnglishTexts(const EnglishTexts&) = delete;
+    EnglishTexts& operator=(const EnglishTexts&) = delete;
+};
+
 // The closing line of a listing, "; всего: N байт", as its Windows-1251 bytes.
 std::string total_line(long long total);
+
+// A white 24 by 16 BMP picture with a dark frame and a dark diagonal: a face whose views have
+// cells of every kind.
+void write_wall_picture(const std::filesystem::path& path);
 
 // A point file in which every pixel of a width by height face is a point, row by row.
 std::string dark_face(int width, int height);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/failure.h"
+#include "common/text.h"
 #include "listing/spectrum_screen.h"
 #include "zx/libspectrum_start.h"
 #include "zx/loader_tape.h"
@@ -34,11 +35,11 @@ const FormatName& format_name(SpectrumFormat format)
     return *std::find_if(std::begin(formats), std::end(formats), [&](const FormatName& f) { return f.format == format; });
 }
 
-void check(libspectrum_error error, const char* what)
+void check(libspectrum_error error, const QString& what)
 {
     if (error != LIBSPECTRUM_ERROR_NONE)
-        throw Failure(QStringLiteral("libspectrum не смогла %1: %2.")
-                          .arg(QString::fromUtf8(what), QString::fromStdString(libspectrum_last_error())));
+        throw Failure(Text::tr("libspectrum не смогла %1: %2.")
+                          .arg(what, QString::fromStdString(libspectrum_last_error())));
 }
 
 struct TapeDeleter {
@@ -73,7 +74,7 @@ std::vector<std::uint8_t> tape_file(libspectrum_id_t id, std::span<const std::ui
     }
     libspectrum_byte* buffer = nullptr;
     std::size_t length = 0;
-    check(libspectrum_tape_write(&buffer, &length, tape.get(), id), "записать ленту");
+    check(libspectrum_tape_write(&buffer, &length, tape.get(), id), Text::tr("записать ленту"));
     return taken(buffer, length);
 }
 
@@ -107,10 +108,10 @@ std::vector<std::uint8_t> snapshot_file(libspectrum_id_t id, std::span<const std
     libspectrum_byte* buffer = nullptr;
     std::size_t length = 0;
     int lost = 0;
-    check(libspectrum_snap_write(&buffer, &length, &lost, snap.get(), id, nullptr, 0), "записать снимок");
+    check(libspectrum_snap_write(&buffer, &length, &lost, snap.get(), id, nullptr, 0), Text::tr("записать снимок"));
     std::vector<std::uint8_t> bytes = taken(buffer, length);
     if (lost & LIBSPECTRUM_FLAG_SNAPSHOT_MAJOR_INFO_LOSS)
-        throw Failure(QStringLiteral("libspectrum не смогла записать снимок без потерь."));
+        throw Failure(Text::tr("libspectrum не смогла записать снимок без потерь."));
     return bytes;
 }
 

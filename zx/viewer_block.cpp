@@ -3,6 +3,7 @@
 #include "assembled/viewer.h"
 #include "common/failure.h"
 #include "common/output_file.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -21,7 +22,7 @@ std::string viewer_printed_name(const std::string& name) { return name.substr(0,
 std::vector<std::uint8_t> viewer_block(const Listing& listing, const std::filesystem::path& listing_path)
 {
     if (listing.views.empty())
-        throw Failure(QStringLiteral("В листинге «%1» нет ни одного вида: Spectrum нечего показать.")
+        throw Failure(Text::tr("В листинге «%1» нет ни одного вида: Spectrum нечего показать.")
                           .arg(display_name(listing_path)));
 
     // The layout viewer.asm reads at view_index: the number of views, the attribute flag, a
@@ -35,9 +36,9 @@ std::vector<std::uint8_t> viewer_block(const Listing& listing, const std::filesy
     const std::vector<std::uint8_t> blocks = assembled_bytes(listing);
     const std::size_t size = program.size() + 3 + 4 * listing.views.size() + names_size + blocks.size();
     if (size > viewer_room)
-        throw Failure(QStringLiteral("Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно "
-                                     "%2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти "
-                                     "свободно %5.")
+        throw Failure(Text::tr("Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно "
+                               "%2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти "
+                               "свободно %5.")
                           .arg(display_name(listing_path))
                           .arg(size)
                           .arg(blocks.size())

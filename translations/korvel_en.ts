@@ -1,0 +1,695 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Text</name>
+    <message>
+        <source>Конвертация RGB (ввести до загрузки)</source>
+        <translation>RGB conversion (set before loading)</translation>
+    </message>
+    <message>
+        <source>Перспективная проекция на экран ZX Spectrum 256x192</source>
+        <translation>Perspective projection onto the ZX Spectrum 256x192 screen</translation>
+    </message>
+    <message>
+        <source>Построение перспективы...</source>
+        <translation>Building the perspective...</translation>
+    </message>
+    <message>
+        <source>%1 (Edit%2); по умолчанию %3.</source>
+        <translation>%1 (Edit%2); default %3.</translation>
+    </message>
+    <message>
+        <source>%1 — «%2» (CheckBox%3)</source>
+        <translation>%1 — “%2” (CheckBox%3)</translation>
+    </message>
+    <message>
+        <source>Виды граней через запятую: %1; пустой список — ни одного; по умолчанию %2.</source>
+        <translation>Face kinds, separated by commas: %1; an empty list for none; default %2.</translation>
+    </message>
+    <message>
+        <source>Параметр --%1: «%2» — %3.</source>
+        <translation>Option --%1: “%2” — %3.</translation>
+    </message>
+    <message>
+        <source>СПИСОК</source>
+        <translation>LIST</translation>
+    </message>
+    <message>
+        <source>Конвертация RGB: положения ползунков «R», «G» и «B» (ScrollBar1, ScrollBar2, ScrollBar3), каждое от 0 до 255; по умолчанию %1,%1,%1. Их читает импорт рисунка и сравнивает с первым, вторым и третьим байтом пикселя, а в 24-битном BMP это синий, зелёный и красный.</source>
+        <translation>RGB conversion: the positions of the sliders “R”, “G” and “B” (ScrollBar1, ScrollBar2, ScrollBar3), each from 0 to 255; default %1,%1,%1. The picture import reads them and compares them with the first, second and third byte of a pixel, which in a 24-bit BMP are blue, green and red.</translation>
+    </message>
+    <message>
+        <source>Стиль листингов, для какого ассемблера или для C (стили перечислены выше); по умолчанию classic.</source>
+        <translation>The style of the listings: for which assembler, or for C (the styles are listed above); default classic.</translation>
+    </message>
+    <message>
+        <source>СТИЛЬ</source>
+        <translation>STYLE</translation>
+    </message>
+    <message>
+        <source>Писать число записей вида словом (DEFW, младший байт первым), а не байтом: для игр, что читают два байта. Без него у вида больше чем из 255 записей остаётся только младший байт числа, о чём выводится предупреждение.</source>
+        <translation>Write the number of entries of a view as a word (DEFW, low byte first) rather than a byte: for games that read two bytes. Without it a view of more than 255 entries keeps only the low byte of its number, and a warning says so.</translation>
+    </message>
+    <message>
+        <source>Рабочая папка: в ней читается «original.txt» и пишутся листинги, от неё отсчитывается относительный путь --preview. По умолчанию текущая папка.</source>
+        <translation>The working folder: “original.txt” is read and the listings are written there, and a relative --preview path starts from it. Default: the current folder.</translation>
+    </message>
+    <message>
+        <source>ПАПКА</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение предпросмотра (766×574) в PNG-файл, когда все команды выполнены.</source>
+        <translation>Save the preview image (766×574) as a PNG file once every command has run.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Не показывать ход построения.</source>
+        <translation>Do not show the progress line.</translation>
+    </message>
+    <message>
+        <source>render: сохранить каждый вид листинга в ПАПКА/&lt;имя вида&gt;.png (256×192), как его рисует Spectrum.</source>
+        <translation>render: save each view of the listing as DIR/&lt;view name&gt;.png (256×192), as the Spectrum draws it.</translation>
+    </message>
+    <message>
+        <source>render: сохранить все виды листинга на одном листе PNG, каждый с именем; виды перспективы — картой коридора.</source>
+        <translation>render: save every view of the listing on one PNG sheet, each with its name; the perspective views as a map of the corridor.</translation>
+    </message>
+    <message>
+        <source>render: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба.</source>
+        <translation>render: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both.</translation>
+    </message>
+    <message>
+        <source>Язык сообщений, справки и хода построения: %1. По умолчанию ru или язык переменной окружения KORVEL_LANG. Файлы от языка не зависят.</source>
+        <translation>The language of the messages, the help and the progress line: %1. Default ru, or the language of the environment variable KORVEL_LANG. The files are the same in every language.</translation>
+    </message>
+    <message>
+        <source>ЯЗЫК</source>
+        <translation>LANG</translation>
+    </message>
+    <message>
+        <source>Показать эту справку.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>Показать версию программы.</source>
+        <translation>Show the version of the program.</translation>
+    </message>
+    <message>
+        <source>Korvel без окна: те же настройки с теми же значениями по умолчанию, что в окне.
+Команды выполняются по порядку в одном процессе и делят состояние, как кнопки,
+нажатые одна за другой в одном окне. Параметры действуют на все команды строки,
+где бы они ни стояли. Значения полей хранятся как текст и переводятся в числа,
+когда команда их читает.
+
+Команды:
+</source>
+        <translation>Korvel without the window: the same settings with the same defaults as in the window.
+The commands run in order in one process and share state, as buttons clicked one
+after another in one window do. Options hold for every command of the line,
+wherever they stand. Field values are kept as text and converted into numbers
+when a command reads them.
+
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>
+
+Стили листингов (--syntax СТИЛЬ):
+</source>
+        <translation>
+
+Listing styles (--syntax STYLE):
+</translation>
+    </message>
+    <message>
+        <source>
+Стили ассемблеров пишут те же файлы, что classic, в Windows-1251 с CR LF;
+c пишет вместо листинга ОСНОВА.c и ОСНОВА.h в UTF-8 с LF, bin — ОСНОВА.bin
+и ОСНОВА.inc; ОСНОВА — имя листинга без .txt (sprites90). Байты видов во всех
+стилях одни и те же.</source>
+        <translation>
+The assembler styles write the same files as classic, in Windows-1251 with CR LF;
+c writes STEM.c and STEM.h in UTF-8 with LF in place of the listing, bin STEM.bin
+and STEM.inc; STEM is the name of the listing without .txt (sprites90). The bytes
+of the views are the same in every style.</translation>
+    </message>
+    <message>
+        <source>ЧИСЛО</source>
+        <translation>NUMBER</translation>
+    </message>
+    <message>
+        <source>команда</source>
+        <translation>command</translation>
+    </message>
+    <message>
+        <source>команда...</source>
+        <translation>command...</translation>
+    </message>
+    <message>
+        <source>нужно %1</source>
+        <translation>expected %1</translation>
+    </message>
+    <message>
+        <source>
+Коды выхода:
+  0  все команды выполнены;
+  1  ошибка в командной строке (тогда не выполняется ни одна команда)
+     или в команде (выполненные до неё остаются в силе); сообщение
+     «korvel-cli: …» выводится в стандартный поток ошибок.
+</source>
+        <translation>
+Exit status:
+  0  every command ran;
+  1  an error in the command line (then no command runs)
+     or in a command (the commands before it stay done); the message
+     “korvel-cli: …” goes to standard error.
+</translation>
+    </message>
+    <message>
+        <source>не вид грани; виды: %1</source>
+        <translation>not a face kind; the kinds: %1</translation>
+    </message>
+    <message>
+        <source>нужны три целых числа от 0 до 255 через запятую</source>
+        <translation>expected three integers from 0 to 255, separated by commas</translation>
+    </message>
+    <message>
+        <source>нужно x, y или xy</source>
+        <translation>expected x, y or xy</translation>
+    </message>
+    <message>
+        <source>не стиль листинга; стили: %1</source>
+        <translation>not a listing style; the styles: %1</translation>
+    </message>
+    <message>
+        <source>Параметр -C (--directory): папки «%1» нет.</source>
+        <translation>Option -C (--directory): there is no folder “%1”.</translation>
+    </message>
+    <message>
+        <source>Виды листинга</source>
+        <translation>Views of a listing</translation>
+    </message>
+    <message>
+        <source>Просмотр на Spectrum</source>
+        <translation>Viewer on the Spectrum</translation>
+    </message>
+    <message>
+        <source>ЛИСТИНГ ФАЙЛ</source>
+        <translation>LISTING FILE</translation>
+    </message>
+    <message>
+        <source>Не задано ни одной команды. Команды: %1.</source>
+        <translation>No command given. The commands: %1.</translation>
+    </message>
+    <message>
+        <source>После команды «%1» нужен файл рисунка.</source>
+        <translation>The command “%1” needs a picture file after it.</translation>
+    </message>
+    <message>
+        <source>После команды «%1» нужен файл листинга.</source>
+        <translation>The command “%1” needs a listing file after it.</translation>
+    </message>
+    <message>
+        <source>После команды «%1» нужны файл листинга и файл для Spectrum (%2).</source>
+        <translation>The command “%1” needs a listing file and a file for the Spectrum (%2) after it.</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда «%1». Команды: %2.</source>
+        <translation>Unknown command “%1”. The commands: %2.</translation>
+    </message>
+    <message>
+        <source>Параметры --views, --sheet и --mirror относятся к команде «%1 %2», а её в строке нет.</source>
+        <translation>The options --views, --sheet and --mirror belong to the command “%1 %2”, which is not on the line.</translation>
+    </message>
+    <message>
+        <source>  %1  кнопка «%2», пишет «%3»</source>
+        <translation>  %1  button “%2”, writes “%3”</translation>
+    </message>
+    <message>
+        <source>  %1  кнопка «%2»: точки рисунка пишет
+                 в «%3», размеры грани — в поля, затем выполняет source.
+                 Рисунок — BMP, PNG, GIF, JPEG, PBM/PGM/PPM, TIFF, WebP или TGA:
+                 формат узнаётся по содержимому файла, TGA — по расширению .tga;
+                 точка с альфой меньше 128 — фон (в BMP альфа не учитывается)</source>
+        <translation>  %1  button “%2”: writes the points of the picture
+                 to “%3” and the face size into the fields, then runs source.
+                 The picture is a BMP, PNG, GIF, JPEG, PBM/PGM/PPM, TIFF, WebP or TGA:
+                 the format is told by the contents of the file, TGA by the extension .tga;
+                 a pixel with alpha below 128 is background (a BMP&apos;s alpha is not read)</translation>
+    </message>
+    <message>
+        <source>  %1  читает листинг ФАЙЛ и рисует его виды, как Spectrum: --views, --sheet, --mirror</source>
+        <translation>  %1  reads the listing FILE and draws its views as the Spectrum does: --views, --sheet, --mirror</translation>
+    </message>
+    <message>
+        <source>  %1  пишет в ФАЙЛ ленту или снимок 48K (%2, по расширению), который показывает виды ЛИСТИНГ на Spectrum: P/8, O/5 — следующий и предыдущий, SPACE — все, N — имя</source>
+        <translation>  %1  writes to FILE a tape or a 48K snapshot (%2, by the extension) that shows the views of LISTING on the Spectrum: P/8, O/5 — next and previous, SPACE — all, N — the name</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1».</source>
+        <translation>Could not create the folder “%1”.</translation>
+    </message>
+    <message>
+        <source>Файл «%1»: формат для Spectrum узнаётся по расширению, а это расширение не из известных: %2.</source>
+        <translation>File “%1”: the format for the Spectrum is told by the extension, and this extension is none of the known ones: %2.</translation>
+    </message>
+    <message>
+        <source>вид %1 из %2</source>
+        <translation>view %1 of %2</translation>
+    </message>
+    <message>
+        <source>Уровней в глубину</source>
+        <translation>Levels deep</translation>
+    </message>
+    <message>
+        <source>Уровней в ширину</source>
+        <translation>Levels wide</translation>
+    </message>
+    <message>
+        <source>Желаемая ширина грани</source>
+        <translation>Desired face width</translation>
+    </message>
+    <message>
+        <source>Смещение по оси Z</source>
+        <translation>Offset along Z</translation>
+    </message>
+    <message>
+        <source>Ширина спрайта грани в файле</source>
+        <translation>Face sprite width in file</translation>
+    </message>
+    <message>
+        <source>Высота спрайта грани в файле</source>
+        <translation>Face sprite height in file</translation>
+    </message>
+    <message>
+        <source>Желаемая высота грани</source>
+        <translation>Desired face height</translation>
+    </message>
+    <message>
+        <source>Коэффициент глубины</source>
+        <translation>Depth coefficient</translation>
+    </message>
+    <message>
+        <source>Смещение по оси X</source>
+        <translation>Offset along X</translation>
+    </message>
+    <message>
+        <source>Смещение по оси Y</source>
+        <translation>Offset along Y</translation>
+    </message>
+    <message>
+        <source>Сократить спрайты, симметричные оси X</source>
+        <translation>Reduce sprites symmetric about the X axis</translation>
+    </message>
+    <message>
+        <source>Сократить спрайты, симметричные оси Y</source>
+        <translation>Reduce sprites symmetric about the Y axis</translation>
+    </message>
+    <message>
+        <source>Показать сетку знакомест</source>
+        <translation>Show the character cell grid</translation>
+    </message>
+    <message>
+        <source>Включать байт атрибутов в спрайты</source>
+        <translation>Include the attribute byte in sprites</translation>
+    </message>
+    <message>
+        <source>Сократить спрайты, симметричные осям X и Y</source>
+        <translation>Reduce sprites symmetric about both X and Y axes</translation>
+    </message>
+    <message>
+        <source>Инвертировать байты изображения</source>
+        <translation>Invert the image bytes</translation>
+    </message>
+    <message>
+        <source>Боковые грани</source>
+        <translation>Side faces</translation>
+    </message>
+    <message>
+        <source>Гориз. координаты спрайтов с 0</source>
+        <translation>Horiz. sprite coordinates from 0</translation>
+    </message>
+    <message>
+        <source>Вертик. координаты спрайтов с 0</source>
+        <translation>Vert. sprite coordinates from 0</translation>
+    </message>
+    <message>
+        <source>Передние грани</source>
+        <translation>Front faces</translation>
+    </message>
+    <message>
+        <source>Верхние грани</source>
+        <translation>Top faces</translation>
+    </message>
+    <message>
+        <source>Нижние грани</source>
+        <translation>Bottom faces</translation>
+    </message>
+    <message>
+        <source>Исходная грань</source>
+        <translation>Source face</translation>
+    </message>
+    <message>
+        <source>Перспектива 90 градусов</source>
+        <translation>Perspective 90 degrees</translation>
+    </message>
+    <message>
+        <source>Перспектива 45 градусов</source>
+        <translation>Perspective 45 degrees</translation>
+    </message>
+    <message>
+        <source>Загрузить грань из bmp-файла</source>
+        <translation>Load face from BMP file</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>внутренняя ошибка: %1</source>
+        <translation>internal error: %1</translation>
+    </message>
+    <message>
+        <source>ru или en</source>
+        <translation>ru or en</translation>
+    </message>
+    <message>
+        <source>Переменная окружения KORVEL_LANG: «%1» — не язык (нужно %2); тексты остаются русскими.</source>
+        <translation>The environment variable KORVEL_LANG: “%1” names no language (expected %2); the texts stay Russian.</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: «%2» — %3.</source>
+        <translation>Field “%1”: “%2” — %3.</translation>
+    </message>
+    <message>
+        <source>число вне пределов от -2147483648 до 2147483647</source>
+        <translation>a number outside -2147483648 to 2147483647</translation>
+    </message>
+    <message>
+        <source>не целое число</source>
+        <translation>not an integer</translation>
+    </message>
+    <message>
+        <source>не число</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1»: %2.</source>
+        <translation>Could not open the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2.</source>
+        <translation>Could not read the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл «%1»: %2.</source>
+        <translation>Could not create the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2.</source>
+        <translation>Could not write the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>%1: предупреждение: %2</source>
+        <translation>%1: warning: %2</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одной точки грани (записи вида «p»).</source>
+        <translation>The file “%1” holds no point of a face (no record of kind “p”).</translation>
+    </message>
+    <message>
+        <source>Вид «%1»: записей %2, а однобайтный счётчик вмещает не больше 255 — игра прочтёт %3 и нарисует только первые %3.</source>
+        <translation>View “%1”: %2 entries, but a one-byte count holds at most 255 — a game will read %3 and draw only the first %3.</translation>
+    </message>
+    <message>
+        <source>; Qt читает только TGA версии 2.0, с подписью TRUEVISION-XFILE в конце</source>
+        <translation>; Qt reads only TGA of version 2.0, with the signature TRUEVISION-XFILE at its end</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не читается как рисунок %2: %3%4.</source>
+        <translation>The file “%1” does not read as a %2 picture: %3%4.</translation>
+    </message>
+    <message>
+        <source>Рисунок «%1» размером %2×%3 (%4 точек) больше предела в %5 точек.</source>
+        <translation>The picture “%1” of %2×%3 (%4 pixels) is larger than the limit of %5 pixels.</translation>
+    </message>
+    <message>
+        <source>заголовок не распознан (это не BMP, заголовок повреждён или точки хранятся неизвестным способом)</source>
+        <translation>the header is not recognised (this is no BMP, the header is damaged, or the pixels are stored in an unknown way)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не читается как рисунок: его формат не распознан. Принимаются рисунки %2 (TGA — по расширению .tga).</source>
+        <translation>The file “%1” does not read as a picture: its format is not recognised. Accepted are the pictures %2 (TGA by the extension .tga).</translation>
+    </message>
+    <message>
+        <source>Файл «%1» — рисунок %2, а этот формат Qt здесь не читает: нужен пакет qt6-image-formats-plugins.</source>
+        <translation>The file “%1” is a %2 picture, and Qt does not read that format here: it needs the package qt6-image-formats-plugins.</translation>
+    </message>
+    <message>
+        <source>заголовок не распознан (он повреждён или точки хранятся неизвестным способом)</source>
+        <translation>the header is not recognised (it is damaged, or the pixels are stored in an unknown way)</translation>
+    </message>
+    <message>
+        <source>файл обрывается раньше конца данных рисунка</source>
+        <translation>the file ends before the end of the picture data</translation>
+    </message>
+    <message>
+        <source>данные рисунка повреждены или обрываются</source>
+        <translation>the picture data are damaged or cut short</translation>
+    </message>
+    <message>
+        <source>Грань слишком велика: координаты её точек не помещаются в 32-битное целое. Проверьте поля «%1», «%2», «%3» и «%4».</source>
+        <translation>The face is too large: the coordinates of its points do not fit in a 32-bit integer. Check the fields “%1”, “%2”, “%3” and “%4”.</translation>
+    </message>
+    <message>
+        <source>Недопустимая операция 0/0: поля «%1» и «%2» равны 0.</source>
+        <translation>Invalid operation 0/0: the fields “%1” and “%2” are 0.</translation>
+    </message>
+    <message>
+        <source>Деление на ноль: поле «%1» равно 0.</source>
+        <translation>Division by zero: the field “%1” is 0.</translation>
+    </message>
+    <message>
+        <source>%1: все точки грани после масштабирования лежат в одной строке%2 (файл «%3»).</source>
+        <translation>%1: after scaling, every point of the face lies in one row%2 (file “%3”).</translation>
+    </message>
+    <message>
+        <source>Недопустимая операция 0/0</source>
+        <translation>Invalid operation 0/0</translation>
+    </message>
+    <message>
+        <source>Деление на ноль</source>
+        <translation>Division by zero</translation>
+    </message>
+    <message>
+        <source> и одном столбце</source>
+        <translation> and one column</translation>
+    </message>
+    <message>
+        <source>Грань из %1 точек на отмеченных видах граней даёт %2 точек — больше предела в %3.</source>
+        <translation>A face of %1 points gives %2 points on the ticked face kinds — more than the limit of %3.</translation>
+    </message>
+    <message>
+        <source>. Загрузите грань из рисунка BMP (кнопка «%1», в korvel-cli команда import) или положите файл «%2» в папку «%3»</source>
+        <translation>. Load a face from a BMP picture (the button “%1”, in korvel-cli the command import) or put a file “%2” into the folder “%3”</translation>
+    </message>
+    <message>
+        <source>Файл «%1» содержит больше %2 записей: столько точек не помещается.</source>
+        <translation>The file “%1” holds more than %2 records: that many points do not fit.</translation>
+    </message>
+    <message>
+        <source>Файл «%1», строка %2: «%3» — %4.</source>
+        <translation>File “%1”, line %2: “%3” — %4.</translation>
+    </message>
+    <message>
+        <source>число вне пределов 32-битного целого</source>
+        <translation>a number outside a 32-bit integer</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>а строка пуста</source>
+        <translation>but the line is empty</translation>
+    </message>
+    <message>
+        <source>а в ней </source>
+        <translation>but it holds </translation>
+    </message>
+    <message>
+        <source>после %1 вида «%2» ожидалась пустая строка, %3</source>
+        <translation>an empty line was expected after %1 of view “%2”, %3</translation>
+    </message>
+    <message>
+        <source>после строки «; всего: N байт» ничего не должно быть, %1</source>
+        <translation>nothing may follow the line “; всего: N байт”, %1</translation>
+    </message>
+    <message>
+        <source>файл кончился, а ожидалась строка «; всего: N байт»</source>
+        <translation>the file ended where the line “; всего: N байт” was expected</translation>
+    </message>
+    <message>
+        <source>файл кончился, а ожидалась строка «DEFB N» с числом записей вида «%1»</source>
+        <translation>the file ended where the line “DEFB N” with the number of entries of view “%1” was expected</translation>
+    </message>
+    <message>
+        <source>файл кончился, а ожидалась запись %1 из %2 вида «%3»</source>
+        <translation>the file ended where entry %1 of %2 of view “%3” was expected</translation>
+    </message>
+    <message>
+        <source>файл кончился, а ожидалась пустая строка после записей вида «%1»</source>
+        <translation>the file ended where an empty line after the entries of view “%1” was expected</translation>
+    </message>
+    <message>
+        <source>двоичные данные (байт 0x%1), а листинг — текст</source>
+        <translation>binary data (byte 0x%1), but a listing is text</translation>
+    </message>
+    <message>
+        <source>ожидалась строка «; всего: N байт» в кодировке Windows-1251, %1</source>
+        <translation>the line “; всего: N байт” in Windows-1251 was expected, %1</translation>
+    </message>
+    <message>
+        <source>ожидалось имя вида (буквы, цифры и «_», первой не цифра) или строка «; всего: N байт», %1</source>
+        <translation>the name of a view (letters, digits and “_”, not a digit first) or the line “; всего: N байт” was expected, %1</translation>
+    </message>
+    <message>
+        <source>вид «%1» уже есть в строке %2</source>
+        <translation>view “%1” is already on line %2</translation>
+    </message>
+    <message>
+        <source>ожидалась строка «DEFB N» с числом записей вида «%1», %2</source>
+        <translation>the line “DEFB N” with the number of entries of view “%1” was expected, %2</translation>
+    </message>
+    <message>
+        <source>запись %1 из %2 вида «%3»</source>
+        <translation>entry %1 of %2 of view “%3”</translation>
+    </message>
+    <message>
+        <source>ожидалась %1, «DEFB класс+строка,столбец, 8 байт», %2</source>
+        <translation>%1 was expected, “DEFB class+row,column, 8 bytes”, %2</translation>
+    </message>
+    <message>
+        <source>%1: значений %2, а нужно 10 (класс+строка, столбец, 8 байт) или 11 (с атрибутом)</source>
+        <translation>%1: %2 values, but it needs 10 (class+row, column, 8 bytes) or 11 (with an attribute)</translation>
+    </message>
+    <message>
+        <source>%1: значений %2, а в первой записи листинга (строка %3) — %4; атрибут есть либо у всех записей, либо ни у одной</source>
+        <translation>%1: %2 values, but the first entry of the listing (line %3) has %4; either every entry has an attribute or none has</translation>
+    </message>
+    <message>
+        <source>%1: первое значение %2 должно быть «класс+строка», например «128+5»</source>
+        <translation>%1: the first value %2 must be “class+row”, such as “128+5”</translation>
+    </message>
+    <message>
+        <source>%1: класс %2, а бывает 64, 128 или 192</source>
+        <translation>%1: class %2, but a class is 64, 128 or 192</translation>
+    </message>
+    <message>
+        <source>%1: строка экрана %2 больше %3</source>
+        <translation>%1: screen row %2 is greater than %3</translation>
+    </message>
+    <message>
+        <source>столбец</source>
+        <translation>column</translation>
+    </message>
+    <message>
+        <source>атрибут</source>
+        <translation>attribute</translation>
+    </message>
+    <message>
+        <source>байт %1</source>
+        <translation>byte %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 — %3, не десятичное число</source>
+        <translation>%1: %2 — %3, not a decimal number</translation>
+    </message>
+    <message>
+        <source>%1: %2 — %3, больше %4</source>
+        <translation>%1: %2 — %3, greater than %4</translation>
+    </message>
+    <message>
+        <source>счётчика 0</source>
+        <translation>the count 0</translation>
+    </message>
+    <message>
+        <source>%1-й записи</source>
+        <translation>entry %1</translation>
+    </message>
+    <message>
+        <source>Листинг «%1», строка %2: %3.</source>
+        <translation>Listing “%1”, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>Лист видов %1 × %2 пикселей слишком велик для одной картинки.</source>
+        <translation>A sheet of views of %1 × %2 pixels is too large for one picture.</translation>
+    </message>
+    <message>
+        <source>листинг, как его пишет окно: pasmo</source>
+        <translation>the listing as the window writes it: pasmo</translation>
+    </message>
+    <message>
+        <source>имена — метки с начала строки, DEFB с отступом</source>
+        <translation>names as labels at the start of the line, DEFB indented</translation>
+    </message>
+    <message>
+        <source>имена с двоеточием: z80asm, GNU as</source>
+        <translation>names with a colon: z80asm, GNU as</translation>
+    </message>
+    <message>
+        <source>имена с двоеточием, строки .byte: GNU as (z80-unknown-coff-as)</source>
+        <translation>names with a colon, .byte lines: GNU as (z80-unknown-coff-as)</translation>
+    </message>
+    <message>
+        <source>ассемблер SDCC (sdasz80): .area _CODE, метки _ИМЯ::, строки .db</source>
+        <translation>the assembler of SDCC (sdasz80): .area _CODE, labels _NAME::, .db lines</translation>
+    </message>
+    <message>
+        <source>исходник C ОСНОВА.c, массив на вид, и заголовок ОСНОВА.h</source>
+        <translation>C source STEM.c, an array a view, and the header STEM.h</translation>
+    </message>
+    <message>
+        <source>собранные байты ОСНОВА.bin и смещения видов ОСНОВА.inc</source>
+        <translation>the assembled bytes STEM.bin and the offsets of the views STEM.inc</translation>
+    </message>
+    <message>
+        <source>libspectrum не смогла %1: %2.</source>
+        <translation>libspectrum could not %1: %2.</translation>
+    </message>
+    <message>
+        <source>записать ленту</source>
+        <translation>write the tape</translation>
+    </message>
+    <message>
+        <source>записать снимок</source>
+        <translation>write the snapshot</translation>
+    </message>
+    <message>
+        <source>libspectrum не смогла записать снимок без потерь.</source>
+        <translation>libspectrum could not write the snapshot without loss.</translation>
+    </message>
+    <message>
+        <source>В листинге «%1» нет ни одного вида: Spectrum нечего показать.</source>
+        <translation>The listing “%1” holds no view: the Spectrum has nothing to show.</translation>
+    </message>
+    <message>
+        <source>Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно %2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти свободно %5.</source>
+        <translation>The listing “%1” does not fit in the memory of the Spectrum: the viewer with its views needs %2 bytes (%3 of them the bytes of the listing), but from address %4 to the end of memory %5 are free.</translation>
+    </message>
+    <message>
+        <source>Сколько видов перспективы строить одновременно, каждый в своём потоке, от 1 до %1; по умолчанию по числу ядер. Листинги и предпросмотр от числа потоков не зависят.</source>
+        <translation>How many perspective views to work out at once, each on a thread of its own, 1 to %1; by default one per core. The listings and the preview do not depend on the number of threads.</translation>
+    </message>
+    <message>
+        <source>нужно целое число от 1 до %1</source>
+        <translation>expected an integer from 1 to %1</translation>
+    </message>
+</context>
+</TS>
