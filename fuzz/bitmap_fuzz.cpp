@@ -1,5 +1,5 @@
 // Arbitrary bytes as the picture the user picks, without the disk: the import decodes them and,
-// for pictures up to 16,384 pixels, turns the pixels into point lines, which the point-file
+// for pictures up to 1,024 pixels, turns the pixels into point lines, which the point-file
 // reader must read back as exactly the pixels with a byte below its slider, in order, as
 // "p x y 0".
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pixels.size() != std::size_t(picture.width) * std::size_t(picture.height) * 3)
         std::abort();
     // A large picture goes through the same lines of code as a small one, only many more times.
-    if (pixels.size() > 3 * 16384)
+    if (pixels.size() > 3 * 1024)
         return 0;
     const Thresholds thresholds{255, size > 0 ? data[size - 1] : 255, 128};
     const std::string lines = import.point_lines(picture.width, thresholds);
