@@ -1,7 +1,6 @@
 #include "projection/core.h"
 
 #include <iterator>
-#include <thread>
 
 #include "common/output_file.h"
 #include "face/face_kind.h"
@@ -40,11 +39,6 @@ private:
 }  // namespace
 
 Core::Core(Controls& controls, Progress& progress) : controls_(controls), progress_(progress) {}
-
-int Core::default_threads()
-{
-    return std::max(int(std::thread::hardware_concurrency()), 1);
-}
 
 std::filesystem::path Core::point_file_path() const
 {

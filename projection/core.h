@@ -2,7 +2,6 @@
 
 #include <QImage>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,13 +28,9 @@ inline constexpr std::string_view diagonal_listing_name = "sprites45.txt";
 // and its progress window, and runs one command at a time; every command reads the controls it
 // needs when it needs them and ends either complete or with a Failure. What carries over from one
 // command to the next lives in the parts: the face model's tables and sizes, the source view's
-// cell grid, the preview and the last picture's pixels. The views of the perspective sets are
-// worked out apart, each with a grid of its own (ViewPipeline).
+// cell grid, the preview and the last picture's pixels.
 class Core {
 public:
-    // The cores of this machine, at least 1.
-    static int default_threads();
-
     Core(Controls& controls, Progress& progress);
 
     // Where "original.txt" and the listings lie; empty means the current working directory.
@@ -71,14 +66,6 @@ public:
     // command; on by default. Off, every assembly starts from the file: slower, the same output.
     void keep_earlier_work(bool keep) { face_.keep_earlier_work(keep); }
 
-    // How many views of a perspective set are worked out at once, each on a thread of its own;
-    // the number of cores to start with. The listing and the preview are the same for any number.
-    void set_threads(int threads) { threads_ = std::max(threads, 1); }
-    int threads() const { return threads_; }
-    // The other threads take views from a pass's first view on, however little a view takes;
-    // otherwise only once views prove slow enough to be worth handing over (for the tests).
-    void hand_over_at_once(bool at_once) { hand_over_at_once_ = at_once; }
-
     // Whether a view takes the points of the face a run at a time, working out only where the
     // ends of a stretch land on different pixels; on by default. Off, every point is projected
     // on its own: slower, the same output.
@@ -102,8 +89,6 @@ private:
     SpriteEncoder sprite_;
     PreviewCanvas preview_;
     BitmapImport import_;
-    int threads_ = default_threads();
-    bool hand_over_at_once_ = false;
     bool follow_runs_ = true;
     std::vector<Warning> warnings_;
 };

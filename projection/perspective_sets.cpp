@@ -5,7 +5,12 @@
 
 #include "common/numbers.h"
 #include "projection/core.h"
-#include "projection/view_pipeline.h"
+#include "projection/face_runs.h"
+#include "projection/run_projection.h"
+#include "projection/view_pixels.h"
+#include "projection/view_projection.h"
+#include "sprite/cell_grid.h"
+#include "sprite/sprite_block.h"
 
 namespace korvel {
 
@@ -147,54 +152,45 @@ public:
     explicit RunsCache(FaceRuns::Cut cut) : cut_(cut) {}
 
     // The runs of entries 1 to count of the table, whose entries the key names when there is one.
-    std::shared_ptr<const FaceRuns> runs_of(const point_table& table, std::int32_t count,
-                                            const std::optional<FaceSetKey>& key)
+    const FaceRuns& runs_of(const point_table& table, std::int32_t count, const std::optional<FaceSetKey>& key)
     {
         const std::span<const type_point> entries = std::span(table).first(std::size_t(count));
         if (key) {
-            if (std::shared_ptr<const FaceRuns> known = find(*key))
-                return known;
-            auto runs = std::make_shared<const FaceRuns>(entries, std::size_t(key->inputs.records), cut_);
-            keyed_.insert(keyed_.begin(), {*key, runs});
+            for (const auto& [known, runs] : keyed_)
+                if (known == *key)
+                    return runs;
+            keyed_.emplace(keyed_.begin(), *key, FaceRuns(entries, std::size_t(key->inputs.records), cut_));
             if (keyed_.size() > 2)
                 keyed_.pop_back();
-            return runs;
+            return keyed_.front().second;
         }
         // A set without a key is the one record of a file, or none: told apart by its entries.
         if (count > small_set)
-            return std::make_shared<const FaceRuns>(entries, entries.size(), cut_);
+            return unkeyed_.emplace(entries, entries.size(), cut_);
         if (!small_ || !std::ranges::equal(entries, small_entries_)) {
             small_entries_.assign(entries.begin(), entries.end());
-            small_ = std::make_shared<const FaceRuns>(entries, entries.size(), cut_);
+            small_.emplace(entries, entries.size(), cut_);
         }
-        return small_;
-    }
-
-    // The runs of the set of that key, when they have been worked out.
-    std::shared_ptr<const FaceRuns> find(const FaceSetKey& key) const
-    {
-        for (const auto& [known, runs] : keyed_)
-            if (known == key)
-                return runs;
-        return nullptr;
+        return *small_;
     }
 
 private:
     static constexpr std::int32_t small_set = 64;
 
     const FaceRuns::Cut cut_;
-    std::vector<std::pair<FaceSetKey, std::shared_ptr<const FaceRuns>>> keyed_;
+    std::vector<std::pair<FaceSetKey, FaceRuns>> keyed_;
+    std::optional<FaceRuns> unkeyed_;
     point_table small_entries_;
-    std::shared_ptr<const FaceRuns> small_;
+    std::optional<FaceRuns> small_;
 };
 
 }  // namespace
 
-// One perspective pass from its settings to its listing's closing line. The views are taken in
-// order on the calling thread: the view's own assembly, which reads the point file again, then
-// its pixels, worked out by the pipeline, go onto the preview and its block into the listing, and
-// the bar moves. However the pass ends, the progress window is closed, and a listing that did not
-// reach its closing line is dropped, so the previous listing of that name stays as it was.
+// One perspective pass from its settings to its listing's closing line, one view after another:
+// the view's own assembly, which reads the point file again, its pixels, their dots on the
+// preview, its block in the listing and the bar's step. However the pass ends, the progress
+// window is closed, and a listing that did not reach its closing line is dropped, so the previous
+// listing of that name stays as it was.
 class Core::Pass {
 public:
     // The two passes were written apart: the straight set writes a view's block before it moves
@@ -211,7 +207,6 @@ public:
 
     void run(const PassGrid& grid)
     {
-        ViewPipeline pipeline(settings_, core_.threads_, core_.hand_over_at_once_);
         RunsCache runs(core_.follow_runs_ ? FaceRuns::Cut::runs : FaceRuns::Cut::each_point);
         FaceModel& face = core_.face_;
         for (std::int64_t view = 0; view < views_; ++view) {
@@ -219,32 +214,15 @@ public:
             face.set_side_select(grid.side_select(view, face.side_select()));
             core_.raschet_massiva(projected_);
             const ViewPlace place = grid.place(view, width_before, face.face_width());
-            const ViewInputs inputs{runs.runs_of(set(), face.point_count(), key()), place.shift_x, place.base_depth,
-                                    grid.name(view), read_listing_options(core_.controls_)};
-
-            // The views after this one are started as they will be if the point file stays as it
-            // is: the same face, the same width, the side wall each will choose.
-            if (!pipeline.holds(view, inputs))
-                pipeline.drop();
-            for (std::int64_t next = pipeline.next_to_start(view + 1); next < views_ && pipeline.has_room(); ++next) {
-                std::shared_ptr<const FaceRuns> expected_face = inputs.face;
-                if (key()) {
-                    FaceSetKey expected = *key();
-                    if (projected_ == FaceModel::Projected::straight)
-                        expected.inputs.side_select =
-                            grid.side_select(next, grid.side_select(next - 1, face.side_select()));
-                    expected_face = runs.find(expected);
-                }
-                if (!expected_face)
-                    break;
-                const ViewPlace expected_place = grid.place(next, face.face_width(), face.face_width());
-                pipeline.start(next, {std::move(expected_face), expected_place.shift_x, expected_place.base_depth,
-                                      grid.name(next), inputs.options});
-            }
-
-            std::unique_ptr<ViewResult> result = pipeline.take(view, inputs);
-            finish_view(inputs, place.colour, *result);
-            pipeline.recycle(std::move(result));
+            ViewProjection projection(settings_, place.shift_x, place.base_depth);
+            pixels_.clear();
+            project_runs(runs.runs_of(set(), face.point_count(), key()), projection, pixels_);
+            core_.preview_.put_dots(pixels_, place.colour);
+            if (bar_step_ == BarStep::before_block)
+                bar_.advance();
+            write_block(grid.name(view));
+            if (bar_step_ == BarStep::after_block)
+                bar_.advance();
         }
         bar_.close();
         listing_.finish();
@@ -296,19 +274,18 @@ private:
                                                             : core_.face_.diagonal_key();
     }
 
-    // The view's dots over those of the views before it, then its block and the bar's step.
-    void finish_view(const ViewInputs& inputs, std::int32_t colour, ViewResult& result)
+    // The view's block from its pixels, with the check boxes as they are when it is written.
+    void write_block(const std::string& name)
     {
-        core_.preview_.put_dots(result.pixels, colour);
-        if (bar_step_ == BarStep::before_block)
-            bar_.advance();
-        // The block follows the check boxes as they are when it is written.
-        const ListingOptions options = read_listing_options(core_.controls_);
-        if (!(options == inputs.options))
-            make_block(inputs.name, options, result);
-        listing_.put_block(result.block);
-        if (bar_step_ == BarStep::after_block)
-            bar_.advance();
+        // Most views of a pass set no pixel at all, and a block without entries writes nothing.
+        if (pixels_.empty()) {
+            block_.name = name;
+            block_.entries.clear();
+        } else {
+            pixels_.fill(grid_);
+            make_sprite_block(grid_, name, read_listing_options(core_.controls_), block_);
+        }
+        listing_.put_block(block_);
     }
 
     Core& core_;
@@ -318,6 +295,10 @@ private:
     const BarStep bar_step_;
     Bar bar_;
     ListingWriter listing_;
+    // The view being worked out; kept from one view to the next so that a view allocates nothing.
+    ViewPixels pixels_;
+    CellGrid grid_;
+    SpriteBlock block_;
 };
 
 void Core::straight_perspective_set()

@@ -9,8 +9,8 @@
 
 namespace korvel {
 
-// The screen pixels one view sets, a bit each, a screen row in four 64-bit words: small enough
-// to keep one for every view in flight, and quick to ask whether a stretch is set already.
+// The screen pixels one view sets, a bit each, a screen row in four 64-bit words: quick to clear
+// for every view, and quick to ask whether a stretch is set already.
 class ViewPixels {
 public:
     static constexpr int width = CellGrid::width;
