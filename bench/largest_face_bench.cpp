@@ -9,9 +9,9 @@
 #include <string>
 
 #include "common/output_file.h"
+#include "core/core.h"
 #include "face/face_kind.h"
 #include "face/point_file.h"
-#include "projection/core.h"
 
 namespace korvel {
 namespace {

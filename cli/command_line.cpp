@@ -8,8 +8,8 @@
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "common/text.h"
+#include "core/core.h"
 #include "face/face_kind.h"
-#include "projection/core.h"
 
 namespace korvel {
 

@@ -8,7 +8,7 @@
 #include "cli/png_file.h"
 #include "cli/terminal_progress.h"
 #include "common/language.h"
-#include "projection/core.h"
+#include "core/core.h"
 
 namespace korvel {
 namespace {

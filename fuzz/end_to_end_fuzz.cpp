@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "common/failure.h"
+#include "core/core.h"
 #include "face/face_kind.h"
 #include "face/face_model.h"
 #include "fuzz/fuzz_support.h"
-#include "projection/core.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

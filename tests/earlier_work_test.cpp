@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "core/core.h"
 #include "face/face_kind.h"
-#include "projection/core.h"
 #include "tests/support.h"
 
 namespace korvel {

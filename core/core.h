@@ -13,9 +13,9 @@
 #include "common/extended.h"
 #include "common/progress.h"
 #include "common/warning.h"
-#include "face/bitmap_import.h"
+#include "core/preview_canvas.h"
 #include "face/face_model.h"
-#include "projection/preview_canvas.h"
+#include "face/picture_import.h"
 #include "sprite/sprite_encoder.h"
 
 namespace korvel {
@@ -49,7 +49,7 @@ public:
     // "original.txt", the four face-size fields take the picture's size and the source view
     // shows the new face. A refused picture changes nothing; a point file that cannot be written
     // keeps its previous contents, and the size fields keep theirs.
-    void import_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
+    void import_picture(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
 
     // The warnings of the last command, in the order they arose; none after a command that
     // failed.
@@ -88,7 +88,7 @@ private:
     FaceModel face_;
     SpriteEncoder sprite_;
     PreviewCanvas preview_;
-    BitmapImport import_;
+    PictureImport import_;
     bool follow_runs_ = true;
     std::vector<Warning> warnings_;
 };
