@@ -100,7 +100,7 @@ void TForm1::Button4Click()
     const QString picture = choose_picture();
     if (picture.isEmpty())
         return;
-    run_command([&] { core_.import_bitmap(QFile::encodeName(picture).toStdString()); });
+    run_command([&] { core_.import_picture(QFile::encodeName(picture).toStdString()); });
 }
 
 // The command keeps the thread to its end; what it drew on the preview reaches the screen with

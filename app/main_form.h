@@ -12,7 +12,7 @@
 #include "app/preview_image.h"
 #include "app/progress_form.h"
 #include "common/controls.h"
-#include "projection/core.h"
+#include "core/core.h"
 
 namespace korvel {
 

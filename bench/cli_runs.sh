@@ -3,7 +3,7 @@
 # four face kinds, in one call, against `korvel-cli --version`, which is the program's start and
 # end alone. 20 runs of each after 3 to warm up, started without a shell (-N).
 #   bench/cli_runs.sh [KORVEL_CLI [OPTION...]]
-# KORVEL_CLI defaults to build/cli/korvel-cli; the options go to the timed run (say --threads 1).
+# KORVEL_CLI defaults to build/cli/korvel-cli; the options go to the timed run (say --invert).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh hyperfine

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "common/output_file.h"
+#include "core/core.h"
 #include "face/face_kind.h"
 #include "face/point_file.h"
-#include "projection/core.h"
 
 namespace korvel {
 namespace {
@@ -81,26 +81,19 @@ double peak_memory_megabytes()
     return 0;
 }
 
-// How a command runs: point by point on one thread, as every view did before runs and threads,
-// or a run at a time on so many threads.
-struct Mode {
-    bool runs = true;
-    int threads = 1;
-};
-
 using Command = void (Core::*)();
 
 // Each repetition starts from a fresh core, so that its peak memory is what the command itself
-// builds: the point file's bytes, the point tables, the runs, the views in flight, the preview.
-void run_command(benchmark::State& state, const std::vector<Command>& commands, double projections, Mode mode)
+// builds: the point file's bytes, the point tables, the runs, the preview. With runs off, every
+// point of every view is projected on its own, as the program did before it took runs of points.
+void run_command(benchmark::State& state, const std::vector<Command>& commands, double projections, bool runs)
 {
     LargestFace& face = largest_face();
     NoProgress progress;
     restart_peak_memory();
     Core core(face.controls, progress);
     core.work_dir = face.work_dir;
-    core.follow_runs(mode.runs);
-    core.set_threads(mode.threads);
+    core.follow_runs(runs);
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -112,13 +105,12 @@ void run_command(benchmark::State& state, const std::vector<Command>& commands, 
     }
     // Every entry of the face set in every view counts, whether a view projects it or deduces
     // its pixel from the points around it.
-    state.counters["projections_per_s_per_core"] = projections * double(state.iterations()) / seconds / mode.threads;
+    state.counters["projections_per_s"] = projections * double(state.iterations()) / seconds;
     state.counters["peak_MB"] = peak_memory_megabytes();
 }
 
 void register_benchmarks()
 {
-    const int cores = Core::default_threads();
     const struct {
         const char* name;
         std::vector<Command> commands;
@@ -131,13 +123,9 @@ void register_benchmarks()
          set_entries * (straight_views + diagonal_views)},
     };
     for (const auto& command : commands) {
-        std::vector<std::pair<std::string, Mode>> modes = {{"each_point/threads:1", {false, 1}},
-                                                           {"runs/threads:1", {true, 1}}};
-        if (cores > 1)
-            modes.push_back({"runs/threads:" + std::to_string(cores), {true, cores}});
-        for (const auto& [mode_name, mode] : modes) {
-            const std::string name = std::string(command.name) + '/' + mode_name;
-            benchmark::RegisterBenchmark(name.c_str(), run_command, command.commands, command.projections, mode)
+        for (const bool runs : {false, true}) {
+            const std::string name = std::string(command.name) + (runs ? "/runs" : "/each_point");
+            benchmark::RegisterBenchmark(name.c_str(), run_command, command.commands, command.projections, runs)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(1);

@@ -8,8 +8,8 @@
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "common/text.h"
+#include "core/core.h"
 #include "face/face_kind.h"
-#include "projection/core.h"
 
 namespace korvel {
 
@@ -43,9 +43,6 @@ constexpr CheckBoxName check_box_options[] = {
 };
 
 constexpr ScrollBarId threshold_bars[] = {ScrollBar1, ScrollBar2, ScrollBar3};
-
-// Each thread holds views in flight; beyond this many they only take memory.
-constexpr int most_threads = 256;
 
 QString edit_description(EditId edit)
 {
@@ -114,12 +111,6 @@ CommandLine::CommandLine()
                         "выполнены."),
                Text::tr("ФАЙЛ")),
       quiet_(QStringLiteral("quiet"), Text::tr("Не показывать ход построения.")),
-      threads_(QStringLiteral("threads"),
-               Text::tr("Сколько видов перспективы строить одновременно, каждый в своём потоке, от 1 "
-                        "до %1; по умолчанию по числу ядер. Листинги и предпросмотр от числа потоков не "
-                        "зависят.")
-                   .arg(most_threads),
-               QStringLiteral("N")),
       views_(QStringLiteral("views"),
              Text::tr("render: сохранить каждый вид листинга в ПАПКА/<имя вида>.png (256×192), как его "
                       "рисует Spectrum."),
@@ -166,7 +157,6 @@ CommandLine::CommandLine()
     parser_.addOption(directory_);
     parser_.addOption(preview_);
     parser_.addOption(quiet_);
-    parser_.addOption(threads_);
     parser_.addOption(views_);
     parser_.addOption(sheet_);
     parser_.addOption(mirror_);
@@ -248,18 +238,6 @@ void CommandLine::apply_to(ControlValues& controls) const
             controls.set_position(threshold_bars[i], position);
         }
     }
-}
-
-int CommandLine::threads() const
-{
-    if (!parser_.isSet(threads_))
-        return Core::default_threads();
-    const QString value = parser_.value(threads_);
-    bool ok = false;
-    const int threads = value.trimmed().toInt(&ok, 10);
-    if (!ok || threads < 1 || threads > most_threads)
-        refuse(threads_, value, Text::tr("нужно целое число от 1 до %1").arg(most_threads));
-    return threads;
 }
 
 RenderRequest CommandLine::render_request() const

@@ -49,9 +49,6 @@ public:
     // The file of --preview as given, possibly relative to work_dir(); empty when not asked for.
     QString preview_file() const { return parser_.value(preview_); }
     bool quiet() const { return parser_.isSet(quiet_); }
-    // The number of --threads, or the number of cores when not given; anything but a whole
-    // number from 1 up is a Failure naming the option.
-    int threads() const;
     // --views, --sheet and --mirror; a --mirror value other than x, y or xy is a Failure.
     RenderRequest render_request() const;
 
@@ -64,7 +61,6 @@ private:
     QCommandLineOption directory_;
     QCommandLineOption preview_;
     QCommandLineOption quiet_;
-    QCommandLineOption threads_;
     QCommandLineOption views_;
     QCommandLineOption sheet_;
     QCommandLineOption mirror_;

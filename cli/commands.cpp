@@ -75,7 +75,7 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
                                   .arg(QLatin1String(import_word)));
             const std::filesystem::path picture = work_dir / words[i].toStdString();
             plan.push_back({button_caption(import_button), [picture](Core& core) {
-                                core.import_bitmap(picture, AcceptedPictures::any);
+                                core.import_picture(picture, AcceptedPictures::any);
                                 return core.warnings();
                             }});
             continue;

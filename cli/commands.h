@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/render_command.h"
-#include "projection/core.h"
+#include "core/core.h"
 
 namespace korvel {
 

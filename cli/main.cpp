@@ -8,7 +8,7 @@
 #include "cli/png_file.h"
 #include "cli/terminal_progress.h"
 #include "common/language.h"
-#include "projection/core.h"
+#include "core/core.h"
 
 namespace korvel {
 namespace {
@@ -48,13 +48,11 @@ int run(const QStringList& arguments)
     line.apply_to(controls);
     const ListingFormat listing_format = line.listing_format();
     const std::filesystem::path work_dir = line.work_dir();
-    const int threads = line.threads();
     const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir, line.render_request());
 
     TerminalProgress progress(line.quiet() ? nullptr : standard_error_terminal());
     Core core(controls, progress);
     core.work_dir = work_dir;
-    core.set_threads(threads);
     core.listing_format = listing_format;
     for (const PlannedCommand& command : commands) {
         progress.set_caption(command.caption);

@@ -9,16 +9,16 @@
 #include <cstdlib>
 
 #include "common/failure.h"
-#include "face/bitmap_import.h"
+#include "face/picture_import.h"
 #include "face/point_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace korvel;
-    BitmapImport import;
+    PictureImport import;
     PictureSize picture;
     try {
-        picture = import.load_bitmap(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)),
+        picture = import.load_picture(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)),
                                      "wall.bmp");
     } catch (const Failure&) {
         return 0;

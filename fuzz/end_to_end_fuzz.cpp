@@ -1,7 +1,7 @@
 // Arbitrary bytes as "original.txt" in a real folder, end to end: the reader and the face
 // assembly with the window's defaults and all four face kinds, then through the core the source
-// view on whatever they built and the views of each perspective set on two threads, whose later
-// views read and assemble the same file again, each command writing its listing.
+// view on whatever they built and the views of each perspective set, whose later views read and
+// assemble the same file again, each command writing its listing.
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "common/failure.h"
+#include "core/core.h"
 #include "face/face_kind.h"
 #include "face/face_model.h"
 #include "fuzz/fuzz_support.h"
-#include "projection/core.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -38,8 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     korvel::NoProgress progress;
     korvel::Core core(controls, progress);
     core.work_dir = folder;
-    core.set_threads(2);
-    core.hand_over_at_once(true);
     try {
         core.source_surface();
         // Three blocks a row: the side faces stand on both walls.

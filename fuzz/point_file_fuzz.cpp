@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/failure.h"
+#include "core/view_block.h"
 #include "face/face_kind.h"
 #include "face/face_model.h"
 #include "fuzz/fuzz_support.h"
@@ -59,8 +60,7 @@ void project_views(const FaceModel& face, const point_table& table, const std::o
         project_runs(points, by_points, from_points);
         if (!(from_runs == from_points))
             std::abort();
-        from_runs.fill(grid);
-        make_sprite_block(grid, "V", {}, block);
+        make_view_block(from_runs, "V", {}, grid, block);
         listing.put_block(block);
     }
 }

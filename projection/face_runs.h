@@ -36,7 +36,6 @@ public:
     // for projecting each point on its own.
     enum class Cut { runs, each_point };
 
-    FaceRuns() = default;
     // The set's entries, copies of a face of face_points points one after another.
     FaceRuns(std::span<const type_point> entries, std::size_t face_points, Cut cut);
 

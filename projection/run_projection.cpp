@@ -79,14 +79,10 @@ bool fills_between(const FaceRuns::Run& run, const PointOnScreen& first, const P
 
 }  // namespace
 
-bool project_runs(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels, const std::atomic<bool>* stop)
+void project_runs(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels)
 {
     const bool fine = view.across.fine() && view.down.fine();
-    const std::span<const FaceRuns::Run> runs = face.runs();
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (stop && i % 1024 == 0 && stop->load(std::memory_order_relaxed))
-            return false;
-        const FaceRuns::Run& run = runs[i];
+    for (const FaceRuns::Run& run : face.runs()) {
         RunProjector projector(face, view, pixels, run.z);
         const PointOnScreen first = projector.at(run.begin);
         // The depth is the run's: one point placed, all placed.
@@ -103,7 +99,6 @@ bool project_runs(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels
         }
         projector.stretch(run.begin, run.end - 1, first, last);
     }
-    return true;
 }
 
 }  // namespace korvel

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-
 #include "projection/face_runs.h"
 #include "projection/view_pixels.h"
 #include "projection/view_projection.h"
@@ -11,9 +9,7 @@ namespace korvel {
 // project_point on every point of the face in one view, setting the pixel of every visible one:
 // the pixels are those that projecting each point on its own gives. A run's points are projected
 // only where its ends land on different pixels that are not all set already; projected ends
-// that agree stand for every point between them. Answers false, with the pixels incomplete,
-// when stop was raised before the end.
-bool project_runs(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels,
-                  const std::atomic<bool>* stop = nullptr);
+// that agree stand for every point between them.
+void project_runs(const FaceRuns& face, ViewProjection& view, ViewPixels& pixels);
 
 }  // namespace korvel

@@ -1,8 +1,6 @@
 #include "projection/view_pixels.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace korvel {
 
@@ -48,33 +46,6 @@ bool ViewPixels::covers(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::
                 return false;
     }
     return true;
-}
-
-void ViewPixels::fill(CellGrid& grid) const
-{
-    // A cell line's eight elements lie together, bit 0 (the rightmost pixel) first: byte v of a
-    // row's words, whose bit i is pixel 8c + i, becomes the elements of bits 7 - i.
-    static constexpr auto elements = [] {
-        std::array<std::uint64_t, 256> table{};
-        for (unsigned v = 0; v < 256; ++v)
-            for (unsigned i = 0; i < 8; ++i)
-                if (v >> i & 1)
-                    table[v] |= std::uint64_t(1) << (8 * (7 - i));
-        return table;
-    }();
-    grid.clear();
-    for (int y = 0; y < height; ++y) {
-        for (int w = 0; w < words_per_row; ++w) {
-            const std::uint64_t word = words_[std::size_t(y * words_per_row + w)];
-            if (word == 0)
-                continue;
-            for (int k = 0; k < 8; ++k) {
-                const unsigned v = unsigned(word >> (8 * k)) & 0xFF;
-                if (v != 0)
-                    std::memcpy(&grid.at(8 * w + k, y / 8, y % 8 + 1, 0), &elements[v], 8);
-            }
-        }
-    }
 }
 
 }  // namespace korvel

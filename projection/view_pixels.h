@@ -5,16 +5,15 @@
 #include <bit>
 #include <cstdint>
 
-#include "sprite/cell_grid.h"
-
 namespace korvel {
 
-// The screen pixels one view sets, a bit each, a screen row in four 64-bit words: small enough
-// to keep one for every view in flight, and quick to ask whether a stretch is set already.
+// The pixels of the 256 by 192 screen one view sets, a bit each, a screen row in four 64-bit words: quick to clear
+// for every view, and quick to ask whether a stretch is set already.
 class ViewPixels {
 public:
-    static constexpr int width = CellGrid::width;
-    static constexpr int height = CellGrid::height;
+    static constexpr int width = 256;
+    static constexpr int height = 192;
+    static constexpr int words_per_row = width / 64;
 
     void clear() { words_.fill(0); }
     bool empty() const
@@ -26,7 +25,7 @@ public:
     // Sets pixel (x, y) when it lies on the screen.
     void set(std::int32_t x, std::int32_t y)
     {
-        if (CellGrid::on_screen(x, y))
+        if (x >= 0 && x < width && y >= 0 && y < height)
             words_[index(x, y)] |= bit(x);
     }
 
@@ -62,12 +61,10 @@ public:
         }
     }
 
-    // The set pixels as a cell grid, every other pixel clear.
-    void fill(CellGrid& grid) const;
+    // Word w of row y: bit i is pixel 64 w + i of the row.
+    std::uint64_t word(int y, int w) const { return words_[std::size_t(y * words_per_row + w)]; }
 
 private:
-    static constexpr int words_per_row = width / 64;
-
     // The first pixel from x on along row y that is set (or clear); width when there is none.
     int next(int y, int x, bool set) const
     {

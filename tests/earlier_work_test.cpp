@@ -1,39 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "common/failure.h"
+#include "core/core.h"
 #include "face/face_kind.h"
-#include "projection/core.h"
 #include "tests/support.h"
 
 namespace korvel {
 namespace {
 
 // The views of a pass assemble the face again and again; this progress window rewrites the point
-// file when the bar reaches a given view, as an editor saving it in the middle of a pass would.
-class ChangingFace : public NoProgress {
+// file, or removes it, when the bar reaches a given view, as an editor saving it in the middle of
+// a pass would.
+class ChangingFace : public fixture::RecordingProgress {
 public:
     explicit ChangingFace(std::filesystem::path point_file) : point_file_(std::move(point_file)) {}
 
     void set_position(int position) override
     {
-        NoProgress::set_position(position);
-        if (position == at_view && !face.empty())
-            fixture::write_bytes(point_file_, face);
+        RecordingProgress::set_position(position);
+        if (position != at_view)
+            return;
+        if (face)
+            fixture::write_bytes(point_file_, *face);
+        else
+            std::filesystem::remove(point_file_);
     }
 
     int at_view = -1;
-    std::string face;
+    std::optional<std::string> face;  // none: the file is removed
 
 private:
     std::filesystem::path point_file_;
 };
 
-// One core that keeps what earlier assemblies worked out, takes points a run at a time and works
-// out views ahead on three threads; one that starts every assembly from the file and projects
-// every point on its own, one view after another. Given the same faces, settings and commands,
+// One core that keeps what earlier assemblies worked out and takes points a run at a time; one
+// that starts every assembly from the file and projects every point on its own. Given the same faces, settings and commands,
 // every listing, every preview and every failure must be the same. A fresh core per command would
 // differ for good reasons, as state carries over from one command to the next, so both run the
 // whole sequence.
@@ -44,8 +50,6 @@ public:
         core.work_dir = folder.path();
         core.keep_earlier_work(shortcuts);
         core.follow_runs(shortcuts);
-        core.set_threads(shortcuts ? 3 : 1);
-        core.hand_over_at_once(true);
     }
 
     std::string run(void (Core::*command)())
@@ -57,7 +61,7 @@ public:
             // The two folders differ; the messages must not otherwise.
             std::string message = failure.what();
             const std::string path = folder.path().string();
-            if (const auto at = message.find(path); at != std::string::npos)
+            for (std::size_t at; (at = message.find(path)) != std::string::npos;)
                 message.replace(at, path.size(), "FOLDER");
             return message;
         }
@@ -193,6 +197,107 @@ TEST(EarlierWork, ReusingItGivesWhatWorkingFromTheFileGives)
         }
     }
     EXPECT_GT(completed, 60);
+}
+
+std::string point_lines(int width, int height, bool filled)
+{
+    std::string lines;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (filled || x == 0 || y == 0 || x == width - 1 || y == height - 1 || x == y)
+                lines += "p " + std::to_string(x) + ' ' + std::to_string(y) + " 0\r\n";
+    return lines;
+}
+
+struct PassCase {
+    const char* what = "";
+    std::string face = {};
+    std::vector<std::pair<EditId, const char*>> fields = {};
+    std::vector<CheckBoxId> ticked = {};       // besides the four face kinds
+    int change_at = -1;                        // the bar position at which the point file changes
+    std::optional<std::string> new_face = {};  // none: the file is removed
+    bool fails = false;
+};
+
+// Both perspective sets of larger faces, all four kinds ticked, with the point file changing in
+// the middle of a pass: the listings, the preview, the steps of the bar and any failure must be
+// the same either way.
+TEST(EarlierWork, BothSetsGiveWhatWorkingFromTheFileGives)
+{
+    const std::string filled = point_lines(48, 40, true);
+    const std::vector<std::pair<EditId, const char*>> filled_at_scale_one = {
+        {Edit5, "48"}, {Edit3, "48"}, {Edit6, "40"}, {Edit7, "40"}};
+    const PassCase cases[] = {
+        {.what = "a dense face, the defaults", .face = filled, .fields = filled_at_scale_one},
+        {.what = "a sparse face made larger, a near grid moved off the centre, listing options",
+         .face = point_lines(30, 20, false),
+         .fields = {{Edit5, "30"}, {Edit6, "20"}, {Edit3, "176"}, {Edit7, "120"}, {Edit1, "4"}, {Edit2, "15"},
+                    {Edit8, "0.01"}, {Edit4, "5"}, {Edit9, "-7.25"}, {Edit10, "10"}},
+         .ticked = {CheckBox2, CheckBox4, CheckBox9}},
+        {.what = "one block a level: the centre keeps its side wall",
+         .face = filled,
+         .fields = {{Edit5, "48"}, {Edit3, "48"}, {Edit6, "40"}, {Edit7, "40"}, {Edit2, "1"}}},
+        {.what = "the face changes at view 9",
+         .face = filled,
+         .fields = filled_at_scale_one,
+         .change_at = 9,
+         .new_face = point_lines(30, 44, false)},
+        {.what = "the file becomes one record at view 3",
+         .face = filled,
+         .fields = filled_at_scale_one,
+         .change_at = 3,
+         .new_face = "p 20 10 30\r\n"},
+        {.what = "the point file vanishes at view 7",
+         .face = filled,
+         .fields = filled_at_scale_one,
+         .change_at = 7,
+         .fails = true},
+        {.what = "a number goes bad at view 4",
+         .face = filled,
+         .fields = filled_at_scale_one,
+         .change_at = 4,
+         .new_face = "p 1 2 0\r\np 3 x 0\r\n",
+         .fails = true},
+    };
+    for (const PassCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Twin kept(true);
+        Twin fresh(false);
+        for (Twin* twin : {&kept, &fresh}) {
+            fixture::write_bytes(twin->folder / "original.txt", c.face);
+            fixture::write_bytes(twin->folder / "sprites90.txt", "previous\r\n");
+            fixture::write_bytes(twin->folder / "sprites45.txt", "previous\r\n");
+            for (const FaceKindControl& kind : face_kinds)
+                twin->controls.set_checked(kind.box, true);
+            for (const auto& [field, text] : c.fields)
+                twin->controls.set_text(field, QString::fromUtf8(text));
+            for (const CheckBoxId box : c.ticked)
+                twin->controls.set_checked(box, true);
+            twin->progress.at_view = c.change_at;
+            twin->progress.face = c.new_face;
+        }
+        std::vector<std::string> outcomes;
+        for (void (Core::*command)() : {&Core::straight_perspective_set, &Core::diagonal_perspective_set}) {
+            outcomes.push_back(kept.run(command));
+            EXPECT_EQ(fresh.run(command), outcomes.back());
+        }
+        EXPECT_EQ(kept.file("sprites90.txt"), fresh.file("sprites90.txt"));
+        EXPECT_EQ(kept.file("sprites45.txt"), fresh.file("sprites45.txt"));
+        EXPECT_EQ(kept.core.image(), fresh.core.image());
+        EXPECT_EQ(kept.progress.positions, fresh.progress.positions);
+
+        // Each case does what it says: a failing pass stops at the view after the change and
+        // keeps the previous listing; the others write views.
+        if (c.fails) {
+            EXPECT_NE(outcomes.front(), "done");
+            EXPECT_EQ(kept.progress.positions.back(), c.change_at);
+            EXPECT_EQ(kept.file("sprites90.txt"), "previous\r\n");
+        } else {
+            EXPECT_EQ(outcomes, (std::vector<std::string>{"done", "done"}));
+            EXPECT_NE(kept.file("sprites90.txt").find("DEFB"), std::string::npos);
+            EXPECT_NE(kept.file("sprites45.txt").find("DEFB"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

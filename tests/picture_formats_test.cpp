@@ -8,8 +8,8 @@
 #include <QImageWriter>
 
 #include "common/failure.h"
+#include "core/core.h"
 #include "face/picture_formats.h"
-#include "projection/core.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -170,9 +170,9 @@ std::vector<FormatCase> four_dots_in_every_format()
     };
 }
 
-class PictureImport : public ::testing::Test {
+class PictureFormats : public ::testing::Test {
 protected:
-    PictureImport()
+    PictureFormats()
     {
         core.work_dir = folder.path();
         for (const ScrollBarId bar : {ScrollBar1, ScrollBar2, ScrollBar3})
@@ -191,7 +191,7 @@ protected:
     {
         write_bytes(folder / "original.txt", "p 7 7 0\r\n");
         try {
-            core.import_bitmap(file, AcceptedPictures::any);
+            core.import_picture(file, AcceptedPictures::any);
         } catch (const Failure&) {
         }
         return read_bytes(folder / "original.txt");
@@ -203,7 +203,7 @@ protected:
     Core core{controls, progress};
 };
 
-TEST_F(PictureImport, EveryFormatGivesThePointsOfTheSamePicture)
+TEST_F(PictureFormats, EveryFormatGivesThePointsOfTheSamePicture)
 {
     for (const FormatCase& c : four_dots_in_every_format()) {
         EXPECT_EQ(imported_points(picture(c.file_name, c.bytes)), four_dot_lines) << c.name;
@@ -214,7 +214,7 @@ TEST_F(PictureImport, EveryFormatGivesThePointsOfTheSamePicture)
 
 // Dark pixels (blue 0x10, green 0x20, red 0x30) with alpha 0, 127, 128 and 255, then a light
 // opaque one: with the sliders at 128 the last two dark ones alone are points.
-TEST_F(PictureImport, PixelsWithAlphaBelowHalfAreBackgroundWhateverTheirColour)
+TEST_F(PictureFormats, PixelsWithAlphaBelowHalfAreBackgroundWhateverTheirColour)
 {
     QImage image(5, 1, QImage::Format_ARGB32);
     const int alphas[] = {0, 127, 128, 255};
@@ -244,12 +244,12 @@ TEST_F(PictureImport, PixelsWithAlphaBelowHalfAreBackgroundWhateverTheirColour)
 // Every cut of each file, from its first byte to one before its last, is refused by name and
 // keeps the pixels of the picture before. An ASCII anymap is cut only before its last number: a
 // number cut short is still a number, and nothing in the format tells the two apart.
-TEST_F(PictureImport, EveryFileCutShortIsRefused)
+TEST_F(PictureFormats, EveryFileCutShortIsRefused)
 {
-    BitmapImport import;
+    PictureImport import;
     for (const FormatCase& c : four_dots_in_every_format()) {
         const std::filesystem::path file = folder / c.file_name;
-        import.load_bitmap(picture(c.file_name, c.bytes), AcceptedPictures::any);
+        import.load_picture(picture(c.file_name, c.bytes), AcceptedPictures::any);
         const std::string pixels(import.pixels().begin(), import.pixels().end());
         const bool ascii = std::string(c.name).rfind("ASCII", 0) == 0;
         const std::size_t last_number = c.bytes.find_last_of(" \n", c.bytes.find_last_not_of(" \n")) + 1;
@@ -260,7 +260,7 @@ TEST_F(PictureImport, EveryFileCutShortIsRefused)
             std::filesystem::remove(file);
             write_bytes(file, c.bytes.substr(0, size));
             try {
-                import.load_bitmap(file, AcceptedPictures::any);
+                import.load_picture(file, AcceptedPictures::any);
                 ADD_FAILURE() << c.name << " cut to " << size << " of " << c.bytes.size() << " bytes was taken";
             } catch (const Failure& failure) {
                 EXPECT_NE(std::string(failure.what()).find("«" + file.string() + "»"), std::string::npos)
@@ -272,7 +272,7 @@ TEST_F(PictureImport, EveryFileCutShortIsRefused)
 }
 
 // PNG, GIF and JPEG end with a marker, which a file cut there lacks although Qt decodes it whole.
-TEST_F(PictureImport, AFileWithoutItsEndMarkerIsCalledCutShort)
+TEST_F(PictureFormats, AFileWithoutItsEndMarkerIsCalledCutShort)
 {
     const QImage image = four_dots();
     const struct {
@@ -287,7 +287,7 @@ TEST_F(PictureImport, AFileWithoutItsEndMarkerIsCalledCutShort)
     for (const auto& c : cases) {
         const std::filesystem::path file = picture("face", c.bytes.substr(0, c.bytes.size() - c.marker));
         try {
-            core.import_bitmap(file, AcceptedPictures::any);
+            core.import_picture(file, AcceptedPictures::any);
             ADD_FAILURE() << c.name;
         } catch (const Failure& failure) {
             EXPECT_EQ(std::string(failure.what()), "Файл «" + file.string() + "» не читается как рисунок " + c.name
@@ -296,7 +296,7 @@ TEST_F(PictureImport, AFileWithoutItsEndMarkerIsCalledCutShort)
     }
 }
 
-TEST_F(PictureImport, FormatsAreKnownByContentsAndTgaByItsExtension)
+TEST_F(PictureFormats, FormatsAreKnownByContentsAndTgaByItsExtension)
 {
     const std::string tga = tga_file(four_dots(), 24, false);
     const std::string png = written_by_qt(four_dots(), "png");
@@ -327,7 +327,7 @@ TEST_F(PictureImport, FormatsAreKnownByContentsAndTgaByItsExtension)
     };
     for (const auto& c : refused) {
         try {
-            core.import_bitmap(c.file, AcceptedPictures::any);
+            core.import_picture(c.file, AcceptedPictures::any);
             ADD_FAILURE() << c.file;
         } catch (const Failure& failure) {
             EXPECT_EQ(std::string(failure.what()), c.message);
@@ -337,7 +337,7 @@ TEST_F(PictureImport, FormatsAreKnownByContentsAndTgaByItsExtension)
     }
 
     // The window's dialog offers BMP files: the import it runs takes nothing else.
-    EXPECT_THROW(core.import_bitmap(folder / "renamed.tga"), Failure);
+    EXPECT_THROW(core.import_picture(folder / "renamed.tga"), Failure);
 }
 
 }  // namespace

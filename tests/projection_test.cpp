@@ -5,7 +5,7 @@
 #include <set>
 
 #include "common/failure.h"
-#include "projection/core.h"
+#include "core/core.h"
 #include "projection/view_projection.h"
 #include "tests/listing_views.h"
 #include "tests/support.h"

@@ -101,7 +101,7 @@ TEST(RunProjection, RunsGiveThePixelsOfEveryPoint)
         const FaceRuns runs(set, std::size_t(points), FaceRuns::Cut::runs);
         ViewProjection view(pass, shift_x, base);
         ViewPixels pixels;
-        ASSERT_TRUE(project_runs(runs, view, pixels));
+        project_runs(runs, view, pixels);
         const PixelSet expected = point_by_point(set, pass, shift_x, base);
         ASSERT_EQ(pixels_of(pixels), expected) << "trial " << trial;
         drawn += expected.empty() ? 0 : 1;
@@ -141,21 +141,6 @@ TEST(RunProjection, NeighboursAboutAPixelApart)
         EXPECT_EQ(pixels_of(pixels), expected) << "depth " << depth;
         EXPECT_EQ(expected.size() < 256 + 192 - 1, depth <= 0.99) << "depth " << depth;
     }
-}
-
-TEST(RunProjection, StopsWhenAsked)
-{
-    point_table set;
-    for (int i = 0; i < 5000; ++i)
-        set.push_back({'p', i, i % 7, i % 13});
-    PassSettings pass;
-    pass.depth_coef = 1;
-    pass.offset_z = 10;
-    ViewProjection view(pass, 0, 0);
-    ViewPixels pixels;
-    const std::atomic<bool> stop{true};
-    EXPECT_FALSE(project_runs(FaceRuns(set, set.size(), FaceRuns::Cut::runs), view, pixels, &stop));
-    EXPECT_TRUE(pixels_of(pixels).empty());
 }
 
 }  // namespace

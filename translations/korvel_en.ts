@@ -683,13 +683,5 @@ Exit status:
         <source>Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно %2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти свободно %5.</source>
         <translation>The listing “%1” does not fit in the memory of the Spectrum: the viewer with its views needs %2 bytes (%3 of them the bytes of the listing), but from address %4 to the end of memory %5 are free.</translation>
     </message>
-    <message>
-        <source>Сколько видов перспективы строить одновременно, каждый в своём потоке, от 1 до %1; по умолчанию по числу ядер. Листинги и предпросмотр от числа потоков не зависят.</source>
-        <translation>How many perspective views to work out at once, each on a thread of its own, 1 to %1; by default one per core. The listings and the preview do not depend on the number of threads.</translation>
-    </message>
-    <message>
-        <source>нужно целое число от 1 до %1</source>
-        <translation>expected an integer from 1 to %1</translation>
-    </message>
 </context>
 </TS>

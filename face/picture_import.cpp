@@ -1,4 +1,4 @@
-#include "face/bitmap_import.h"
+#include "face/picture_import.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -199,18 +199,18 @@ QImage read_picture(const QByteArray& bytes, const std::filesystem::path& pictur
 
 }  // namespace
 
-PictureSize BitmapImport::load_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted)
+PictureSize PictureImport::load_picture(const std::filesystem::path& picture, AcceptedPictures accepted)
 {
     return take_pixels(read_picture(picture, accepted));
 }
 
-PictureSize BitmapImport::load_bitmap(const QByteArray& bytes, const std::filesystem::path& picture,
+PictureSize PictureImport::load_picture(const QByteArray& bytes, const std::filesystem::path& picture,
                                       AcceptedPictures accepted)
 {
     return take_pixels(read_picture(bytes, picture, accepted));
 }
 
-PictureSize BitmapImport::take_pixels(const QImage& rows)
+PictureSize PictureImport::take_pixels(const QImage& rows)
 {
     const PictureSize size{rows.width(), rows.height()};
     const std::size_t row_bytes = std::size_t(size.width) * 3;
@@ -224,7 +224,7 @@ PictureSize BitmapImport::take_pixels(const QImage& rows)
     return size;
 }
 
-std::string BitmapImport::point_lines(std::int32_t width, const Thresholds& thresholds) const
+std::string PictureImport::point_lines(std::int32_t width, const Thresholds& thresholds) const
 {
     std::string lines;
     for (std::int32_t k = 0; k < pixel_total_; ++k) {

@@ -27,7 +27,7 @@ public:
     // Wipes the preview to white and, with the grid asked for (CheckBox3), draws the red grid of
     // character cells: a line every 24 preview pixels, the vertical ones stopping one row above
     // the bottom.
-    void clear_image1(bool with_grid);
+    void clear(bool with_grid);
 
     // Screen pixel (sx, sy) as a 3 by 3 block centred on preview pixel (3 sx, 3 sy); the parts
     // off the image are left out. The colour holds red in its lowest byte, then green, then blue.

@@ -1,7 +1,6 @@
-#include "projection/core.h"
+#include "core/core.h"
 
 #include <iterator>
-#include <thread>
 
 #include "common/output_file.h"
 #include "face/face_kind.h"
@@ -41,11 +40,6 @@ private:
 
 Core::Core(Controls& controls, Progress& progress) : controls_(controls), progress_(progress) {}
 
-int Core::default_threads()
-{
-    return std::max(int(std::thread::hardware_concurrency()), 1);
-}
-
 std::filesystem::path Core::point_file_path() const
 {
     return work_dir / point_file_name;
@@ -53,7 +47,7 @@ std::filesystem::path Core::point_file_path() const
 
 void Core::clear_image1()
 {
-    preview_.clear_image1(controls_.checked(CheckBox3));
+    preview_.clear(controls_.checked(CheckBox3));
 }
 
 void Core::raschet_massiva(FaceModel::Projected projected)
@@ -109,11 +103,11 @@ void Core::source_surface()
     keep_warnings(listing);
 }
 
-void Core::import_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted)
+void Core::import_picture(const std::filesystem::path& picture, AcceptedPictures accepted)
 {
     // The import's warnings are those of the source view it ends with.
     warnings_.clear();
-    const PictureSize size = import_.load_bitmap(picture, accepted);
+    const PictureSize size = import_.load_picture(picture, accepted);
     // The window labels the sliders "R", "G" and "B", yet ScrollBar1 is compared with a pixel's
     // first stored byte, which is blue, and ScrollBar3 with the third, red; thresholds that users
     // have tuned rely on it. Nothing moves a slider while a command runs, so reading the three

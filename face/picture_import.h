@@ -38,7 +38,7 @@ struct Thresholds {
 
 // The face picture turned into point lines: every pixel with a colour byte below its slider's
 // position is a point of the face.
-class BitmapImport {
+class PictureImport {
 public:
     // Decodes the picture file into pixel_buffer and pixel_total and answers the picture's size.
     // A BMP of any depth the decoder knows (1, 4 and 8 bits with a palette, RLE, 16, 24 and 32
@@ -48,9 +48,9 @@ public:
     // white, which no threshold takes for a point. A file that is not a readable picture of an
     // accepted format, that is cut short, or a picture of more than pixel_capacity pixels, ends
     // with a Failure naming the file and leaves the pixels of the last picture as they were.
-    PictureSize load_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
+    PictureSize load_picture(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
     // The same from the file's bytes in memory, which the path only names in messages.
-    PictureSize load_bitmap(const QByteArray& bytes, const std::filesystem::path& picture,
+    PictureSize load_picture(const QByteArray& bytes, const std::filesystem::path& picture,
                             AcceptedPictures accepted = AcceptedPictures::bmp);
 
     // The point file's lines for the last picture loaded, width pixels wide: "p x y 0" for every

@@ -1,4 +1,4 @@
-#include "projection/preview_canvas.h"
+#include "core/preview_canvas.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ QRgb to_rgb(std::int32_t colour)
 
 }  // namespace
 
-void PreviewCanvas::clear_image1(bool with_grid)
+void PreviewCanvas::clear(bool with_grid)
 {
     if (image_.isNull())
         image_ = QImage(width, height, QImage::Format_RGB32);

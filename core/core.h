@@ -2,7 +2,6 @@
 
 #include <QImage>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,9 +13,9 @@
 #include "common/extended.h"
 #include "common/progress.h"
 #include "common/warning.h"
-#include "face/bitmap_import.h"
+#include "core/preview_canvas.h"
 #include "face/face_model.h"
-#include "projection/preview_canvas.h"
+#include "face/picture_import.h"
 #include "sprite/sprite_encoder.h"
 
 namespace korvel {
@@ -29,13 +28,9 @@ inline constexpr std::string_view diagonal_listing_name = "sprites45.txt";
 // and its progress window, and runs one command at a time; every command reads the controls it
 // needs when it needs them and ends either complete or with a Failure. What carries over from one
 // command to the next lives in the parts: the face model's tables and sizes, the source view's
-// cell grid, the preview and the last picture's pixels. The views of the perspective sets are
-// worked out apart, each with a grid of its own (ViewPipeline).
+// cell grid, the preview and the last picture's pixels.
 class Core {
 public:
-    // The cores of this machine, at least 1.
-    static int default_threads();
-
     Core(Controls& controls, Progress& progress);
 
     // Where "original.txt" and the listings lie; empty means the current working directory.
@@ -54,7 +49,7 @@ public:
     // "original.txt", the four face-size fields take the picture's size and the source view
     // shows the new face. A refused picture changes nothing; a point file that cannot be written
     // keeps its previous contents, and the size fields keep theirs.
-    void import_bitmap(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
+    void import_picture(const std::filesystem::path& picture, AcceptedPictures accepted = AcceptedPictures::bmp);
 
     // The warnings of the last command, in the order they arose; none after a command that
     // failed.
@@ -70,14 +65,6 @@ public:
     // Whether the face assembly may reuse what it parsed, scaled and built for an earlier view or
     // command; on by default. Off, every assembly starts from the file: slower, the same output.
     void keep_earlier_work(bool keep) { face_.keep_earlier_work(keep); }
-
-    // How many views of a perspective set are worked out at once, each on a thread of its own;
-    // the number of cores to start with. The listing and the preview are the same for any number.
-    void set_threads(int threads) { threads_ = std::max(threads, 1); }
-    int threads() const { return threads_; }
-    // The other threads take views from a pass's first view on, however little a view takes;
-    // otherwise only once views prove slow enough to be worth handing over (for the tests).
-    void hand_over_at_once(bool at_once) { hand_over_at_once_ = at_once; }
 
     // Whether a view takes the points of the face a run at a time, working out only where the
     // ends of a stretch land on different pixels; on by default. Off, every point is projected
@@ -101,9 +88,7 @@ private:
     FaceModel face_;
     SpriteEncoder sprite_;
     PreviewCanvas preview_;
-    BitmapImport import_;
-    int threads_ = default_threads();
-    bool hand_over_at_once_ = false;
+    PictureImport import_;
     bool follow_runs_ = true;
     std::vector<Warning> warnings_;
 };

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "common/failure.h"
-#include "projection/core.h"
+#include "core/core.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -99,15 +99,15 @@ protected:
     }
 
     // The 24-bit pixels the import judges, as it decodes the picture.
-    static std::string decoded_pixels(const BitmapImport& import)
+    static std::string decoded_pixels(const PictureImport& import)
     {
         const auto pixels = import.pixels();
         return std::string(pixels.begin(), pixels.end());
     }
     static std::string decoded_pixels(const std::filesystem::path& picture)
     {
-        BitmapImport import;
-        import.load_bitmap(picture);
+        PictureImport import;
+        import.load_picture(picture);
         return decoded_pixels(import);
     }
 
@@ -129,7 +129,7 @@ TEST_F(Import, RowsComeTopRowFirstWithoutTheirPaddingWhicheverWayTheFileStoresTh
     for (const auto& c : cases) {
         write_bytes(folder / "original.txt", "p 7 7 0\r\np 8 8 0\r\n");
         std::filesystem::remove(folder / "source.txt");
-        core.import_bitmap(picture("face.bmp", c.file));
+        core.import_picture(picture("face.bmp", c.file));
         EXPECT_EQ(read_bytes(folder / "original.txt"), three_by_two_lines) << c.name;
         EXPECT_EQ(decoded_pixels(folder / "face.bmp"), top_row + bottom_row) << c.name;
         EXPECT_EQ(size_fields(), (std::vector<std::string>{"3", "3", "2", "2"})) << c.name;
@@ -166,7 +166,7 @@ TEST(ImportThresholds, FirstSliderTestsBlueThirdTestsRedAndEqualIsNotDark)
         // The points are written before the source view, which cannot assemble a face lying in
         // one row.
         try {
-            core.import_bitmap(folder / "row.bmp");
+            core.import_picture(folder / "row.bmp");
         } catch (const Failure&) {
         }
         EXPECT_EQ(read_bytes(folder / "original.txt"), c.lines) << c.bar1 << ' ' << c.bar2 << ' ' << c.bar3;
@@ -177,7 +177,7 @@ TEST_F(Import, APictureWithoutDarkPixelsEmptiesThePointFileAndTheSourceViewDraws
 {
     write_bytes(folder / "original.txt", "p 7 7 0\r\n");
     // 500 × 400 is exactly the largest picture taken.
-    core.import_bitmap(picture("white.bmp", bmp24(500, 400, std::string(500 * 400 * 3, '\xFF'))));
+    core.import_picture(picture("white.bmp", bmp24(500, 400, std::string(500 * 400 * 3, '\xFF'))));
     EXPECT_EQ(read_bytes(folder / "original.txt"), "");
     EXPECT_EQ(size_fields(), (std::vector<std::string>{"500", "500", "400", "400"}));
     EXPECT_EQ(read_bytes(folder / "source.txt"), total_line(0));
@@ -188,7 +188,7 @@ TEST_F(Import, OneDarkPixelIsAOneLineFileDrawnWithoutAnEarlierFaceSize)
 {
     // Two pixels wide: rows of 6 bytes padded to 8. The dark pixel is column 1 of the top row.
     const std::string pad(2, '\0');
-    core.import_bitmap(picture("dot.bmp", bmp24(2, 2, white + white + pad + white + dark + pad)));
+    core.import_picture(picture("dot.bmp", bmp24(2, 2, white + white + pad + white + dark + pad)));
     EXPECT_EQ(read_bytes(folder / "original.txt"), "p 1 0 0\r\n");
     // The assembly stops after reading one record, so no face size has been set: the point
     // lands at (1 + 128, 0 + 96), drawn around preview pixel (387, 288).
@@ -238,7 +238,7 @@ TEST_F(Import, OtherDepthsGiveThePointsOfTheSamePictureIn24Bits)
     for (const ScrollBarId bar : {ScrollBar1, ScrollBar2, ScrollBar3})
         controls.set_position(bar, 128);
     for (const auto& c : cases) {
-        core.import_bitmap(c.file);
+        core.import_picture(c.file);
         EXPECT_EQ(read_bytes(folder / "original.txt"), "p 1 0 0\r\np 2 0 0\r\np 0 1 0\r\np 2 1 0\r\n") << c.name;
         EXPECT_EQ(decoded_pixels(c.file), white + green_dark + red_dark + red_dark + white + green_dark) << c.name;
     }
@@ -275,7 +275,7 @@ TEST_F(Import, ABmpsAlphaIsIgnored)
         controls.set_position(bar, 128);
     for (const AcceptedPictures accepted : {AcceptedPictures::bmp, AcceptedPictures::any}) {
         try {
-            core.import_bitmap(bmp, accepted);
+            core.import_picture(bmp, accepted);
         } catch (const Failure&) {
             // A face in one row: the points are written before the source view fails.
         }
@@ -286,9 +286,9 @@ TEST_F(Import, ABmpsAlphaIsIgnored)
 
 TEST_F(Import, RefusedPicturesChangeNothing)
 {
-    core.import_bitmap(picture("face.bmp", three_by_two_bottom_up));
-    BitmapImport kept;
-    kept.load_bitmap(folder / "face.bmp");
+    core.import_picture(picture("face.bmp", three_by_two_bottom_up));
+    PictureImport kept;
+    kept.load_picture(folder / "face.bmp");
     const std::string point_file = read_bytes(folder / "original.txt");
     const std::string listing = read_bytes(folder / "source.txt");
     std::filesystem::create_directory(folder / "folder.bmp");
@@ -314,7 +314,7 @@ TEST_F(Import, RefusedPicturesChangeNothing)
     };
     for (const auto& c : cases) {
         try {
-            core.import_bitmap(c.file);
+            core.import_picture(c.file);
             ADD_FAILURE() << "no failure for " << c.file;
         } catch (const Failure& failure) {
             EXPECT_EQ(std::string(failure.what()).rfind(c.message_start, 0), 0u) << failure.what();
@@ -322,7 +322,7 @@ TEST_F(Import, RefusedPicturesChangeNothing)
         EXPECT_EQ(read_bytes(folder / "original.txt"), point_file) << c.file;
         EXPECT_EQ(read_bytes(folder / "source.txt"), listing) << c.file;
         EXPECT_EQ(size_fields(), (std::vector<std::string>{"3", "3", "2", "2"})) << c.file;
-        EXPECT_THROW(kept.load_bitmap(c.file), Failure) << c.file;
+        EXPECT_THROW(kept.load_picture(c.file), Failure) << c.file;
         EXPECT_EQ(decoded_pixels(kept), top_row + bottom_row) << c.file;
     }
 }
@@ -331,7 +331,7 @@ TEST_F(Import, APointFileThatCannotBeWrittenLeavesTheSizeFieldsAndRunsNoView)
 {
     std::filesystem::create_directory(folder / "original.txt");
     try {
-        core.import_bitmap(picture("face.bmp", three_by_two_bottom_up));
+        core.import_picture(picture("face.bmp", three_by_two_bottom_up));
         FAIL() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_NE(std::string(failure.what()).find("original.txt"), std::string::npos) << failure.what();
@@ -347,9 +347,9 @@ namespace korvel {
 namespace {
 
 // What loading a picture gives: its size and pixels, or the message it is refused with.
-std::string outcome(const std::function<PictureSize(BitmapImport&)>& load)
+std::string outcome(const std::function<PictureSize(PictureImport&)>& load)
 {
-    BitmapImport import;
+    PictureImport import;
     try {
         const PictureSize size = load(import);
         const std::span<const std::uint8_t> pixels = import.pixels();
@@ -386,9 +386,9 @@ TEST(ImportFromBytes, EveryCutOfAPictureGivesWhatItsFileGives)
             const std::string cut = picture.substr(0, length);
             const std::filesystem::path file = folder / "wall.bmp";
             write_bytes(file, cut);
-            const std::string from_file = outcome([&](BitmapImport& import) { return import.load_bitmap(file); });
-            const std::string from_bytes = outcome([&](BitmapImport& import) {
-                return import.load_bitmap(QByteArray(cut.data(), qsizetype(cut.size())), file);
+            const std::string from_file = outcome([&](PictureImport& import) { return import.load_picture(file); });
+            const std::string from_bytes = outcome([&](PictureImport& import) {
+                return import.load_picture(QByteArray(cut.data(), qsizetype(cut.size())), file);
             });
             ASSERT_EQ(from_bytes, from_file) << "the first " << length << " of " << picture.size() << " bytes";
             refused += length < picture.size() ? 1 : 0;
