@@ -54,6 +54,7 @@ int run(const QStringList& arguments)
     Core core(controls, progress);
     core.work_dir = work_dir;
     core.listing_format = listing_format;
+    core.draw_preview(!line.preview_file().isEmpty());
     for (const PlannedCommand& command : commands) {
         progress.set_caption(command.caption);
         report_warnings(command.run(core), stderr);

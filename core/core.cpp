@@ -47,7 +47,8 @@ std::filesystem::path Core::point_file_path() const
 
 void Core::clear_image1()
 {
-    preview_.clear(controls_.checked(CheckBox3));
+    if (draws_preview_)
+        preview_.clear(controls_.checked(CheckBox3));
 }
 
 void Core::raschet_massiva(FaceModel::Projected projected)
@@ -68,7 +69,8 @@ void Core::show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour)
     // very dot that drawing it again would give; most points of a large face land on such pixels.
     if (sprite_.plotted(x, y))
         return;
-    preview_.put_dot(x, y, colour);
+    if (draws_preview_)
+        preview_.put_dot(x, y, colour);
     sprite_.build_sprite(x, y);
 }
 

@@ -55,8 +55,12 @@ public:
     // failed.
     const std::vector<Warning>& warnings() const { return warnings_; }
 
-    // The preview; null before the first command.
+    // The preview; null before the first command that draws it.
     const QImage& image() const { return preview_.image(); }
+    // Whether the commands draw the preview; on by default. A front end that shows no preview
+    // turns it off: wiping and drawing the 766×574 image is a third of what a small face's
+    // perspective sets cost. The listings are the same either way.
+    void draw_preview(bool draw) { draws_preview_ = draw; }
     // Called when the cleared preview must reach the screen at once.
     void on_preview_cleared(std::function<void()> repaint) { preview_.on_repaint = std::move(repaint); }
 
@@ -90,6 +94,7 @@ private:
     PreviewCanvas preview_;
     PictureImport import_;
     bool follow_runs_ = true;
+    bool draws_preview_ = true;
     std::vector<Warning> warnings_;
 };
 

@@ -64,7 +64,8 @@ public:
             ViewProjection projection(settings_, place.shift_x, place.base_depth);
             pixels_.clear();
             project_runs(runs.runs_of(set(), face.point_count(), key()), projection, pixels_);
-            core_.preview_.put_dots(pixels_, place.colour);
+            if (core_.draws_preview_)
+                core_.preview_.put_dots(pixels_, place.colour);
             if (bar_step_ == BarStep::before_block)
                 bar_.advance();
             write_block(grid.name(view));

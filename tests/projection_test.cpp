@@ -258,6 +258,30 @@ TEST_F(Projection, AFailedPassLeavesThePreviousListingAndClosesTheProgress)
     EXPECT_EQ(fixture::read_bytes(folder / "sprites90.txt"), "previous listing\r\n");
 }
 
+// korvel-cli without --preview draws none: the listings are those a drawing core writes.
+TEST_F(Projection, ListingsDoNotDependOnThePreview)
+{
+    write_face(corners);
+    controls.set_text(Edit8, "0.02");
+    const auto listings_of = [this](Core& runner) {
+        runner.source_surface();
+        runner.straight_perspective_set();
+        runner.diagonal_perspective_set();
+        return std::vector<std::string>{fixture::read_bytes(folder / "source.txt"),
+                                        fixture::read_bytes(folder / "sprites90.txt"),
+                                        fixture::read_bytes(folder / "sprites45.txt")};
+    };
+    const std::vector<std::string> drawn = listings_of(core);
+    EXPECT_FALSE(core.image().isNull());
+    EXPECT_NE(drawn[1].find("S902F0"), std::string::npos);
+
+    Core blind{controls, progress};
+    blind.work_dir = folder.path();
+    blind.draw_preview(false);
+    EXPECT_EQ(listings_of(blind), drawn);
+    EXPECT_TRUE(blind.image().isNull());
+}
+
 class SourceView : public Projection {};
 
 TEST_F(SourceView, ListingAndPreviewOfASmallFace)
