@@ -66,8 +66,11 @@ private:
     // The steps of an assembly, in the order its data flows: the bytes into records, the records
     // into the scaled face, the scaled face into the sets.
     void read_records(std::string_view bytes, const std::filesystem::path& point_file);
+    // The four size fields: the face's width and height, and the scales they give.
     FaceScales read_size_fields(const Controls& settings);
+    // Scales the records just read and notes these bytes and scales as what the points came from.
     void scale(std::string_view bytes, const FaceScales& scales);
+    // The scaled face as the builders take it; a face whose points all lie in one row has none.
     ScaledFace scaled_face(const std::filesystem::path& point_file);
     void build_sets(const ScaledFace& face, const Controls& settings, Projected projected);
     // Each set stays as it is while its key is the one wanted; otherwise it is built anew. Of the
