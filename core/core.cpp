@@ -53,7 +53,7 @@ void Core::clear_image1()
 
 void Core::raschet_massiva(FaceModel::Projected projected)
 {
-    face_.raschet_massiva(point_file_path(), controls_, projected);
+    face_.assemble_file(point_file_path(), controls_, projected);
 }
 
 void Core::assemble_face(FaceModel::Projected projected)

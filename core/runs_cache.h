@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "face/face_set_cache.h"
+#include "face/face_set_key.h"
 #include "face/type_point.h"
 #include "projection/face_runs.h"
 

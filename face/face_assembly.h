@@ -25,6 +25,13 @@ struct FaceBounds {
     bool operator==(const FaceBounds&) const = default;
 };
 
+// How much a face is scaled: the desired size over the size in the point file, across and down.
+struct FaceScales {
+    double x = 0;
+    double y = 0;
+    bool operator==(const FaceScales&) const = default;
+};
+
 // Scales records 1 to n of the point file, x by scale_x and y by scale_y, each truncated toward
 // zero, into the first n elements of scaled (grown to fit) and answers the box around them.
 // changed tells whether any of those elements now holds another point than before.

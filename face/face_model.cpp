@@ -33,39 +33,7 @@ int ticked_count(const TickedKinds& kinds)
 
 }  // namespace
 
-std::int32_t FaceModel::read_records(std::string_view bytes, const std::filesystem::path& point_file)
-{
-    // The records go into the straight set's table, which then no longer holds a set. Room for
-    // the set of every face kind is only reserved, which costs no memory until it is used, so
-    // that building the set does not copy the records into a larger table first.
-    cache_.forget_straight();
-    straight_key_.reset();
-    points_straight_.reserve(std::min<std::size_t>(face_kinds.size() * most_records(bytes), point_capacity));
-    const std::int32_t n = read_point_records(bytes, point_file, points_straight_);
-    has_points_ = std::any_of(points_straight_.begin(), points_straight_.begin() + n,
-                              [](const type_point& record) { return record.kind == 'p'; });
-    return n;
-}
-
-void FaceModel::scale(const point_table& records, std::int32_t n)
-{
-    ScaledPoints scaled;
-    try {
-        scaled = scale_points(records, n, scale_x_, scale_y_, points_scaled_);
-    } catch (...) {
-        // Some points may be new already, and the sets no longer fit them.
-        cache_.forget_sets();
-        ++scaled_points_number_;
-        throw;
-    }
-    if (scaled.changed) {
-        cache_.forget_sets();
-        ++scaled_points_number_;
-    }
-    bounds_ = scaled.bounds;
-}
-
-void FaceModel::raschet_massiva(const std::filesystem::path& point_file, const Controls& settings, Projected projected)
+void FaceModel::assemble_file(const std::filesystem::path& point_file, const Controls& settings, Projected projected)
 {
     assemble(read_point_bytes(point_file, point_file_buffer_), point_file, settings, projected);
 }
@@ -73,32 +41,74 @@ void FaceModel::raschet_massiva(const std::filesystem::path& point_file, const C
 void FaceModel::assemble(std::string_view bytes, const std::filesystem::path& point_file, const Controls& settings,
                          Projected projected)
 {
-    // The records a parse would give again are read by nothing but the scaling, so while the
-    // scales stay the same too, the scaled points already hold what scaling them would give. A
-    // direct call, projecting both sets, parses every time.
-    const std::optional<std::int32_t> known = projected == Projected::both ? std::nullopt : cache_.records_of(bytes);
-    const std::int32_t n = known ? *known : read_records(bytes, point_file);
-    point_count_ = n;
-    if (n == 1) {
-        // A view of a one-record file projects entry 1 of its set, whatever it holds: the record,
-        // an earlier face's entry, or zeros (kind 0, never drawn) where no set was ever built.
-        make_room(points_diagonal_, 1);
-        return;
+    // The records are read by nothing but the scaling, so while the file and the scales stay as
+    // they were, the scaled points already hold what reading and scaling it would give. A direct
+    // call, projecting both sets, reads the file every time.
+    const EarlierWork::Scaled* earlier = projected == Projected::both ? nullptr : earlier_.scaled_from(bytes);
+    if (earlier) {
+        // A file that was scaled held more than one record, none of them faulty.
+        point_count_ = earlier->records;
+        has_points_ = earlier->has_points;
+    } else {
+        read_records(bytes, point_file);
+        if (point_count_ == 1) {
+            // A view of a one-record file projects entry 1 of its set, whatever it holds: the
+            // record, an earlier face's entry, or zeros (kind 0, never drawn) where no set was
+            // ever built.
+            make_room(points_diagonal_, 1);
+            return;
+        }
     }
 
+    const FaceScales scales = read_size_fields(settings);
+    if (!earlier || earlier->scales != scales) {
+        // A set may have been built over the records since they were read.
+        if (earlier)
+            read_records(bytes, point_file);
+        scale(bytes, scales);
+    }
+    build_sets(scaled_face(point_file), settings, projected);
+}
+
+void FaceModel::read_records(std::string_view bytes, const std::filesystem::path& point_file)
+{
+    // The records go into the straight set's table, which then no longer holds a set. Room for
+    // the set of every face kind is only reserved, which costs no memory until it is used, so
+    // that building the set does not copy the records into a larger table first.
+    straight_key_.reset();
+    points_straight_.reserve(std::min<std::size_t>(face_kinds.size() * most_records(bytes), point_capacity));
+    point_count_ = read_point_records(bytes, point_file, points_straight_);
+    has_points_ = std::any_of(points_straight_.begin(), points_straight_.begin() + point_count_,
+                              [](const type_point& record) { return record.kind == 'p'; });
+}
+
+FaceScales FaceModel::read_size_fields(const Controls& settings)
+{
     face_width_ = read_integer(settings, Edit3);
     face_height_ = read_integer(settings, Edit7);
-    scale_x_ = face_scale(face_width_, Edit3, read_integer(settings, Edit5), Edit5);
-    scale_y_ = face_scale(face_height_, Edit7, read_integer(settings, Edit6), Edit6);
+    return {face_scale(face_width_, Edit3, read_integer(settings, Edit5), Edit5),
+            face_scale(face_height_, Edit7, read_integer(settings, Edit6), Edit6)};
+}
 
-    if (!known || !cache_.scaled_with(scale_x_, scale_y_)) {
-        if (known)
-            read_records(bytes, point_file);
-        cache_.forget_scaled();
-        scale(points_straight_, n);
-        cache_.note_scaled(bytes, n, scale_x_, scale_y_);
+void FaceModel::scale(std::string_view bytes, const FaceScales& scales)
+{
+    earlier_.forget_scaled();
+    ScaledPoints scaled;
+    try {
+        scaled = scale_points(points_straight_, point_count_, scales.x, scales.y, points_scaled_);
+    } catch (...) {
+        // Some points may be new already, and the sets no longer fit them.
+        ++scaled_points_number_;
+        throw;
     }
+    if (scaled.changed)
+        ++scaled_points_number_;
+    bounds_ = scaled.bounds;
+    earlier_.note_scaled(bytes, {point_count_, has_points_, scales});
+}
 
+ScaledFace FaceModel::scaled_face(const std::filesystem::path& point_file)
+{
     const std::int64_t width = std::int64_t(bounds_.max_x) - bounds_.min_x;
     const std::int64_t height = std::int64_t(bounds_.max_y) - bounds_.min_y;
     if (height == 0)
@@ -108,7 +118,12 @@ void FaceModel::assemble(std::string_view bytes, const std::filesystem::path& po
                                width == 0 ? Text::tr(" и одном столбце") : QString(),
                                display_name(point_file)));
     aspect_ = double(extended(width) / extended(height));
+    return {std::span(points_scaled_).first(std::size_t(point_count_)), bounds_, aspect_};
+}
 
+void FaceModel::build_sets(const ScaledFace& face, const Controls& settings, Projected projected)
+{
+    const std::int32_t n = point_count_;
     const TickedKinds kinds = ticked_kinds(settings);
     const std::int64_t entries = std::int64_t(n) * ticked_count(kinds);
     if (entries > point_capacity)
@@ -118,42 +133,48 @@ void FaceModel::assemble(std::string_view bytes, const std::filesystem::path& po
                           .arg(entries)
                           .arg(point_capacity));
 
-    const ScaledFace face{std::span(points_scaled_).first(std::size_t(n)), bounds_, aspect_};
     // Neither builder can fail on a face at most 2^30 wide: dx and the flat depth stay within
     // about 2^30, so no coordinate they form comes near 2^31. A wider face gets both sets in full,
     // so that a failure stops the command at the very entry where it would.
-    const bool may_fail = width > (std::int64_t(1) << 30);
-    const FaceSetCache::SetInputs straight{n, bounds_, aspect_, kinds, side_select_};
-    if ((projected != Projected::diagonal || may_fail) && !cache_.straight_built_from(straight)) {
-        // The straight views move the side face from wall to wall, which changes nothing else of
-        // the set; a set that built before builds again.
-        const bool other_wall = cache_.straight_built_but_side(straight);
-        cache_.forget_straight();
-        straight_key_.reset();
-        if (other_wall) {
-            move_side_face(face, kinds, side_select_, points_straight_);
-        } else {
-            make_room(points_straight_, std::size_t(entries));
-            build_straight_set(face, kinds, side_select_, points_straight_);
-        }
-        cache_.note_straight(straight);
-        straight_key_ = FaceSetKey{scaled_points_number_, straight};
-    }
+    const bool may_fail = std::int64_t(face.bounds.max_x) - face.bounds.min_x > (std::int64_t(1) << 30);
+    if (projected != Projected::diagonal || may_fail)
+        build_straight(face, {n, face.bounds, face.aspect, kinds, side_select_}, entries);
     // The diagonal set does not depend on side_select.
-    const FaceSetCache::SetInputs diagonal{n, bounds_, aspect_, kinds, 0};
-    if (!cache_.diagonal_built_from(diagonal)) {
-        cache_.forget_diagonal();
-        diagonal_key_.reset();
-        const std::int64_t built =
-            projected == Projected::straight && !may_fail ? std::min<std::int64_t>(entries, 1) : entries;
-        make_room(points_diagonal_, std::size_t(built));
-        build_diagonal_set(face, kinds, std::size_t(built), points_diagonal_);
-        if (built == entries) {
-            cache_.note_diagonal(diagonal);
-            diagonal_key_ = FaceSetKey{scaled_points_number_, diagonal};
-        }
-    }
+    build_diagonal(face, {n, face.bounds, face.aspect, kinds, 0}, entries,
+                   projected == Projected::straight && !may_fail ? std::min<std::int64_t>(entries, 1) : entries);
     point_count_ = std::int32_t(entries);
+}
+
+void FaceModel::build_straight(const ScaledFace& face, const FaceSetInputs& inputs, std::int64_t entries)
+{
+    const FaceSetKey wanted{scaled_points_number_, inputs};
+    if (earlier_.keeps(straight_key_, wanted))
+        return;
+    // The straight views move the side face from wall to wall, which changes nothing else of the
+    // set; a set that built before builds again.
+    const bool other_wall = earlier_.keeps_but_for_side(straight_key_, wanted);
+    straight_key_.reset();
+    if (other_wall) {
+        move_side_face(face, inputs.kinds, inputs.side_select, points_straight_);
+    } else {
+        make_room(points_straight_, std::size_t(entries));
+        build_straight_set(face, inputs.kinds, inputs.side_select, points_straight_);
+    }
+    straight_key_ = wanted;
+}
+
+void FaceModel::build_diagonal(const ScaledFace& face, const FaceSetInputs& inputs, std::int64_t entries,
+                               std::int64_t built)
+{
+    const FaceSetKey wanted{scaled_points_number_, inputs};
+    if (earlier_.keeps(diagonal_key_, wanted))
+        return;
+    diagonal_key_.reset();
+    make_room(points_diagonal_, std::size_t(built));
+    build_diagonal_set(face, inputs.kinds, std::size_t(built), points_diagonal_);
+    // Only a whole set has a key.
+    if (built == entries)
+        diagonal_key_ = wanted;
 }
 
 }  // namespace korvel

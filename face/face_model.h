@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "common/controls.h"
+#include "face/earlier_work.h"
 #include "face/face_assembly.h"
-#include "face/face_set_cache.h"
+#include "face/face_set_key.h"
 #include "face/type_point.h"
 
 namespace korvel {
@@ -31,8 +32,8 @@ public:
     // far as anything can ever see it: a straight command's views project the straight set right
     // after assembling it, and of the diagonal set it leaves, a later diagonal view of a
     // one-record file projects entry 1 alone.
-    void raschet_massiva(const std::filesystem::path& point_file, const Controls& settings,
-                         Projected projected = Projected::both);
+    void assemble_file(const std::filesystem::path& point_file, const Controls& settings,
+                       Projected projected = Projected::both);
     // The same on the point file's bytes as read, which the path only names in messages.
     void assemble(std::string_view bytes, const std::filesystem::path& point_file, const Controls& settings,
                   Projected projected = Projected::both);
@@ -59,11 +60,24 @@ public:
 
     // Whether an assembly may reuse what an earlier one parsed, scaled and built; on by default.
     // Off, every assembly works from the file alone: slower, with the same tables.
-    void keep_earlier_work(bool keep) { cache_.set_enabled(keep); }
+    void keep_earlier_work(bool keep) { earlier_.keep(keep); }
 
 private:
-    std::int32_t read_records(std::string_view bytes, const std::filesystem::path& point_file);
-    void scale(const point_table& records, std::int32_t n);
+    // The steps of an assembly, in the order its data flows: the bytes into records, the records
+    // into the scaled face, the scaled face into the sets.
+    void read_records(std::string_view bytes, const std::filesystem::path& point_file);
+    // The four size fields: the face's width and height, and the scales they give.
+    FaceScales read_size_fields(const Controls& settings);
+    // Scales the records just read and notes these bytes and scales as what the points came from.
+    void scale(std::string_view bytes, const FaceScales& scales);
+    // The scaled face as the builders take it; a face whose points all lie in one row has none.
+    ScaledFace scaled_face(const std::filesystem::path& point_file);
+    void build_sets(const ScaledFace& face, const Controls& settings, Projected projected);
+    // Each set stays as it is while its key is the one wanted; otherwise it is built anew. Of the
+    // diagonal set's entries only the first `built` are built.
+    void build_straight(const ScaledFace& face, const FaceSetInputs& inputs, std::int64_t entries);
+    void build_diagonal(const ScaledFace& face, const FaceSetInputs& inputs, std::int64_t entries,
+                        std::int64_t built);
 
     point_table points_straight_;
     point_table points_diagonal_;
@@ -71,8 +85,6 @@ private:
     std::int32_t point_count_ = 0;
     std::int32_t face_width_ = 0;
     std::int32_t face_height_ = 0;
-    double scale_x_ = 0;
-    double scale_y_ = 0;
     FaceBounds bounds_;
     double aspect_ = 0;
     std::uint8_t side_select_ = 0;
@@ -83,7 +95,7 @@ private:
     std::optional<FaceSetKey> straight_key_;
     std::optional<FaceSetKey> diagonal_key_;
 
-    FaceSetCache cache_;
+    EarlierWork earlier_;
     // The point file's bytes, kept from one read to the next so that a read allocates nothing.
     std::string point_file_buffer_;
 };

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         korvel::FaceModel face;
         face.set_side_select(size > 0 ? data[0] & 1 : 0);
-        face.raschet_massiva(point_file, controls);
+        face.assemble_file(point_file, controls);
         const std::size_t entries = std::size_t(face.point_count());
         if (face.point_count() != 1
             && (face.points_straight().size() < entries || face.points_diagonal().size() < entries))

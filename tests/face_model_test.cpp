@@ -45,7 +45,7 @@ protected:
 
     void assemble(FaceModel::Projected projected = FaceModel::Projected::both)
     {
-        face.raschet_massiva(folder / "original.txt", controls, projected);
+        face.assemble_file(folder / "original.txt", controls, projected);
     }
 
     std::string failure_of_assembly()
@@ -222,6 +222,26 @@ TEST_F(FaceAssembly, AOneRecordFileStopsRightAfterTheRead)
     EXPECT_EQ(face.points_straight()[0].kind, 'q');
     EXPECT_EQ((XYZ{face.points_straight()[0].x, face.points_straight()[0].y, face.points_straight()[0].z}), (XYZ{7, 8, 9}));
     EXPECT_EQ(face.points_diagonal()[1].kind, 'p');  // left from the earlier assembly
+}
+
+// Whether the file holds a point is that file's own, also when the views of a command find it
+// again after a file of one record or one without points.
+TEST_F(FaceAssembly, HasPointsTellsOfTheFileJustRead)
+{
+    const std::string face_file = "p 0 0 0\r\np 3 3 0\r\n";
+    const struct {
+        std::string bytes;
+        bool has_points;
+    } reads[] = {{face_file, true},
+                 {"q 7 8 9", false},
+                 {face_file, true},
+                 {"q 0 0 0\r\nq 3 3 0\r\n", false},
+                 {face_file, true}};
+    for (const auto& read : reads) {
+        fixture::write_bytes(folder / "original.txt", read.bytes);
+        assemble(FaceModel::Projected::straight);
+        EXPECT_EQ(face.has_points(), read.has_points) << read.bytes;
+    }
 }
 
 TEST_F(FaceAssembly, FailuresStopWhereTheyArise)
