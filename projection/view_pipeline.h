@@ -35,7 +35,7 @@ struct ViewInputs {
 struct ViewResult {
     ViewPixels pixels;
     CellGrid grid;
-    SpriteBlock block;
+    ListingView block;
 };
 
 // Works out the views of one perspective pass on so many threads, the calling thread one of them.

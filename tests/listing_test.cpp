@@ -39,7 +39,7 @@ TEST(ListingReader, ReadsBlocksAndTheirBytes)
         ASSERT_EQ(listing.views.size(), 1u);
         const ListingView& view = listing.views[0];
         EXPECT_EQ(view.name, "SOURCE");
-        EXPECT_EQ(view.count, 1);
+        EXPECT_EQ(view.count(), 1);
         EXPECT_EQ(view.line, 1);
         ASSERT_EQ(view.entries.size(), 1u);
         EXPECT_EQ(view.entries[0], (ListingEntry{128, 1, 0, std::nullopt, {0, 0, 16, 0, 0, 0, 0, 0}}));
@@ -62,7 +62,7 @@ TEST(ListingReader, AttributesAndLaterEntriesForTheSameCell)
                                   + "\r\n" + block("EMPTY", 0, {}) + total_11);
     ASSERT_EQ(listing.views.size(), 2u);
     EXPECT_TRUE(listing.has_attributes);
-    EXPECT_EQ(listing.views[1].count, 0);
+    EXPECT_EQ(listing.views[1].count(), 0);
     EXPECT_EQ(listing.views[1].line, 8);  // after an extra empty line between the blocks
     EXPECT_EQ(assembled_bytes(listing.views[1]), std::vector<std::uint8_t>{0});
     const std::vector<std::uint8_t> bytes = assembled_bytes(listing.views[0]);
