@@ -10,6 +10,7 @@
 #include "listing/screen_image.h"
 #include "listing/sheet.h"
 #include "listing/spectrum_screen.h"
+#include "listing/view_name.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -263,6 +264,31 @@ TEST(ViewSheet, OtherListingsInRowsOfEightInListingOrder)
     }
     const QImage empty = view_sheet(parse(total_11), Mirror::none);
     EXPECT_FALSE(empty.isNull());
+}
+
+// A set's view names read back as the positions they were made from; names of any other form are
+// no position, so that the sheet lays them out in listing order.
+TEST(ViewNames, NamesOfASetReadBackAsTheirPositions)
+{
+    const struct {
+        const char* set;
+        int depth;
+        int side;
+        const char* name;
+    } made[] = {
+        {"S90", 1, 0, "S901F0"}, {"S90", 3, -5, "S903L5"}, {"S45", 12, 7, "S4512R7"}, {"S45", 9999, -9999, "S459999L9999"},
+    };
+    for (const auto& c : made) {
+        EXPECT_EQ(view_name(c.set, c.depth, c.side), c.name);
+        const auto position = view_position(c.name);
+        ASSERT_TRUE(position) << c.name;
+        EXPECT_EQ(std::tuple(std::string(position->set), position->depth, position->side),
+                  std::tuple(std::string(c.set), std::int64_t(c.depth), std::int64_t(c.side)))
+            << c.name;
+    }
+    for (const char* other : {"SOURCE", "S30F0", "S90F0", "S900F0", "S9001F0", "S901F00", "S901F1", "S901L0", "S901R01",
+                              "S9010000F0", "S901L10000", "S901X1", "S901L", "S901L1x", "s901F0"})
+        EXPECT_FALSE(view_position(other)) << other;
 }
 
 }  // namespace
