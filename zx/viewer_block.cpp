@@ -4,6 +4,7 @@
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "common/text.h"
+#include "listing/z80_bytes.h"
 
 namespace korvel {
 
