@@ -71,9 +71,9 @@ QString faces_description()
 QString style_list()
 {
     QStringList lines;
-    for (const ListingStyleName& name : listing_styles)
-        lines << QStringLiteral("  %1  %2").arg(QString::fromUtf8(name.word).leftJustified(13),
-                                                Text::tr(name.description));
+    for (const ListingStyle* style : listing_styles())
+        lines << QStringLiteral("  %1  %2").arg(QString::fromUtf8(style->word).leftJustified(13),
+                                                Text::tr(style->description));
     return lines.join(u'\n');
 }
 
@@ -260,17 +260,18 @@ RenderRequest CommandLine::render_request() const
 ListingFormat CommandLine::listing_format() const
 {
     ListingFormat format;
-    format.wide_counts = parser_.isSet(wide_counts_);
+    if (parser_.isSet(wide_counts_))
+        format.counts = CountWidth::word;
     if (parser_.isSet(syntax_)) {
         const QString value = parser_.value(syntax_);
-        const std::optional<ListingStyle> style = find_listing_style(value.toStdString());
+        const ListingStyle* const style = find_listing_style(value.toStdString());
         if (!style) {
             QStringList words;
-            for (const ListingStyleName& name : listing_styles)
-                words << QString::fromUtf8(name.word);
+            for (const ListingStyle* known : listing_styles())
+                words << QString::fromUtf8(known->word);
             refuse(syntax_, value, Text::tr("не стиль листинга; стили: %1").arg(words.join(QStringLiteral(", "))));
         }
-        format.style = *style;
+        format.style = style;
     }
     return format;
 }

@@ -9,7 +9,7 @@
 #include "cli/render_command.h"
 #include "common/controls.h"
 #include "common/language.h"
-#include "sprite/listing_style.h"
+#include "listing/listing_style.h"
 
 namespace korvel {
 

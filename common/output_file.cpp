@@ -17,6 +17,15 @@ QString qt_file_name(const std::filesystem::path& path)
     return QString::fromStdString(path.string());
 }
 
+std::string lower_case_extension(const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return extension;
+}
+
 QString display_name(const std::filesystem::path& path)
 {
     // Full and without "." or ".." steps, so that the message shows which folder was meant even

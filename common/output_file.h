@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace korvel {
@@ -46,6 +47,9 @@ void commit_together(std::initializer_list<OutputFile*> files);
 
 // Creates, writes and commits a whole file in one go.
 void save_file(const std::filesystem::path& path, std::string_view bytes);
+
+// The file's extension as a format is known by: its letters A to Z in lower case, ".TAP" ".tap".
+std::string lower_case_extension(const std::filesystem::path& file);
 
 // A file name as messages show it: its full path.
 QString display_name(const std::filesystem::path& path);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+#include "listing/view_name.h"
 
 namespace korvel {
 
@@ -13,14 +14,6 @@ namespace {
 std::int32_t level_colour(std::int64_t level)
 {
     return std::int32_t((level * 20000) & 0xFFFFFF);
-}
-
-// "S90" 3 "L" 5: the prefix of the set, the row of the grid, the side of the centre the block
-// stands on and how many places away from it.
-std::string view_name(const char* prefix, std::int64_t row, std::int64_t j)
-{
-    const char* const side_letter = j < 0 ? "L" : j == 0 ? "F" : "R";
-    return prefix + std::to_string(row) + side_letter + std::to_string(std::abs(j));
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ private:
     // The view being worked out; kept from one view to the next so that a view allocates nothing.
     ViewPixels pixels_;
     CellGrid grid_;
-    SpriteBlock block_;
+    ListingView block_;
 };
 
 void Core::straight_perspective_set()

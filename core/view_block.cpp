@@ -41,7 +41,7 @@ void fill(const ViewPixels& pixels, CellGrid& grid)
 }  // namespace
 
 void make_view_block(const ViewPixels& pixels, const std::string& name, const ListingOptions& options, CellGrid& grid,
-                     SpriteBlock& block)
+                     ListingView& block)
 {
     // Most views of a pass set no pixel at all, and a block without entries writes nothing.
     if (pixels.empty()) {

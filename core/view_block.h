@@ -13,6 +13,6 @@ namespace korvel {
 // them and made into the block with these options. The grid and the block are a caller's to
 // keep from one view to the next, so that a view allocates nothing.
 void make_view_block(const ViewPixels& pixels, const std::string& name, const ListingOptions& options, CellGrid& grid,
-                     SpriteBlock& block);
+                     ListingView& block);
 
 }  // namespace korvel

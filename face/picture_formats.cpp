@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/output_file.h"
+
 namespace korvel {
 
 namespace {
@@ -190,10 +192,7 @@ std::optional<PictureFormat> picture_format(std::string_view bytes, const std::f
         return PictureFormat::tiff;
     if (starts_with(bytes, "RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP")
         return PictureFormat::webp;
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (extension == ".tga")
+    if (lower_case_extension(file) == ".tga")
         return PictureFormat::tga;
     return std::nullopt;
 }

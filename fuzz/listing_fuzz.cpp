@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t bytes = 0;
     for (const ListingView& view : listing.views) {
-        if (std::int64_t(view.entries.size()) != view.count || view.drawn().size() != std::size_t(view.count % 256))
+        if (view.drawn().size() != std::size_t(view.count() % 256))
             std::abort();
         for (const ListingEntry& entry : view.entries)
             if (entry.row > 23 || entry.column > 31 || entry.attribute.has_value() != listing.has_attributes)

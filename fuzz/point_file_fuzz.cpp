@@ -43,7 +43,7 @@ void project_views(const FaceModel& face, const point_table& table, const std::o
     const FaceRuns runs(entries, copy, FaceRuns::Cut::runs);
     const FaceRuns points(entries, copy, FaceRuns::Cut::each_point);
     CellGrid grid;
-    SpriteBlock block;
+    ListingView block;
     for (const ViewSettings& settings : views) {
         PassSettings pass;
         pass.depth_coef = settings.depth_coef;

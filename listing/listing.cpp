@@ -10,14 +10,12 @@
 #include "common/output_file.h"
 #include "common/text.h"
 #include "common/warning.h"
+#include "listing/closing_line.h"
+#include "listing/decimal.h"
 
 namespace korvel {
 
 namespace {
-
-// "; всего: " and " байт" in Windows-1251.
-constexpr std::string_view total_head = "\x3B\x20\xE2\xF1\xE5\xE3\xEE\x3A\x20";
-constexpr std::string_view total_tail = "\x20\xE1\xE0\xE9\xF2";
 
 constexpr int rows = 24;
 constexpr int columns = 32;
@@ -51,16 +49,10 @@ QString in_line(std::string_view line)
     return line.empty() ? Text::tr("а строка пуста") : Text::tr("а в ней ") + quoted(line);
 }
 
-// A plain decimal number of at most nine digits, as the listing writer spells them.
+// A number of at most nine digits, as the listing writer spells them, blanks around it allowed.
 std::optional<std::int64_t> decimal(std::string_view text)
 {
-    text = trimmed(text);
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text)
-        value = value * 10 + (c - '0');
-    return value;
+    return plain_decimal(trimmed(text), 9);
 }
 
 // The values of a DEFB line, or nothing when the line is no DEFB line.
@@ -116,7 +108,7 @@ public:
             case Expected::empty_line:
                 if (!trimmed(line_).empty())
                     fail(Text::tr("после %1 вида «%2» ожидалась пустая строка, %3")
-                             .arg(entries_text(view().count), name(), in_line(line_)));
+                             .arg(entries_text(declared_count_), name(), in_line(line_)));
                 expected_ = Expected::name_or_total;
                 break;
             case Expected::nothing:
@@ -134,7 +126,7 @@ public:
         case Expected::entry:
             fail(Text::tr("файл кончился, а ожидалась запись %1 из %2 вида «%3»")
                      .arg(view().entries.size() + 1)
-                     .arg(view().count)
+                     .arg(declared_count_)
                      .arg(name()));
         case Expected::empty_line:
             fail(Text::tr("файл кончился, а ожидалась пустая строка после записей вида «%1»").arg(name()));
@@ -181,10 +173,11 @@ private:
         if (trimmed(line_).empty())
             return;
         if (line_.front() == ';') {
+            static const std::string head = std::string(closing_comment) + std::string(closing_cp1251.before);
+            const std::string_view tail = closing_cp1251.after;
             const std::string_view line = trimmed(line_);
-            const bool framed = line.starts_with(total_head) && line.ends_with(total_tail)
-                && line.size() > total_head.size() + total_tail.size();
-            const auto total = framed ? decimal(line.substr(total_head.size(), line.size() - total_head.size() - total_tail.size()))
+            const bool framed = line.starts_with(head) && line.ends_with(tail) && line.size() > head.size() + tail.size();
+            const auto total = framed ? decimal(line.substr(head.size(), line.size() - head.size() - tail.size()))
                                       : std::nullopt;
             if (!total)
                 fail(Text::tr("ожидалась строка «; всего: N байт» в кодировке Windows-1251, %1").arg(in_line(line_)));
@@ -201,7 +194,7 @@ private:
         const auto [earlier, added] = names_.emplace(std::string(name), number_);
         if (!added)
             fail(Text::tr("вид «%1» уже есть в строке %2").arg(QString::fromLatin1(name)).arg(earlier->second));
-        listing_.views.push_back({std::string(name), 0, {}, number_});
+        listing_.views.push_back({std::string(name), {}, number_});
         expected_ = Expected::count;
     }
 
@@ -211,7 +204,7 @@ private:
         const auto count = values && values->size() == 1 ? decimal(values->front()) : std::nullopt;
         if (!count)
             fail(Text::tr("ожидалась строка «DEFB N» с числом записей вида «%1», %2").arg(name(), in_line(line_)));
-        view().count = *count;
+        declared_count_ = *count;
         expected_ = *count == 0 ? Expected::empty_line : Expected::entry;
     }
 
@@ -219,7 +212,7 @@ private:
     {
         const QString which = Text::tr("запись %1 из %2 вида «%3»")
                                   .arg(view().entries.size() + 1)
-                                  .arg(view().count)
+                                  .arg(declared_count_)
                                   .arg(name());
         const auto values = defb_values(line_);
         if (!values)
@@ -261,7 +254,7 @@ private:
         for (std::size_t k = 0; k < entry.data.size(); ++k)
             entry.data[k] = value((*values)[size - 8 + k], which, Text::tr("байт %1").arg(k + 1), 255);
         view().entries.push_back(entry);
-        if (std::int64_t(view().entries.size()) == view().count)
+        if (view().count() == declared_count_)
             expected_ = Expected::empty_line;
     }
 
@@ -295,17 +288,13 @@ private:
     std::string_view line_;
     int number_ = 0;
     int first_entry_line_ = 0;
+    std::int64_t declared_count_ = 0;  // of the view being read, from its count line
     Expected expected_ = Expected::name_or_total;
     std::map<std::string, int> names_;
     Listing listing_;
 };
 
 }  // namespace
-
-std::span<const ListingEntry> ListingView::drawn() const
-{
-    return std::span(entries).first(std::min(entries.size(), std::size_t(count % 256)));
-}
 
 Listing read_listing(const std::filesystem::path& path)
 {
@@ -323,35 +312,27 @@ Listing parse_listing(std::string_view text, const std::filesystem::path& path)
     return ListingParser(text, path).parse();
 }
 
-std::vector<std::uint8_t> assembled_bytes(const ListingView& view)
+std::vector<std::uint8_t> assembled_bytes(const ListingView& view, CountWidth counts)
 {
-    std::vector<std::uint8_t> bytes{std::uint8_t(view.count)};
-    for (const ListingEntry& entry : view.entries) {
-        bytes.push_back(std::uint8_t(entry.entry_class + entry.row));
-        bytes.push_back(entry.column);
-        if (entry.attribute)
-            bytes.push_back(*entry.attribute);
-        bytes.insert(bytes.end(), entry.data.begin(), entry.data.end());
-    }
-    return bytes;
+    Z80Bytes bytes;
+    append_assembled(bytes, view, counts);
+    return bytes.take();
 }
 
 std::vector<std::uint8_t> assembled_bytes(const Listing& listing)
 {
-    std::vector<std::uint8_t> bytes;
-    for (const ListingView& view : listing.views) {
-        const std::vector<std::uint8_t> block = assembled_bytes(view);
-        bytes.insert(bytes.end(), block.begin(), block.end());
-    }
-    return bytes;
+    Z80Bytes bytes;
+    for (const ListingView& view : listing.views)
+        append_assembled(bytes, view, listing.counts);
+    return bytes.take();
 }
 
 std::vector<Warning> count_warnings(const Listing& listing)
 {
     std::vector<Warning> warnings;
     for (const ListingView& view : listing.views)
-        if (view.count > 255)
-            warnings.push_back(count_overflow_warning(QString::fromLatin1(view.name), view.count));
+        if (stored_count(view.count(), listing.counts) != view.count())
+            warnings.push_back(count_overflow_warning(QString::fromLatin1(view.name), view.count()));
     return warnings;
 }
 

@@ -2,45 +2,21 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/warning.h"
+#include "listing/view.h"
 
 namespace korvel {
-
-// One entry line of a listing: a character cell of a view and what a game puts into it.
-struct ListingEntry {
-    std::uint8_t entry_class = 0;  // 64, 128 or 192: bits 7 and 6 of the entry's first byte
-    std::uint8_t row = 0;          // character row as written, 0 to 23
-    std::uint8_t column = 0;       // character column as written, 0 to 31
-    std::optional<std::uint8_t> attribute;
-    std::array<std::uint8_t, 8> data{};  // top pixel line first; bit 7 is the leftmost pixel
-
-    friend bool operator==(const ListingEntry&, const ListingEntry&) = default;
-};
-
-// One block of a listing: the view's name, its count line and its entry lines.
-struct ListingView {
-    std::string name;
-    std::int64_t count = 0;  // as the count line writes it; the block has exactly this many entries
-    std::vector<ListingEntry> entries;
-    int line = 0;  // the line of the name in the file, from 1
-
-    // A game reads the count as one byte: it draws only the first count mod 256 entries.
-    std::span<const ListingEntry> drawn() const;
-};
 
 struct Listing {
     std::vector<ListingView> views;
     std::int64_t declared_total = 0;  // the number in the closing line "; всего: N байт"
     bool has_attributes = false;      // every entry has an attribute value (a listing has all or none)
+    CountWidth counts = CountWidth::byte;  // the reader takes "DEFB N" count lines only
 };
 
 // Reads a listing as the view commands write it: Windows-1251 text, CR LF or LF line ends, each
@@ -52,9 +28,8 @@ Listing read_listing(const std::filesystem::path& path);
 // The same for text already read; path is only named in messages.
 Listing parse_listing(std::string_view text, const std::filesystem::path& path);
 
-// The bytes an assembler makes of a view's block: the count's low byte, then for each entry
-// class + row, column, the attribute if the entry has one, and the eight screen bytes.
-std::vector<std::uint8_t> assembled_bytes(const ListingView& view);
+// The bytes an assembler makes of a view's block (append_assembled).
+std::vector<std::uint8_t> assembled_bytes(const ListingView& view, CountWidth counts = CountWidth::byte);
 // All blocks one after another: the bytes of the whole listing.
 std::vector<std::uint8_t> assembled_bytes(const Listing& listing);
 

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "listing/font.h"
 #include "listing/screen_image.h"
+#include "listing/view_name.h"
 
 namespace korvel {
 
@@ -30,44 +31,6 @@ constexpr QRgb paper = qRgb(255, 255, 255);
 constexpr QRgb frame_colour = qRgb(128, 128, 128);
 constexpr QRgb name_colour = qRgb(0, 0, 0);
 
-// Where a view of a perspective set stands: the depth level (straight set) or row (diagonal set)
-// and the side position, negative to the left.
-struct GridPosition {
-    std::string_view set;  // "S90" or "S45"
-    int depth;
-    int side;
-};
-
-// A positive decimal number without leading zeros (or "0" when zero is allowed), small enough.
-std::optional<int> grid_number(std::string_view digits, bool zero)
-{
-    if (digits.empty() || digits.size() > 4 || (digits.front() == '0' && !(zero && digits == "0")))
-        return std::nullopt;
-    int value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// "S90", the level, "L", "F" or "R", the distance; "S45" the same with the row.
-std::optional<GridPosition> grid_position(std::string_view name)
-{
-    if (!name.starts_with("S90") && !name.starts_with("S45"))
-        return std::nullopt;
-    const std::size_t side = name.find_first_of("LFR", 3);
-    if (side == std::string_view::npos)
-        return std::nullopt;
-    const auto depth = grid_number(name.substr(3, side - 3), false);
-    const bool front = name[side] == 'F';
-    const auto distance = grid_number(name.substr(side + 1), front);
-    if (!depth || !distance || front != (*distance == 0))
-        return std::nullopt;
-    return GridPosition{name.substr(0, 3), *depth, name[side] == 'L' ? -*distance : *distance};
-}
-
 struct Layout {
     int rows = 0;
     int columns = 0;
@@ -76,9 +39,9 @@ struct Layout {
 
 std::optional<Layout> grid_layout(const Listing& listing)
 {
-    std::vector<GridPosition> positions;
+    std::vector<ViewPosition> positions;
     for (const ListingView& view : listing.views) {
-        const auto position = grid_position(view.name);
+        const auto position = view_position(view.name);
         if (!position || (!positions.empty() && position->set != positions.front().set))
             return std::nullopt;
         positions.push_back(*position);
@@ -87,15 +50,16 @@ std::optional<Layout> grid_layout(const Listing& listing)
         return std::nullopt;
     int deepest = 0;
     int widest = 0;
-    for (const GridPosition& position : positions) {
-        deepest = std::max(deepest, position.depth);
-        widest = std::max(widest, std::abs(position.side));
+    // A position's numbers have at most four digits.
+    for (const ViewPosition& position : positions) {
+        deepest = std::max(deepest, int(position.depth));
+        widest = std::max(widest, int(std::abs(position.side)));
     }
     Layout layout{deepest, 2 * widest + 1, {}};
     if (qint64(layout.rows) * layout.columns > qint64(places_per_view) * qint64(positions.size()))
         return std::nullopt;
-    for (const GridPosition& position : positions)
-        layout.places.emplace_back(deepest - position.depth, widest + position.side);
+    for (const ViewPosition& position : positions)
+        layout.places.emplace_back(deepest - int(position.depth), widest + int(position.side));
     return layout;
 }
 

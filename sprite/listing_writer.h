@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/output_file.h"
 #include "common/warning.h"
-#include "sprite/listing_style.h"
-#include "sprite/sprite_block.h"
+#include "listing/listing_style.h"
 
 namespace korvel {
 
@@ -19,45 +17,33 @@ namespace korvel {
 // leaves them so, both files of a style that writes two.
 class ListingWriter {
 public:
-    // The listing that the classic style writes to `listing`; listing_files() names the files
-    // of the other styles.
+    // The listing that the classic style writes to `listing`; ListingStyle::files() names the
+    // files of the others.
     explicit ListingWriter(const std::filesystem::path& listing, const ListingFormat& format = {});
     // The classic listing written into memory: its lines are appended to text as they come.
     explicit ListingWriter(std::string& text);
 
-    // Appends the block and counts its bytes; a block without entries writes nothing. The
-    // assembler styles write Windows-1251 lines with CR LF ends, the C style UTF-8 with LF.
-    void put_block(const SpriteBlock& block);
-    // The closing line "; всего: N байт" in the style's comment form, and what a style writes
-    // once it knows every view; then the files replace those of their names.
+    // Appends the view's block and counts its bytes; a view without entries writes nothing.
+    void put_block(const ListingView& view);
+    // The closing line and what a style writes once it knows every view; then the files replace
+    // those of their names.
     void finish();
 
     // The bytes the blocks written so far assemble to; wide, so that no number of views can wrap it.
     std::int64_t byte_total() const { return byte_total_; }
-    // One for each block written whose count does not fit its byte, in listing order.
+    // One for each block written whose count does not fit its width, in listing order.
     const std::vector<Warning>& warnings() const { return warnings_; }
 
 private:
-    struct View {
-        std::string name;
-        std::int64_t offset = 0;  // of its count byte in the assembled bytes
-        std::int64_t size = 0;
-    };
-
-    // Into the listing's file, or its text in memory.
-    void write(std::string_view bytes);
-    void put_assembler_block(const SpriteBlock& block);
-    void put_c_block(const SpriteBlock& block);
-    void put_bin_block(const SpriteBlock& block);
-    void finish_c();
-    void finish_bin();
+    // The style's text into the listing's files, or the classic text into memory.
+    void write(const StyleText& text);
 
     ListingFormat format_;
     std::string stem_;
-    OutputFile file_;
-    std::string* text_ = nullptr;
-    OutputFile companion_;  // the header of c, the offsets of bin
-    std::vector<View> views_;
+    OutputFile first_;
+    OutputFile second_;  // the header of c, the offsets of bin
+    std::string* memory_ = nullptr;
+    std::vector<PlacedView> views_;
     std::int64_t byte_total_ = 0;
     std::vector<Warning> warnings_;
 };

@@ -33,7 +33,7 @@ public:
 private:
     CellGrid cell_grid_;
     std::string name_;
-    SpriteBlock block_;
+    ListingView block_;
 };
 
 }  // namespace korvel

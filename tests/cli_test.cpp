@@ -11,7 +11,7 @@
 #include "cli/failure_report.h"
 #include "cli/terminal_progress.h"
 #include "common/failure.h"
-#include "sprite/listing_style.h"
+#include "listing/listing_style.h"
 #include "tests/cli_runner.h"
 #include "tests/listing_views.h"
 #include "tests/support.h"
@@ -244,15 +244,15 @@ TEST(CommandLineRun, ViewsOfMoreThan255EntriesAreNamedInWarnings)
 // Each style writes its files, and c and bin none of the classic listing.
 TEST(CommandLineRun, SyntaxChoosesTheFilesOfTheListing)
 {
-    for (const ListingStyleName& style : listing_styles) {
+    for (const ListingStyle* style : listing_styles()) {
         WorkFolder wall;
         write_bytes(wall / "original.txt", corners);
-        const Outcome outcome = korvel_cli(corners_at_scale_one + QStringList{"--syntax", style.word, "source"}, wall);
-        ASSERT_EQ(outcome.exit_code, 0) << style.word << ": " << outcome.err;
-        const std::vector<std::filesystem::path> files = listing_files(wall / "source.txt", style.style);
+        const Outcome outcome = korvel_cli(corners_at_scale_one + QStringList{"--syntax", style->word, "source"}, wall);
+        ASSERT_EQ(outcome.exit_code, 0) << style->word << ": " << outcome.err;
+        const std::vector<std::filesystem::path> files = style->files(wall / "source.txt");
         for (const auto& file : files)
             EXPECT_TRUE(std::filesystem::exists(file)) << file;
-        EXPECT_EQ(std::filesystem::exists(wall / "source.txt"), files[0] == wall / "source.txt") << style.word;
+        EXPECT_EQ(std::filesystem::exists(wall / "source.txt"), files[0] == wall / "source.txt") << style->word;
     }
 }
 
@@ -285,8 +285,8 @@ TEST(CommandLineRun, HelpNamesTheControlOfEveryOption)
         controls.push_back("(CheckBox" + std::to_string(i) + ")");
     controls.insert(controls.end(), {"ScrollBar1, ScrollBar2, ScrollBar3", "Желаемая ширина грани (Edit3)", "straight",
                                      "--quiet", "--syntax <СТИЛЬ>", "--wide-counts", "PNG, GIF, JPEG"});
-    for (const ListingStyleName& style : listing_styles)
-        controls.push_back("\n  " + std::string(style.word) + "  ");
+    for (const ListingStyle* style : listing_styles())
+        controls.push_back("\n  " + std::string(style->word) + "  ");
     for (const std::string& control : controls)
         EXPECT_NE(outcome.out.find(control), std::string::npos) << control;
 

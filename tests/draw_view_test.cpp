@@ -102,7 +102,7 @@ TEST(EmulatedDrawing, EveryViewOfTheCoresListingsDrawsTheReadersScreen)
         for (const ListingView& view : listing.views) {
             EXPECT_EQ(alone.labels.at(view.name), offset) << view.name;
             offset += assembled_bytes(view).size();
-            saw_count_above_255 |= view.count > 255;
+            saw_count_above_255 |= view.count() > 255;
         }
 
         const fixture::Assembly game = assemble_with_routine(wall, path);
@@ -177,8 +177,8 @@ TEST(EmulatedDrawing, SingleViewSetsExactlyThePreviewsDots)
         const Listing listing = read_listing(wall / c.listing);
         ASSERT_EQ(listing.views.size(), 1u);
         const ListingView& view = listing.views[0];
-        ASSERT_GT(view.count, 50);
-        ASSERT_LE(view.count, 255) << "a game would draw only part of the view";
+        ASSERT_GT(view.count(), 50);
+        ASSERT_LE(view.count(), 255) << "a game would draw only part of the view";
         const fixture::Assembly game = assemble_with_routine(wall, wall / c.listing);
         Z80Machine machine;
         machine.load(program_start, game.bytes);

@@ -14,37 +14,41 @@ namespace {
 
 using fixture::read_bytes;
 
-BlockEntry entry(std::uint8_t cell_class, int row, int col, std::uint8_t byte)
+ListingEntry entry(std::uint8_t entry_class, int row, int column, std::uint8_t byte)
 {
-    BlockEntry line;
-    line.cell_class = cell_class;
-    line.row = row;
-    line.col = col;
-    line.attr = 1;
-    line.bytes.fill(byte);
+    ListingEntry line;
+    line.entry_class = entry_class;
+    line.row = std::uint8_t(row);
+    line.column = std::uint8_t(column);
+    line.data.fill(byte);
     return line;
 }
 
-// "SOURCE": the one pixel (3, 10) of a view, in the cell of row 1, column 0 (11 bytes).
-SpriteBlock source_block()
+ListingFormat format(const char* style, bool wide)
 {
-    SpriteBlock block{"SOURCE", false, {entry(128, 1, 0, 0)}};
-    block.entries[0].bytes[2] = 16;
+    return {find_listing_style(style), wide ? CountWidth::word : CountWidth::byte};
+}
+
+// "SOURCE": the one pixel (3, 10) of a view, in the cell of row 1, column 0 (11 bytes).
+ListingView source_block()
+{
+    ListingView block{"SOURCE", {entry(128, 1, 0, 0)}};
+    block.entries[0].data[2] = 16;
     return block;
 }
 
 // "S901F0": a full cell at row 11, column 15 and a left-half cell beside it (21 bytes).
-SpriteBlock wall_block()
+ListingView wall_block()
 {
-    return {"S901F0", false, {entry(64, 11, 15, 240), entry(192, 11, 16, 255)}};
+    return {"S901F0", {entry(64, 11, 15, 240), entry(192, 11, 16, 255)}};
 }
 
 // The files a listing "listing.txt" of two views leaves, by name, in the given format.
-std::map<std::string, std::string> written(const ListingFormat& format, const std::vector<SpriteBlock>& blocks)
+std::map<std::string, std::string> written(const ListingFormat& format, const std::vector<ListingView>& blocks)
 {
     fixture::WorkFolder folder;
     ListingWriter writer(folder / "listing.txt", format);
-    for (const SpriteBlock& block : blocks)
+    for (const ListingView& block : blocks)
         writer.put_block(block);
     writer.finish();
     std::map<std::string, std::string> files;
@@ -58,35 +62,35 @@ const std::string total32 = "; \xE2\xF1\xE5\xE3\xEE: 32 \xE1\xE0\xE9\xF2\r\n";
 TEST(ListingStyles, EachAssemblerStyleSpellsTheSameTwoViews)
 {
     const struct {
-        ListingStyle style;
+        const char* style;
         std::string text;
     } cases[] = {
-        {ListingStyle::classic,
+        {"classic",
          "SOURCE\r\nDEFB 1\r\nDEFB 128+1,0, 0,0,16,0,0,0,0,0\r\n\r\n"
          "S901F0\r\nDEFB 2\r\nDEFB 64+11,15, 240,240,240,240,240,240,240,240\r\n"
          "DEFB 192+11,16, 255,255,255,255,255,255,255,255\r\n\r\n" + total32},
-        {ListingStyle::sjasmplus,
+        {"sjasmplus",
          "SOURCE\r\n    DEFB 1\r\n    DEFB 128+1,0, 0,0,16,0,0,0,0,0\r\n\r\n"
          "S901F0\r\n    DEFB 2\r\n    DEFB 64+11,15, 240,240,240,240,240,240,240,240\r\n"
          "    DEFB 192+11,16, 255,255,255,255,255,255,255,255\r\n\r\n" + total32},
-        {ListingStyle::z80asm,
+        {"z80asm",
          "SOURCE:\r\nDEFB 1\r\nDEFB 128+1,0, 0,0,16,0,0,0,0,0\r\n\r\n"
          "S901F0:\r\nDEFB 2\r\nDEFB 64+11,15, 240,240,240,240,240,240,240,240\r\n"
          "DEFB 192+11,16, 255,255,255,255,255,255,255,255\r\n\r\n" + total32},
-        {ListingStyle::gas,
+        {"gas",
          "SOURCE:\r\n\t.byte 1\r\n\t.byte 128+1,0, 0,0,16,0,0,0,0,0\r\n\r\n"
          "S901F0:\r\n\t.byte 2\r\n\t.byte 64+11,15, 240,240,240,240,240,240,240,240\r\n"
          "\t.byte 192+11,16, 255,255,255,255,255,255,255,255\r\n\r\n" + total32},
-        {ListingStyle::sdcc,
+        {"sdcc",
          "\t.area _CODE\r\n"
          "_SOURCE::\r\n\t.db 1\r\n\t.db 128+1,0, 0,0,16,0,0,0,0,0\r\n\r\n"
          "_S901F0::\r\n\t.db 2\r\n\t.db 64+11,15, 240,240,240,240,240,240,240,240\r\n"
          "\t.db 192+11,16, 255,255,255,255,255,255,255,255\r\n\r\n" + total32},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(written({c.style, false}, {source_block(), SpriteBlock{"EMPTY", false, {}}, wall_block()}),
+        EXPECT_EQ(written(format(c.style, false), {source_block(), ListingView{"EMPTY", {}}, wall_block()}),
                   (std::map<std::string, std::string>{{"listing.txt", c.text}}))
-            << int(c.style);
+            << c.style;
     }
 }
 
@@ -108,11 +112,11 @@ TEST(ListingStyles, CSourceHoldsTheAssembledBytesAndTheHeaderDeclaresThemWithThe
         "extern const unsigned char *const listing_views[];\nextern const char *const listing_names[];\n"
         "extern const unsigned int listing_view_count;\n\n"
         "#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
-    EXPECT_EQ(written({ListingStyle::c, false}, {source_block(), wall_block()}),
+    EXPECT_EQ(written(format("c", false), {source_block(), wall_block()}),
               (std::map<std::string, std::string>{{"listing.c", source}, {"listing.h", header}}));
 
     // ISO C has no empty array: a listing without views has tables of one null entry.
-    const std::map<std::string, std::string> empty = written({ListingStyle::c, false}, {});
+    const std::map<std::string, std::string> empty = written(format("c", false), {});
     EXPECT_EQ(empty.at("listing.c"),
               "#include \"listing.h\"\n\n"
               "const unsigned char *const listing_views[] = {\n    0,\n};\n\n"
@@ -124,7 +128,7 @@ TEST(ListingStyles, BinHoldsTheAssembledBytesAndIncTheOffsetOfEachCount)
 {
     const std::string bytes = std::string("\x01\x81\x00\x00\x00\x10\x00\x00\x00\x00\x00", 11)
         + "\x02\x4B\x0F" + std::string(8, '\xF0') + "\xCB\x10" + std::string(8, '\xFF');
-    EXPECT_EQ(written({ListingStyle::bin, false}, {source_block(), wall_block()}),
+    EXPECT_EQ(written(format("bin", false), {source_block(), wall_block()}),
               (std::map<std::string, std::string>{
                   {"listing.bin", bytes}, {"listing.inc", "SOURCE EQU 0\r\nS901F0 EQU 11\r\n" + total32}}));
 }
@@ -133,84 +137,84 @@ TEST(ListingStyles, BinHoldsTheAssembledBytesAndIncTheOffsetOfEachCount)
 TEST(ListingStyles, WideCountsAreWordsInEveryStyle)
 {
     const std::string total34 = "; \xE2\xF1\xE5\xE3\xEE: 34 \xE1\xE0\xE9\xF2\r\n";
-    const std::vector<SpriteBlock> blocks = {source_block(), wall_block()};
+    const std::vector<ListingView> blocks = {source_block(), wall_block()};
     const struct {
-        ListingStyle style;
+        const char* style;
         std::string file;
         std::string starts;
         std::string contains;
     } cases[] = {
-        {ListingStyle::classic, "listing.txt", "SOURCE\r\nDEFW 1\r\nDEFB 128+1,0,", "S901F0\r\nDEFW 2\r\nDEFB 64+11,"},
-        {ListingStyle::sjasmplus, "listing.txt", "SOURCE\r\n    DEFW 1\r\n    DEFB 128+1,0,", "S901F0\r\n    DEFW 2\r\n"},
-        {ListingStyle::z80asm, "listing.txt", "SOURCE:\r\nDEFW 1\r\nDEFB 128+1,0,", "S901F0:\r\nDEFW 2\r\n"},
-        {ListingStyle::gas, "listing.txt", "SOURCE:\r\n\t.word 1\r\n\t.byte 128+1,0,", "S901F0:\r\n\t.word 2\r\n"},
-        {ListingStyle::sdcc, "listing.txt", "\t.area _CODE\r\n_SOURCE::\r\n\t.dw 1\r\n\t.db 128+1,",
+        {"classic", "listing.txt", "SOURCE\r\nDEFW 1\r\nDEFB 128+1,0,", "S901F0\r\nDEFW 2\r\nDEFB 64+11,"},
+        {"sjasmplus", "listing.txt", "SOURCE\r\n    DEFW 1\r\n    DEFB 128+1,0,", "S901F0\r\n    DEFW 2\r\n"},
+        {"z80asm", "listing.txt", "SOURCE:\r\nDEFW 1\r\nDEFB 128+1,0,", "S901F0:\r\nDEFW 2\r\n"},
+        {"gas", "listing.txt", "SOURCE:\r\n\t.word 1\r\n\t.byte 128+1,0,", "S901F0:\r\n\t.word 2\r\n"},
+        {"sdcc", "listing.txt", "\t.area _CODE\r\n_SOURCE::\r\n\t.dw 1\r\n\t.db 128+1,",
          "_S901F0::\r\n\t.dw 2\r\n"},
-        {ListingStyle::c, "listing.c", "#include \"listing.h\"\n\nconst unsigned char SOURCE[] = {\n"
+        {"c", "listing.c", "#include \"listing.h\"\n\nconst unsigned char SOURCE[] = {\n"
                                        "    1,0, /* записей: 1 */\n    128|1,0,",
          "    2,0, /* записей: 2 */\n"},
-        {ListingStyle::c, "listing.h", "/* Виды", "extern const unsigned char SOURCE[12];\n"
+        {"c", "listing.h", "/* Виды", "extern const unsigned char SOURCE[12];\n"
                                                  "extern const unsigned char S901F0[22];\n"},
-        {ListingStyle::bin, "listing.bin", std::string("\x01\x00\x81\x00", 4), std::string("\x02\x00\x4B\x0F", 4)},
-        {ListingStyle::bin, "listing.inc", "SOURCE EQU 0\r\nS901F0 EQU 12\r\n" + total34, ""},
+        {"bin", "listing.bin", std::string("\x01\x00\x81\x00", 4), std::string("\x02\x00\x4B\x0F", 4)},
+        {"bin", "listing.inc", "SOURCE EQU 0\r\nS901F0 EQU 12\r\n" + total34, ""},
     };
     for (const auto& c : cases) {
-        const std::string text = written({c.style, true}, blocks).at(c.file);
+        const std::string text = written(format(c.style, true), blocks).at(c.file);
         EXPECT_EQ(text.rfind(c.starts, 0), 0u) << c.file << ":\n" << text;
         EXPECT_NE(text.find(c.contains), std::string::npos) << c.file << ":\n" << text;
-        if (c.style != ListingStyle::c && c.style != ListingStyle::bin) {
+        if (std::string_view(c.style) != "c" && std::string_view(c.style) != "bin") {
             EXPECT_EQ(text.substr(text.size() - total34.size()), total34) << c.file;
         }
     }
-    EXPECT_EQ(written({ListingStyle::bin, true}, blocks).at("listing.bin").size(), 34u);
-    EXPECT_NE(written({ListingStyle::c, true}, blocks).at("listing.c").find("/* всего: 34 байт */\n"), std::string::npos);
+    EXPECT_EQ(written(format("bin", true), blocks).at("listing.bin").size(), 34u);
+    EXPECT_NE(written(format("c", true), blocks).at("listing.c").find("/* всего: 34 байт */\n"), std::string::npos);
 }
 
 // 300 entries: every assembler keeps 300 mod 256 = 44 of a count byte; the C array and the
 // binary hold exactly that byte.
 TEST(ListingStyles, ACountAboveByteSizeWarnsUnlessCountsAreWide)
 {
-    SpriteBlock big{"S902F0", false, std::vector<BlockEntry>(300, entry(64, 5, 5, 255))};
+    ListingView big{"S902F0", std::vector<ListingEntry>(300, entry(64, 5, 5, 255))};
     const std::string expected_warning =
         "Вид «S902F0»: записей 300, а однобайтный счётчик вмещает не больше 255 — игра прочтёт 44 и нарисует только "
         "первые 44.";
-    for (const ListingStyleName& name : listing_styles) {
+    for (const ListingStyle* style : listing_styles()) {
         for (const bool wide : {false, true}) {
             fixture::WorkFolder folder;
-            ListingWriter writer(folder / "listing.txt", {name.style, wide});
+            ListingWriter writer(folder / "listing.txt", format(style->word, wide));
             writer.put_block(source_block());
             writer.put_block(big);
             writer.finish();
-            EXPECT_EQ(writer.byte_total(), 11 + 3001 + (wide ? 2 : 0)) << name.word;
+            EXPECT_EQ(writer.byte_total(), 11 + 3001 + (wide ? 2 : 0)) << style->word;
             if (wide) {
-                EXPECT_TRUE(writer.warnings().empty()) << name.word;
+                EXPECT_TRUE(writer.warnings().empty()) << style->word;
                 continue;
             }
-            ASSERT_EQ(writer.warnings().size(), 1u) << name.word;
+            ASSERT_EQ(writer.warnings().size(), 1u) << style->word;
             EXPECT_EQ(writer.warnings()[0].kind, Warning::Kind::count_overflow);
             EXPECT_EQ(writer.warnings()[0].text.toStdString(), expected_warning);
         }
     }
-    EXPECT_NE(written({ListingStyle::classic, false}, {big}).at("listing.txt").find("S902F0\r\nDEFB 300\r\n"),
+    EXPECT_NE(written(format("classic", false), {big}).at("listing.txt").find("S902F0\r\nDEFB 300\r\n"),
               std::string::npos);
-    EXPECT_NE(written({ListingStyle::c, false}, {big}).at("listing.c").find("{\n    44, /* записей: 300 */\n"),
+    EXPECT_NE(written(format("c", false), {big}).at("listing.c").find("{\n    44, /* записей: 300 */\n"),
               std::string::npos);
-    EXPECT_EQ(written({ListingStyle::bin, false}, {big}).at("listing.bin").substr(0, 2), "\x2C\x45");
-    EXPECT_EQ(written({ListingStyle::bin, true}, {big}).at("listing.bin").substr(0, 3), "\x2C\x01\x45");
+    EXPECT_EQ(written(format("bin", false), {big}).at("listing.bin").substr(0, 2), "\x2C\x45");
+    EXPECT_EQ(written(format("bin", true), {big}).at("listing.bin").substr(0, 3), "\x2C\x01\x45");
 }
 
 // A style that writes two files replaces both or neither.
 TEST(ListingStyles, TwoFilesReplaceTheirPredecessorsTogether)
 {
-    for (const ListingStyle style : {ListingStyle::c, ListingStyle::bin}) {
+    for (const char* style : {"c", "bin"}) {
         fixture::WorkFolder folder;
-        const std::vector<std::filesystem::path> files = listing_files(folder / "sprites90.txt", style);
+        const std::vector<std::filesystem::path> files = find_listing_style(style)->files(folder / "sprites90.txt");
         ASSERT_EQ(files.size(), 2u);
         for (const auto& file : files)
             fixture::write_bytes(file, "earlier " + file.filename().string());
 
         {
-            ListingWriter dropped(folder / "sprites90.txt", {style, false});
+            ListingWriter dropped(folder / "sprites90.txt", format(style, false));
             dropped.put_block(source_block());
         }
         for (const auto& file : files)
@@ -220,7 +224,7 @@ TEST(ListingStyles, TwoFilesReplaceTheirPredecessorsTogether)
         std::filesystem::remove(files[1]);
         std::filesystem::create_directory(files[1]);
         try {
-            ListingWriter writer(folder / "sprites90.txt", {style, false});
+            ListingWriter writer(folder / "sprites90.txt", format(style, false));
             writer.put_block(source_block());
             writer.finish();
             ADD_FAILURE() << "no failure";

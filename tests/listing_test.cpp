@@ -10,6 +10,7 @@
 #include "listing/screen_image.h"
 #include "listing/sheet.h"
 #include "listing/spectrum_screen.h"
+#include "listing/view_name.h"
 #include "tests/support.h"
 
 namespace korvel {
@@ -39,7 +40,7 @@ TEST(ListingReader, ReadsBlocksAndTheirBytes)
         ASSERT_EQ(listing.views.size(), 1u);
         const ListingView& view = listing.views[0];
         EXPECT_EQ(view.name, "SOURCE");
-        EXPECT_EQ(view.count, 1);
+        EXPECT_EQ(view.count(), 1);
         EXPECT_EQ(view.line, 1);
         ASSERT_EQ(view.entries.size(), 1u);
         EXPECT_EQ(view.entries[0], (ListingEntry{128, 1, 0, std::nullopt, {0, 0, 16, 0, 0, 0, 0, 0}}));
@@ -62,7 +63,7 @@ TEST(ListingReader, AttributesAndLaterEntriesForTheSameCell)
                                   + "\r\n" + block("EMPTY", 0, {}) + total_11);
     ASSERT_EQ(listing.views.size(), 2u);
     EXPECT_TRUE(listing.has_attributes);
-    EXPECT_EQ(listing.views[1].count, 0);
+    EXPECT_EQ(listing.views[1].count(), 0);
     EXPECT_EQ(listing.views[1].line, 8);  // after an extra empty line between the blocks
     EXPECT_EQ(assembled_bytes(listing.views[1]), std::vector<std::uint8_t>{0});
     const std::vector<std::uint8_t> bytes = assembled_bytes(listing.views[0]);
@@ -263,6 +264,31 @@ TEST(ViewSheet, OtherListingsInRowsOfEightInListingOrder)
     }
     const QImage empty = view_sheet(parse(total_11), Mirror::none);
     EXPECT_FALSE(empty.isNull());
+}
+
+// A set's view names read back as the positions they were made from; names of any other form are
+// no position, so that the sheet lays them out in listing order.
+TEST(ViewNames, NamesOfASetReadBackAsTheirPositions)
+{
+    const struct {
+        const char* set;
+        int depth;
+        int side;
+        const char* name;
+    } made[] = {
+        {"S90", 1, 0, "S901F0"}, {"S90", 3, -5, "S903L5"}, {"S45", 12, 7, "S4512R7"}, {"S45", 9999, -9999, "S459999L9999"},
+    };
+    for (const auto& c : made) {
+        EXPECT_EQ(view_name(c.set, c.depth, c.side), c.name);
+        const auto position = view_position(c.name);
+        ASSERT_TRUE(position) << c.name;
+        EXPECT_EQ(std::tuple(std::string(position->set), position->depth, position->side),
+                  std::tuple(std::string(c.set), std::int64_t(c.depth), std::int64_t(c.side)))
+            << c.name;
+    }
+    for (const char* other : {"SOURCE", "S30F0", "S90F0", "S900F0", "S9001F0", "S901F00", "S901F1", "S901L0", "S901R01",
+                              "S9010000F0", "S901L10000", "S901X1", "S901L", "S901L1x", "s901F0"})
+        EXPECT_FALSE(view_position(other)) << other;
 }
 
 }  // namespace

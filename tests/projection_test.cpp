@@ -371,7 +371,7 @@ TEST_F(Projection, WarningsBelongToTheLastCommand)
     EXPECT_TRUE(core.warnings().empty());
 
     write_face(fixture::dark_face(176, 176));
-    core.listing_format.wide_counts = true;
+    core.listing_format.counts = CountWidth::word;
     core.source_surface();
     EXPECT_TRUE(core.warnings().empty());
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <regex>
+#include <sstream>
 
 #include "tests/cli_runner.h"
 #include "tests/support.h"
@@ -234,6 +235,18 @@ TEST(RenderCommand, ReadmeSheetIsTheOneTheCommandMakes)
     ASSERT_FALSE(made.isNull());
     EXPECT_EQ(made.convertToFormat(QImage::Format_RGB32), committed.convertToFormat(QImage::Format_RGB32))
         << "run the README's command again to bring docs/brick-straight.png up to date";
+
+    // The README quotes the command's warning about S902F0 word for word.
+    const std::string readme = read_bytes(source_dir / "README.md");
+    std::istringstream lines(outcome.err);
+    int quoted = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("«S902F0»") == std::string::npos)
+            continue;
+        EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos) << line;
+        ++quoted;
+    }
+    EXPECT_GT(quoted, 0) << outcome.err;
 }
 
 }  // namespace

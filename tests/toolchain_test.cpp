@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "sprite/listing_style.h"
+#include "listing/listing_style.h"
 #include "tests/assembler.h"
 #include "tests/cli_runner.h"
 #include "tests/support.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "listing/z80_bytes.h"
 #include "zx/viewer_block.h"
 
 namespace korvel {
@@ -23,20 +24,26 @@ std::vector<std::uint8_t> statement(std::initializer_list<std::uint8_t> tokens, 
 
 std::vector<std::uint8_t> basic_number(std::uint16_t value)
 {
-    const std::string digits = std::to_string(value);
-    std::vector<std::uint8_t> bytes(digits.begin(), digits.end());
-    bytes.insert(bytes.end(), {number_marker, 0, 0, std::uint8_t(value & 0xFF), std::uint8_t(value >> 8), 0});
-    return bytes;
+    Z80Bytes bytes;
+    bytes.append(std::to_string(value));
+    bytes.byte(number_marker);
+    bytes.byte(0);
+    bytes.byte(0);
+    bytes.word(value);
+    bytes.byte(0);
+    return bytes.take();
 }
 
 std::vector<std::uint8_t> basic_line(std::uint16_t number, std::span<const std::uint8_t> text)
 {
-    const std::size_t length = text.size() + 1;
-    std::vector<std::uint8_t> line{std::uint8_t(number >> 8), std::uint8_t(number & 0xFF), std::uint8_t(length & 0xFF),
-                                   std::uint8_t(length >> 8)};
-    line.insert(line.end(), text.begin(), text.end());
-    line.push_back(enter);
-    return line;
+    Z80Bytes line;
+    // The line number is the one word BASIC keeps high byte first.
+    line.byte(std::uint8_t(number >> 8));
+    line.byte(std::uint8_t(number & 0xFF));
+    line.word(std::uint16_t(text.size() + 1));
+    line.append(text);
+    line.byte(enter);
+    return line.take();
 }
 
 std::vector<std::uint8_t> viewer_loader()
@@ -46,10 +53,10 @@ std::vector<std::uint8_t> viewer_loader()
         basic_line(20, statement({basic_token::load, quote, quote, basic_token::code})),
         basic_line(30, statement({basic_token::randomize, basic_token::usr}, basic_number(viewer_address))),
     };
-    std::vector<std::uint8_t> program;
+    Z80Bytes program;
     for (const std::vector<std::uint8_t>& line : lines)
-        program.insert(program.end(), line.begin(), line.end());
-    return program;
+        program.append(line);
+    return program.take();
 }
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "listing/z80_bytes.h"
 #include "zx/basic_program.h"
 #include "zx/viewer_block.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 // What SAVE "name" CODE start,length writes as the second parameter of a code header.
 constexpr std::uint16_t code_parameter2 = 32768;
-
-void put_word(std::uint8_t* at, std::size_t word)
-{
-    at[0] = std::uint8_t(word & 0xFF);
-    at[1] = std::uint8_t((word >> 8) & 0xFF);
-}
 
 }  // namespace
 
@@ -35,13 +30,16 @@ std::vector<std::uint8_t> rom_block(std::uint8_t flag, std::span<const std::uint
 std::array<std::uint8_t, 17> tape_header(TapeFileType type, std::string_view name, std::size_t length,
                                          std::uint16_t parameter1, std::uint16_t parameter2)
 {
-    std::array<std::uint8_t, 17> header{};
-    header[0] = std::uint8_t(type);
-    std::fill_n(header.begin() + 1, tape_name_length, std::uint8_t(' '));
-    std::copy_n(name.begin(), std::min(name.size(), tape_name_length), header.begin() + 1);
-    put_word(&header[11], length);
-    put_word(&header[13], parameter1);
-    put_word(&header[15], parameter2);
+    Z80Bytes bytes;
+    bytes.byte(std::uint8_t(type));
+    std::string padded(name.substr(0, tape_name_length));
+    padded.resize(tape_name_length, ' ');
+    bytes.append(padded);
+    bytes.word(std::uint16_t(length));
+    bytes.word(parameter1);
+    bytes.word(parameter2);
+    std::array<std::uint8_t, 17> header;
+    std::copy_n(bytes.bytes().begin(), header.size(), header.begin());
     return header;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/failure.h"
+#include "common/output_file.h"
 #include "common/text.h"
 #include "listing/spectrum_screen.h"
 #include "zx/libspectrum_start.h"
@@ -119,9 +120,7 @@ std::vector<std::uint8_t> snapshot_file(libspectrum_id_t id, std::span<const std
 
 std::optional<SpectrumFormat> spectrum_format(const std::filesystem::path& file)
 {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    const std::string extension = lower_case_extension(file);
     for (const FormatName& f : formats)
         if (extension == f.extension)
             return f.format;

@@ -4,18 +4,9 @@
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "common/text.h"
+#include "listing/z80_bytes.h"
 
 namespace korvel {
-
-namespace {
-
-void append_word(std::vector<std::uint8_t>& bytes, std::size_t word)
-{
-    bytes.push_back(std::uint8_t(word & 0xFF));
-    bytes.push_back(std::uint8_t(word >> 8));
-}
-
-}  // namespace
 
 std::string viewer_printed_name(const std::string& name) { return name.substr(0, viewer_name_length); }
 
@@ -31,39 +22,44 @@ std::vector<std::uint8_t> viewer_block(const Listing& listing, const std::filesy
     const std::size_t index = viewer_address + program.size();
     const std::size_t records = index + 3;
     std::size_t names_size = 0;
-    for (const ListingView& view : listing.views)
+    std::size_t blocks_size = 0;
+    for (const ListingView& view : listing.views) {
         names_size += 1 + viewer_printed_name(view.name).size();
-    const std::vector<std::uint8_t> blocks = assembled_bytes(listing);
-    const std::size_t size = program.size() + 3 + 4 * listing.views.size() + names_size + blocks.size();
+        blocks_size += std::size_t(assembled_size(view, listing.counts));
+    }
+    const std::size_t size = program.size() + 3 + 4 * listing.views.size() + names_size + blocks_size;
     if (size > viewer_room)
         throw Failure(Text::tr("Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно "
                                "%2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти "
                                "свободно %5.")
                           .arg(display_name(listing_path))
                           .arg(size)
-                          .arg(blocks.size())
+                          .arg(blocks_size)
                           .arg(viewer_address)
                           .arg(viewer_room));
 
-    std::vector<std::uint8_t> block(program.begin(), program.end());
+    // The addresses are below 65536: the block fits the memory above viewer_address.
+    Z80Bytes block;
     block.reserve(size);
-    append_word(block, listing.views.size());
-    block.push_back(listing.has_attributes ? 1 : 0);
+    block.append(program);
+    block.word(std::uint16_t(listing.views.size()));
+    block.byte(listing.has_attributes ? 1 : 0);
     std::size_t name = records + 4 * listing.views.size();
     std::size_t view_block = name + names_size;
     for (const ListingView& view : listing.views) {
-        append_word(block, view_block);
-        append_word(block, name);
-        view_block += assembled_bytes(view).size();
+        block.word(std::uint16_t(view_block));
+        block.word(std::uint16_t(name));
+        view_block += std::size_t(assembled_size(view, listing.counts));
         name += 1 + viewer_printed_name(view.name).size();
     }
     for (const ListingView& view : listing.views) {
         const std::string printed = viewer_printed_name(view.name);
-        block.push_back(std::uint8_t(printed.size()));
-        block.insert(block.end(), printed.begin(), printed.end());
+        block.byte(std::uint8_t(printed.size()));
+        block.append(printed);
     }
-    block.insert(block.end(), blocks.begin(), blocks.end());
-    return block;
+    for (const ListingView& view : listing.views)
+        append_assembled(block, view, listing.counts);
+    return block.take();
 }
 
 }  // namespace korvel
