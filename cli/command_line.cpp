@@ -257,11 +257,13 @@ RenderRequest CommandLine::render_request() const
     return request;
 }
 
-ListingFormat CommandLine::listing_format() const
+CountWidth CommandLine::listing_counts() const
 {
-    ListingFormat format;
-    if (parser_.isSet(wide_counts_))
-        format.counts = CountWidth::word;
+    return parser_.isSet(wide_counts_) ? CountWidth::word : CountWidth::byte;
+}
+
+const ListingStyle& CommandLine::listing_style() const
+{
     if (parser_.isSet(syntax_)) {
         const QString value = parser_.value(syntax_);
         const ListingStyle* const style = find_listing_style(value.toStdString());
@@ -271,9 +273,9 @@ ListingFormat CommandLine::listing_format() const
                 words << QString::fromUtf8(known->word);
             refuse(syntax_, value, Text::tr("не стиль листинга; стили: %1").arg(words.join(QStringLiteral(", "))));
         }
-        format.style = style;
+        return *style;
     }
-    return format;
+    return classic_style();
 }
 
 std::filesystem::path CommandLine::work_dir() const

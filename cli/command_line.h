@@ -41,7 +41,8 @@ public:
 
     // The spelling of the listings that --syntax and --wide-counts ask for; a --syntax value that
     // names no style is a Failure naming the option.
-    ListingFormat listing_format() const;
+    const ListingStyle& listing_style() const;
+    CountWidth listing_counts() const;
 
     QStringList command_words() const { return parser_.positionalArguments(); }
     // The folder of -C, which must exist; empty for the current one.

@@ -46,14 +46,14 @@ int run(const QStringList& arguments)
     }
     ControlValues controls;
     line.apply_to(controls);
-    const ListingFormat listing_format = line.listing_format();
     const std::filesystem::path work_dir = line.work_dir();
     const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir, line.render_request());
 
     TerminalProgress progress(line.quiet() ? nullptr : standard_error_terminal());
     Core core(controls, progress);
     core.work_dir = work_dir;
-    core.listing_format = listing_format;
+    core.listing_style = &line.listing_style();
+    core.listing_counts = line.listing_counts();
     core.draw_preview(!line.preview_file().isEmpty());
     for (const PlannedCommand& command : commands) {
         progress.set_caption(command.caption);

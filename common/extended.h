@@ -8,11 +8,11 @@ namespace korvel {
 
 // Real work is done in the x87's extended precision (64-bit mantissa) and stored in doubles
 // where a value is kept; every step is written in the order the results depend on.
-using extended = long double;
+using Extended = long double;
 
 // Every listing depends on it: where long double is narrower (no x87), the build must stop here
 // rather than write other bytes.
-static_assert(std::numeric_limits<extended>::digits == 64,
+static_assert(std::numeric_limits<Extended>::digits == 64,
               "Korvel needs long double with a 64-bit mantissa (x87 extended precision)");
 
 // Truncation toward zero of a value strictly between -2^31 - 1 and 2^31, without touching the x87
@@ -20,7 +20,7 @@ static_assert(std::numeric_limits<extended>::digits == 64,
 // every conversion, and those switches stall the floating-point pipeline. The nearest double lies
 // between the same two integers as the value, or on one of them, so truncating it with SSE can be
 // one too far from zero, never more; a comparison in extended precision takes that step back.
-inline std::int32_t truncate_in_range(extended value)
+inline std::int32_t truncate_in_range(Extended value)
 {
     std::int64_t result = static_cast<std::int64_t>(static_cast<double>(value));
     if (value >= 0) {
@@ -33,7 +33,7 @@ inline std::int32_t truncate_in_range(extended value)
 }
 
 // Truncation toward zero, for values that fit 32 bits; anything else (also NaN) has no answer.
-inline std::optional<std::int32_t> truncate_to_int32(extended value)
+inline std::optional<std::int32_t> truncate_to_int32(Extended value)
 {
     if (!(value > -2147483649.0L && value < 2147483648.0L))
         return std::nullopt;
@@ -42,7 +42,7 @@ inline std::optional<std::int32_t> truncate_to_int32(extended value)
 
 // Truncation toward zero that pins a value beyond 32 bits to the nearest end of the range: for
 // screen positions, where anything that far out is simply off the screen.
-inline std::int32_t saturate_to_int32(extended value)
+inline std::int32_t saturate_to_int32(Extended value)
 {
     if (value >= 2147483647.0L)
         return 2147483647;

@@ -87,16 +87,16 @@ void Core::source_surface()
         FrontFaceOnly front_only(controls_);
         assemble_face(FaceModel::Projected::straight);
     }
-    ListingWriter listing(work_dir / source_listing_name, listing_format);
+    ListingWriter listing(work_dir / source_listing_name, *listing_style, listing_counts);
     sprite_.put_name_sprite("SOURCE");
-    const double shift_x = double(128 - extended(face_.face_width()) / 2);
-    const double shift_y = double(96 - extended(face_.face_height()) / 2);
-    const point_table& points = face_.points_straight();
+    const double shift_x = double(128 - Extended(face_.face_width()) / 2);
+    const double shift_y = double(96 - Extended(face_.face_height()) / 2);
+    const PointTable& points = face_.points_straight();
     const std::int32_t count = face_.point_count();
     for (std::int32_t k = 0; k < count; ++k) {
         const type_point& point = points[std::size_t(k)];
-        const std::int32_t x = saturate_to_int32(point.x + extended(shift_x));
-        const std::int32_t y = saturate_to_int32(point.y + extended(shift_y));
+        const std::int32_t x = saturate_to_int32(point.x + Extended(shift_x));
+        const std::int32_t y = saturate_to_int32(point.y + Extended(shift_y));
         if (point.kind == 'p' && CellGrid::on_screen(x, y))
             show_pixel(x, y, black);
     }

@@ -35,9 +35,10 @@ public:
 
     // Where "original.txt" and the listings lie; empty means the current working directory.
     std::filesystem::path work_dir;
-    // How the listings are spelled, and so which files they are; the window keeps the classic
-    // listing.
-    ListingFormat listing_format;
+    // How the listings are spelled, and so which files they are, and how wide their counts are;
+    // the window keeps the classic listing with byte counts.
+    const ListingStyle* listing_style = &classic_style();
+    CountWidth listing_counts = CountWidth::byte;
 
     // "Исходная грань": the face flat and centred, one sprite "SOURCE" in "source.txt".
     void source_surface();

@@ -39,8 +39,8 @@ ViewPlace StraightGrid::place(std::int64_t view, std::int32_t width_before, std:
 {
     const std::int64_t j = across(view);
     const std::int64_t before = width_before;
-    return {double(extended(j * before) - extended(before) / 2),
-            extended((level(view) - 1) * std::int64_t(width_after)), level_colour(level(view))};
+    return {double(Extended(j * before) - Extended(before) / 2),
+            Extended((level(view) - 1) * std::int64_t(width_after)), level_colour(level(view))};
 }
 
 std::uint8_t StraightGrid::side_select(std::int64_t view, std::uint8_t found) const
@@ -63,10 +63,10 @@ std::string DiagonalGrid::name(std::int64_t view) const
 
 ViewPlace DiagonalGrid::place(std::int64_t view, std::int32_t width_before, std::int32_t) const
 {
-    const extended face_width = width_before;
-    const extended across_grid = (root2_ * across(view)) * face_width;
-    const extended deep = (root2_ * (row_of(view) - 1)) * face_width;
-    const extended half_step = (root2_ / 2) * face_width;
+    const Extended face_width = width_before;
+    const Extended across_grid = (root2_ * across(view)) * face_width;
+    const Extended deep = (root2_ * (row_of(view) - 1)) * face_width;
+    const Extended half_step = (root2_ / 2) * face_width;
     return first_sweep(view) ? ViewPlace{double(across_grid), deep, level_colour(row_of(view))}
                              : ViewPlace{double(half_step + across_grid), deep + half_step, level_colour(row_of(view))};
 }

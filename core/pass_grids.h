@@ -14,7 +14,7 @@ std::int64_t grid_positions(const PassSettings& pass);
 // Where one view's block stands, and the colour its dots take on the preview.
 struct ViewPlace {
     double shift_x = 0;
-    extended base_depth = 0;
+    Extended base_depth = 0;
     std::int32_t colour = 0;
 };
 
@@ -67,7 +67,7 @@ private:
     std::int64_t row_of(std::int64_t view) const { return view % per_sweep_ / per_row_ + 1; }
     std::int64_t across(std::int64_t view) const { return view % per_sweep_ % per_row_ - levels_wide_; }
 
-    const extended root2_;
+    const Extended root2_;
     std::int64_t levels_wide_;
     std::int64_t per_row_;
     std::int64_t per_sweep_;

@@ -27,7 +27,7 @@ PassSettings read_pass_settings(const Controls& controls, std::int32_t levels_de
     pass.offset_z = read_real(controls, Edit4);
     pass.offset_x = read_real(controls, Edit9);
     pass.offset_y = read_real(controls, Edit10);
-    pass.shift_y = double(-extended(face_height) / 2);
+    pass.shift_y = double(-Extended(face_height) / 2);
     return pass;
 }
 
@@ -48,7 +48,7 @@ public:
     Pass(Core& core, const PassSettings& settings, std::int64_t views, std::string_view listing_name,
          FaceModel::Projected projected, BarStep bar)
         : core_(core), settings_(settings), views_(views), projected_(projected), bar_step_(bar),
-          bar_(core.progress_, views), listing_(core.work_dir / listing_name, core.listing_format)
+          bar_(core.progress_, views), listing_(core.work_dir / listing_name, *core.listing_style, core.listing_counts)
     {
     }
 
@@ -111,7 +111,7 @@ private:
         bool shown_ = true;
     };
 
-    const point_table& set() const
+    const PointTable& set() const
     {
         return projected_ == FaceModel::Projected::straight ? core_.face_.points_straight()
                                                             : core_.face_.points_diagonal();
@@ -158,7 +158,7 @@ void Core::diagonal_perspective_set()
     warnings_.clear();
     clear_image1();
     assemble_face(FaceModel::Projected::diagonal);
-    const std::int32_t levels_deep = *truncate_to_int32(extended(read_integer(controls_, Edit1)) / 1.5L);
+    const std::int32_t levels_deep = *truncate_to_int32(Extended(read_integer(controls_, Edit1)) / 1.5L);
     const PassSettings settings = read_pass_settings(controls_, levels_deep, face_.face_height());
     Pass pass(*this, settings, 2 * grid_positions(settings), diagonal_listing_name, FaceModel::Projected::diagonal,
               Pass::BarStep::before_block);

@@ -5,7 +5,7 @@
 
 namespace korvel {
 
-const FaceRuns& RunsCache::runs_of(const point_table& table, std::int32_t count, const std::optional<FaceSetKey>& key)
+const FaceRuns& RunsCache::runs_of(const PointTable& table, std::int32_t count, const std::optional<FaceSetKey>& key)
 {
     const std::span<const type_point> entries = std::span(table).first(std::size_t(count));
     if (key) {

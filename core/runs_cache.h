@@ -20,7 +20,7 @@ public:
 
     // The runs of entries 1 to count of the table, whose entries the key names when there is one.
     // They stay valid until the next call.
-    const FaceRuns& runs_of(const point_table& table, std::int32_t count, const std::optional<FaceSetKey>& key);
+    const FaceRuns& runs_of(const PointTable& table, std::int32_t count, const std::optional<FaceSetKey>& key);
 
 private:
     static constexpr std::int32_t small_set = 64;
@@ -28,7 +28,7 @@ private:
     const FaceRuns::Cut cut_;
     std::vector<std::pair<FaceSetKey, FaceRuns>> keyed_;
     std::optional<FaceRuns> unkeyed_;
-    point_table small_entries_;
+    PointTable small_entries_;
     std::optional<FaceRuns> small_;
 };
 

@@ -13,8 +13,8 @@ namespace korvel {
 namespace {
 
 // The angles as the extended values nearest to pi/4 and 3pi/4.
-constexpr extended quarter_pi = 0.78539816339744830963L;
-constexpr extended three_quarters_pi = 2.3561944901923449289L;
+constexpr Extended quarter_pi = 0.78539816339744830963L;
+constexpr Extended three_quarters_pi = 2.3561944901923449289L;
 
 [[noreturn, gnu::cold]] void face_too_large()
 {
@@ -26,7 +26,7 @@ constexpr extended three_quarters_pi = 2.3561944901923449289L;
 
 // T(v) of the formulas: truncation toward zero. Inline, as an extended passed by value to a call
 // costs an 80-bit store and reload, and the builders truncate millions of values per command.
-inline std::int32_t T(extended value)
+inline std::int32_t T(Extended value)
 {
     if (auto result = truncate_to_int32(value))
         return *result;
@@ -42,9 +42,9 @@ std::int32_t narrow(std::int64_t value)
 
 // How far into the block a top or bottom face point lies: its row counted from the top, stretched
 // by the face's aspect so that the face, lying flat, is as deep as the block is wide.
-inline extended flat_depth(const ScaledFace& face, const scaled_point& point)
+inline Extended flat_depth(const ScaledFace& face, const ScaledPoint& point)
 {
-    return extended(std::int64_t(point.y) - face.bounds.min_y) * extended(face.aspect);
+    return Extended(std::int64_t(point.y) - face.bounds.min_y) * Extended(face.aspect);
 }
 
 // The x of the straight side face: the wall at min_x or the one at max_x.
@@ -55,8 +55,8 @@ std::int32_t side_wall(const FaceBounds& bounds, std::uint8_t side_select)
 
 }  // namespace
 
-ScaledPoints scale_points(const point_table& records, std::int32_t n, double scale_x, double scale_y,
-                          std::vector<scaled_point>& scaled)
+ScaledPoints scale_points(const PointTable& records, std::int32_t n, double scale_x, double scale_y,
+                          std::vector<ScaledPoint>& scaled)
 {
     if (scaled.size() < std::size_t(n))
         scaled.resize(std::size_t(n));
@@ -68,8 +68,8 @@ ScaledPoints scale_points(const point_table& records, std::int32_t n, double sca
     FaceBounds& box = result.bounds;
     for (std::int32_t i = 0; i < n; ++i) {
         const type_point& record = records[std::size_t(i)];
-        const scaled_point point{T(extended(record.x) * extended(scale_x)), T(extended(record.y) * extended(scale_y))};
-        scaled_point& kept = scaled[std::size_t(i)];
+        const ScaledPoint point{T(Extended(record.x) * Extended(scale_x)), T(Extended(record.y) * Extended(scale_y))};
+        ScaledPoint& kept = scaled[std::size_t(i)];
         result.changed = result.changed || kept != point;
         kept = point;
         if (point.x < box.min_x)
@@ -84,7 +84,7 @@ ScaledPoints scale_points(const point_table& records, std::int32_t n, double sca
     return result;
 }
 
-void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set)
+void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, PointTable& set)
 {
     const std::int32_t wall_x = side_wall(face.bounds, side_select);
     std::size_t offset = 0;
@@ -93,7 +93,7 @@ void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::u
             continue;
         const FaceKind kind = face_kinds[k].kind;
         for (std::size_t i = 0; i < face.points.size(); ++i) {
-            const scaled_point point = face.points[i];
+            const ScaledPoint point = face.points[i];
             type_point& out = set[offset + i];
             out.kind = 'p';
             switch (kind) {
@@ -119,7 +119,7 @@ void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::u
     }
 }
 
-void move_side_face(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set)
+void move_side_face(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, PointTable& set)
 {
     std::size_t offset = 0;
     for (std::size_t k = 0; k < face_kinds.size(); ++k) {
@@ -135,12 +135,12 @@ void move_side_face(const ScaledFace& face, const TickedKinds& kinds, std::uint8
     }
 }
 
-void build_diagonal_set(const ScaledFace& face, const TickedKinds& kinds, std::size_t entries, point_table& set)
+void build_diagonal_set(const ScaledFace& face, const TickedKinds& kinds, std::size_t entries, PointTable& set)
 {
-    const extended c45 = std::cos(quarter_pi);
-    const extended s45 = std::sin(quarter_pi);
-    const extended c135 = std::cos(three_quarters_pi);
-    const extended s135 = std::sin(three_quarters_pi);
+    const Extended c45 = std::cos(quarter_pi);
+    const Extended s45 = std::sin(quarter_pi);
+    const Extended c135 = std::cos(three_quarters_pi);
+    const Extended s135 = std::sin(three_quarters_pi);
     std::size_t offset = 0;
     for (std::size_t k = 0; k < face_kinds.size() && offset < entries; ++k) {
         if (!kinds[k])
@@ -148,8 +148,8 @@ void build_diagonal_set(const ScaledFace& face, const TickedKinds& kinds, std::s
         const FaceKind kind = face_kinds[k].kind;
         const std::size_t count = std::min(face.points.size(), entries - offset);
         for (std::size_t i = 0; i < count; ++i) {
-            const scaled_point point = face.points[i];
-            const extended dx = extended(std::int64_t(point.x) - face.bounds.min_x);
+            const ScaledPoint point = face.points[i];
+            const Extended dx = Extended(std::int64_t(point.x) - face.bounds.min_x);
             type_point& out = set[offset + i];
             out.kind = 'p';
             switch (kind) {
@@ -165,7 +165,7 @@ void build_diagonal_set(const ScaledFace& face, const TickedKinds& kinds, std::s
                 break;
             case FaceKind::top:
             case FaceKind::bottom: {
-                const extended depth = flat_depth(face, point);
+                const Extended depth = flat_depth(face, point);
                 out.x = T(c45 * dx - s45 * depth + 0.5L);
                 out.y = kind == FaceKind::top ? face.bounds.min_y : face.bounds.max_y;
                 out.z = T(s45 * dx + c45 * depth + 0.5L);

@@ -10,10 +10,10 @@
 namespace korvel {
 
 // A point of the face scaled to the desired size; only x and y are ever set.
-struct scaled_point {
+struct ScaledPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    bool operator==(const scaled_point&) const = default;
+    bool operator==(const ScaledPoint&) const = default;
 };
 
 // The box the scaled points lie in.
@@ -39,12 +39,12 @@ struct ScaledPoints {
     FaceBounds bounds;
     bool changed = false;
 };
-ScaledPoints scale_points(const point_table& records, std::int32_t n, double scale_x, double scale_y,
-                          std::vector<scaled_point>& scaled);
+ScaledPoints scale_points(const PointTable& records, std::int32_t n, double scale_x, double scale_y,
+                          std::vector<ScaledPoint>& scaled);
 
 // The scaled face as the two builders take it.
 struct ScaledFace {
-    std::span<const scaled_point> points;
+    std::span<const ScaledPoint> points;
     FaceBounds bounds;
     double aspect = 0;  // (max_x - min_x) / (max_y - min_y): the depth of the top and bottom faces per row
 };
@@ -52,13 +52,13 @@ struct ScaledFace {
 // The straight face set: for each ticked kind in the order of face_kinds, one entry per point,
 // into entries 1 onward of set (which has room for them). The side face stands on the wall
 // x = min_x when side_select is 1, on x = max_x otherwise.
-void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set);
+void build_straight_set(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, PointTable& set);
 
 // Moves the side face of a straight set built with the other side_select onto the wall that
 // side_select chooses; the entries become those build_straight_set gives.
-void move_side_face(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, point_table& set);
+void move_side_face(const ScaledFace& face, const TickedKinds& kinds, std::uint8_t side_select, PointTable& set);
 
 // The first `entries` entries of the diagonal face set, the same kinds turned by 45 degrees.
-void build_diagonal_set(const ScaledFace& face, const TickedKinds& kinds, std::size_t entries, point_table& set);
+void build_diagonal_set(const ScaledFace& face, const TickedKinds& kinds, std::size_t entries, PointTable& set);
 
 }  // namespace korvel

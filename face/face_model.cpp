@@ -23,7 +23,7 @@ double face_scale(std::int32_t size, EditId size_field, std::int32_t file_size, 
                               .arg(field_caption(size_field), field_caption(file_field)));
         throw Failure(Text::tr("Деление на ноль: поле «%1» равно 0.").arg(field_caption(file_field)));
     }
-    return double(extended(size) / extended(file_size));
+    return double(Extended(size) / Extended(file_size));
 }
 
 int ticked_count(const TickedKinds& kinds)
@@ -117,7 +117,7 @@ ScaledFace FaceModel::scaled_face(const std::filesystem::path& point_file)
                           .arg(width == 0 ? Text::tr("Недопустимая операция 0/0") : Text::tr("Деление на ноль"),
                                width == 0 ? Text::tr(" и одном столбце") : QString(),
                                display_name(point_file)));
-    aspect_ = double(extended(width) / extended(height));
+    aspect_ = double(Extended(width) / Extended(height));
     return {std::span(points_scaled_).first(std::size_t(point_count_)), bounds_, aspect_};
 }
 

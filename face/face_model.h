@@ -38,8 +38,8 @@ public:
     void assemble(std::string_view bytes, const std::filesystem::path& point_file, const Controls& settings,
                   Projected projected = Projected::both);
 
-    const point_table& points_straight() const { return points_straight_; }
-    const point_table& points_diagonal() const { return points_diagonal_; }
+    const PointTable& points_straight() const { return points_straight_; }
+    const PointTable& points_diagonal() const { return points_diagonal_; }
     std::int32_t point_count() const { return point_count_; }
     std::int32_t face_width() const { return face_width_; }
     std::int32_t face_height() const { return face_height_; }
@@ -79,9 +79,9 @@ private:
     void build_diagonal(const ScaledFace& face, const FaceSetInputs& inputs, std::int64_t entries,
                         std::int64_t built);
 
-    point_table points_straight_;
-    point_table points_diagonal_;
-    std::vector<scaled_point> points_scaled_;
+    PointTable points_straight_;
+    PointTable points_diagonal_;
+    std::vector<ScaledPoint> points_scaled_;
     std::int32_t point_count_ = 0;
     std::int32_t face_width_ = 0;
     std::int32_t face_height_ = 0;

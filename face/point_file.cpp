@@ -101,7 +101,7 @@ qint64 read_whole_file(QFile& file, std::string& buffer)
 
 }  // namespace
 
-std::int32_t read_point_file(const std::filesystem::path& path, point_table& table)
+std::int32_t read_point_file(const std::filesystem::path& path, PointTable& table)
 {
     std::string buffer;
     return read_point_records(read_point_bytes(path, buffer), path, table);
@@ -131,7 +131,7 @@ std::size_t most_records(std::string_view bytes)
     return std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
 }
 
-std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, point_table& table)
+std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, PointTable& table)
 {
     // The table grows once, rather than step by step, each step a copy into new memory.
     make_room(table, std::min<std::size_t>(most_records(bytes), point_capacity));

@@ -18,13 +18,13 @@ inline constexpr std::string_view point_file_name = "original.txt";
 // the file. Blank lines at the end add one record whose kind is the first blank line's CR or LF.
 // A token that is no 32-bit integer ends the read with a Failure once its line is skipped; the
 // records read so far, the faulty one too, stay in the table.
-std::int32_t read_point_file(const std::filesystem::path& path, point_table& table);
+std::int32_t read_point_file(const std::filesystem::path& path, PointTable& table);
 
 // The two halves of read_point_file. The bytes go to the start of buffer, which only ever grows:
 // a caller that reads the file for every view hands the same buffer each time, so that those reads
 // allocate nothing. The path of the records is only named in messages.
 std::string_view read_point_bytes(const std::filesystem::path& path, std::string& buffer);
-std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, point_table& table);
+std::int32_t read_point_records(std::string_view bytes, const std::filesystem::path& path, PointTable& table);
 
 // The most records these bytes can hold: every record but the last ends a line.
 std::size_t most_records(std::string_view bytes);

@@ -18,10 +18,10 @@ struct type_point {
 // A point table: entry k of the face sets is element k - 1. Tables grow to what a face needs and
 // never shrink, so entries past point_count keep whatever an earlier face left there, and a
 // table that was never filled reads as zero-filled.
-using point_table = std::vector<type_point>;
+using PointTable = std::vector<type_point>;
 
 // Makes entries 1 to count readable; new entries are zero-filled.
-inline void make_room(point_table& table, std::size_t count)
+inline void make_room(PointTable& table, std::size_t count)
 {
     if (table.size() < count)
         table.resize(count);

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const Thresholds thresholds{255, size > 0 ? data[size - 1] : 255, 128};
     const std::string lines = import.point_lines(picture.width, thresholds);
-    point_table records;
+    PointTable records;
     const std::int32_t count = read_point_records(lines, "original.txt", records);
 
     std::int32_t next = 0;

@@ -35,7 +35,7 @@ constexpr ViewSettings views[] = {
     {0.007, -20, 0, 0, 0}, {0.007, -20, 0, 3, -1}, {0.02, 0, 3.5, 1, 1}, {1, 5, 0, 0, 0}, {-0.01, -300, 0, 2, 0},
 };
 
-void project_views(const FaceModel& face, const point_table& table, const std::optional<FaceSetKey>& key,
+void project_views(const FaceModel& face, const PointTable& table, const std::optional<FaceSetKey>& key,
                    ListingWriter& listing)
 {
     const std::span<const type_point> entries = std::span(table).first(std::size_t(face.point_count()));
@@ -49,9 +49,9 @@ void project_views(const FaceModel& face, const point_table& table, const std::o
         pass.depth_coef = settings.depth_coef;
         pass.offset_z = settings.offset_z;
         pass.offset_x = settings.offset_x;
-        pass.shift_y = double(-extended(face.face_height()) / 2);
+        pass.shift_y = double(-Extended(face.face_height()) / 2);
         const double shift_x = double(settings.across) * face.face_width() - face.face_width() / 2.0;
-        const extended base = extended(settings.level) * face.face_width();
+        const Extended base = Extended(settings.level) * face.face_width();
         ViewProjection by_runs(pass, shift_x, base);
         ViewPixels from_runs;
         project_runs(runs, by_runs, from_runs);

@@ -56,10 +56,4 @@ const ListingStyle& classic_style();
 // The style korvel-cli's --syntax names with `word`, or null.
 const ListingStyle* find_listing_style(std::string_view word);
 
-// How a listing is written: in which style, and how wide its counts are.
-struct ListingFormat {
-    const ListingStyle* style = &classic_style();
-    CountWidth counts = CountWidth::byte;
-};
-
 }  // namespace korvel

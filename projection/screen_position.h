@@ -55,7 +55,7 @@ private:
             if (fraction > margin_ && fraction < 1 - margin_)
                 return std::int32_t(whole);
         }
-        return saturate_to_int32((coordinate + extended(shift_)) / depth + centre_ + offset_ + 0.5L);
+        return saturate_to_int32((coordinate + Extended(shift_)) / depth + centre_ + offset_ + 0.5L);
     }
 
     double shift_;

@@ -34,7 +34,7 @@ struct PointOnScreen {
 // of points at one z shares one depth.
 class ViewProjection {
 public:
-    ViewProjection(const PassSettings& pass, double shift_x, const extended& base_depth)
+    ViewProjection(const PassSettings& pass, double shift_x, const Extended& base_depth)
         : across(shift_x, 128, pass.offset_x), down(pass.shift_y, 96, pass.offset_y), base_depth_(base_depth),
           offset_z_(pass.offset_z), depth_coef_(pass.depth_coef)
     {
@@ -54,7 +54,7 @@ public:
     ScreenAxis down;
 
 private:
-    const extended base_depth_;
+    const Extended base_depth_;
     const double offset_z_;
     const double depth_coef_;
     // No z lies outside 32 bits, so nothing matches before the first depth.

@@ -4,15 +4,15 @@
 
 namespace korvel {
 
-ListingWriter::ListingWriter(const std::filesystem::path& listing, const ListingFormat& format)
-    : format_(format), stem_(listing.stem().string())
+ListingWriter::ListingWriter(const std::filesystem::path& listing, const ListingStyle& style, CountWidth counts)
+    : style_(&style), counts_(counts), stem_(listing.stem().string())
 {
-    const std::vector<std::filesystem::path> files = format.style->files(listing);
+    const std::vector<std::filesystem::path> files = style.files(listing);
     first_.create(files[0]);
     if (files.size() > 1)
         second_.create(files[1]);
     StyleText text;
-    format_.style->start(text, stem_);
+    style_->start(text, stem_);
     write(text);
 }
 
@@ -33,19 +33,19 @@ void ListingWriter::put_block(const ListingView& view)
 {
     if (view.entries.empty())
         return;
-    const PlacedView& place = views_.emplace_back(view.name, byte_total_, assembled_size(view, format_.counts));
+    const PlacedView& place = views_.emplace_back(view.name, byte_total_, assembled_size(view, counts_));
     StyleText text;
-    format_.style->put_view(text, view, place, format_.counts);
+    style_->put_view(text, view, place, counts_);
     write(text);
     byte_total_ += place.size;
-    if (stored_count(view.count(), format_.counts) != view.count())
+    if (stored_count(view.count(), counts_) != view.count())
         warnings_.push_back(count_overflow_warning(QString::fromStdString(view.name), view.count()));
 }
 
 void ListingWriter::finish()
 {
     StyleText text;
-    format_.style->finish(text, stem_, views_, byte_total_);
+    style_->finish(text, stem_, views_, byte_total_);
     write(text);
     if (memory_)
         return;

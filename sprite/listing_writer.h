@@ -19,7 +19,8 @@ class ListingWriter {
 public:
     // The listing that the classic style writes to `listing`; ListingStyle::files() names the
     // files of the others.
-    explicit ListingWriter(const std::filesystem::path& listing, const ListingFormat& format = {});
+    explicit ListingWriter(const std::filesystem::path& listing, const ListingStyle& style = classic_style(),
+                           CountWidth counts = CountWidth::byte);
     // The classic listing written into memory: its lines are appended to text as they come.
     explicit ListingWriter(std::string& text);
 
@@ -38,7 +39,8 @@ private:
     // The style's text into the listing's files, or the classic text into memory.
     void write(const StyleText& text);
 
-    ListingFormat format_;
+    const ListingStyle* style_ = &classic_style();
+    CountWidth counts_ = CountWidth::byte;
     std::string stem_;
     OutputFile first_;
     OutputFile second_;  // the header of c, the offsets of bin

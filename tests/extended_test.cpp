@@ -12,7 +12,7 @@ namespace {
 TEST(Extended, TruncationTowardZeroSeesTheLastBit)
 {
     const struct {
-        extended value;
+        Extended value;
         std::int32_t truncated;
     } cases[] = {
         {2.5L, 2},
@@ -34,7 +34,7 @@ TEST(Extended, OnlyValuesThatFit32BitsTruncate)
 {
     EXPECT_EQ(truncate_to_int32(2147483648.0L), std::nullopt);
     EXPECT_EQ(truncate_to_int32(-2147483649.0L), std::nullopt);
-    EXPECT_EQ(truncate_to_int32(std::numeric_limits<extended>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(truncate_to_int32(std::numeric_limits<Extended>::quiet_NaN()), std::nullopt);
 }
 
 TEST(Extended, ScreenPositionsBeyond32BitsArePinned)

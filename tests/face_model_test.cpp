@@ -33,7 +33,7 @@ protected:
             controls.set_checked(box, std::find(boxes.begin(), boxes.end(), box) != boxes.end());
     }
 
-    static std::vector<XYZ> entries(const point_table& table, int first, int count)
+    static std::vector<XYZ> entries(const PointTable& table, int first, int count)
     {
         std::vector<XYZ> out;
         for (int k = first; k < first + count; ++k) {

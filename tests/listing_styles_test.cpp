@@ -24,9 +24,9 @@ ListingEntry entry(std::uint8_t entry_class, int row, int column, std::uint8_t b
     return line;
 }
 
-ListingFormat format(const char* style, bool wide)
+CountWidth counts(bool wide)
 {
-    return {find_listing_style(style), wide ? CountWidth::word : CountWidth::byte};
+    return wide ? CountWidth::word : CountWidth::byte;
 }
 
 // "SOURCE": the one pixel (3, 10) of a view, in the cell of row 1, column 0 (11 bytes).
@@ -43,11 +43,11 @@ ListingView wall_block()
     return {"S901F0", {entry(64, 11, 15, 240), entry(192, 11, 16, 255)}};
 }
 
-// The files a listing "listing.txt" of two views leaves, by name, in the given format.
-std::map<std::string, std::string> written(const ListingFormat& format, const std::vector<ListingView>& blocks)
+// The files a listing "listing.txt" of these views leaves, by name, in the given style and counts.
+std::map<std::string, std::string> written(const char* style, bool wide, const std::vector<ListingView>& blocks)
 {
     fixture::WorkFolder folder;
-    ListingWriter writer(folder / "listing.txt", format);
+    ListingWriter writer(folder / "listing.txt", *find_listing_style(style), counts(wide));
     for (const ListingView& block : blocks)
         writer.put_block(block);
     writer.finish();
@@ -88,7 +88,7 @@ TEST(ListingStyles, EachAssemblerStyleSpellsTheSameTwoViews)
          "\t.db 192+11,16, 255,255,255,255,255,255,255,255\r\n\r\n" + total32},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(written(format(c.style, false), {source_block(), ListingView{"EMPTY", {}}, wall_block()}),
+        EXPECT_EQ(written(c.style, false, {source_block(), ListingView{"EMPTY", {}}, wall_block()}),
                   (std::map<std::string, std::string>{{"listing.txt", c.text}}))
             << c.style;
     }
@@ -112,11 +112,11 @@ TEST(ListingStyles, CSourceHoldsTheAssembledBytesAndTheHeaderDeclaresThemWithThe
         "extern const unsigned char *const listing_views[];\nextern const char *const listing_names[];\n"
         "extern const unsigned int listing_view_count;\n\n"
         "#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
-    EXPECT_EQ(written(format("c", false), {source_block(), wall_block()}),
+    EXPECT_EQ(written("c", false, {source_block(), wall_block()}),
               (std::map<std::string, std::string>{{"listing.c", source}, {"listing.h", header}}));
 
     // ISO C has no empty array: a listing without views has tables of one null entry.
-    const std::map<std::string, std::string> empty = written(format("c", false), {});
+    const std::map<std::string, std::string> empty = written("c", false, {});
     EXPECT_EQ(empty.at("listing.c"),
               "#include \"listing.h\"\n\n"
               "const unsigned char *const listing_views[] = {\n    0,\n};\n\n"
@@ -128,7 +128,7 @@ TEST(ListingStyles, BinHoldsTheAssembledBytesAndIncTheOffsetOfEachCount)
 {
     const std::string bytes = std::string("\x01\x81\x00\x00\x00\x10\x00\x00\x00\x00\x00", 11)
         + "\x02\x4B\x0F" + std::string(8, '\xF0') + "\xCB\x10" + std::string(8, '\xFF');
-    EXPECT_EQ(written(format("bin", false), {source_block(), wall_block()}),
+    EXPECT_EQ(written("bin", false, {source_block(), wall_block()}),
               (std::map<std::string, std::string>{
                   {"listing.bin", bytes}, {"listing.inc", "SOURCE EQU 0\r\nS901F0 EQU 11\r\n" + total32}}));
 }
@@ -159,15 +159,15 @@ TEST(ListingStyles, WideCountsAreWordsInEveryStyle)
         {"bin", "listing.inc", "SOURCE EQU 0\r\nS901F0 EQU 12\r\n" + total34, ""},
     };
     for (const auto& c : cases) {
-        const std::string text = written(format(c.style, true), blocks).at(c.file);
+        const std::string text = written(c.style, true, blocks).at(c.file);
         EXPECT_EQ(text.rfind(c.starts, 0), 0u) << c.file << ":\n" << text;
         EXPECT_NE(text.find(c.contains), std::string::npos) << c.file << ":\n" << text;
         if (std::string_view(c.style) != "c" && std::string_view(c.style) != "bin") {
             EXPECT_EQ(text.substr(text.size() - total34.size()), total34) << c.file;
         }
     }
-    EXPECT_EQ(written(format("bin", true), blocks).at("listing.bin").size(), 34u);
-    EXPECT_NE(written(format("c", true), blocks).at("listing.c").find("/* всего: 34 байт */\n"), std::string::npos);
+    EXPECT_EQ(written("bin", true, blocks).at("listing.bin").size(), 34u);
+    EXPECT_NE(written("c", true, blocks).at("listing.c").find("/* всего: 34 байт */\n"), std::string::npos);
 }
 
 // 300 entries: every assembler keeps 300 mod 256 = 44 of a count byte; the C array and the
@@ -181,7 +181,7 @@ TEST(ListingStyles, ACountAboveByteSizeWarnsUnlessCountsAreWide)
     for (const ListingStyle* style : listing_styles()) {
         for (const bool wide : {false, true}) {
             fixture::WorkFolder folder;
-            ListingWriter writer(folder / "listing.txt", format(style->word, wide));
+            ListingWriter writer(folder / "listing.txt", *find_listing_style(style->word), counts(wide));
             writer.put_block(source_block());
             writer.put_block(big);
             writer.finish();
@@ -195,12 +195,12 @@ TEST(ListingStyles, ACountAboveByteSizeWarnsUnlessCountsAreWide)
             EXPECT_EQ(writer.warnings()[0].text.toStdString(), expected_warning);
         }
     }
-    EXPECT_NE(written(format("classic", false), {big}).at("listing.txt").find("S902F0\r\nDEFB 300\r\n"),
+    EXPECT_NE(written("classic", false, {big}).at("listing.txt").find("S902F0\r\nDEFB 300\r\n"),
               std::string::npos);
-    EXPECT_NE(written(format("c", false), {big}).at("listing.c").find("{\n    44, /* записей: 300 */\n"),
+    EXPECT_NE(written("c", false, {big}).at("listing.c").find("{\n    44, /* записей: 300 */\n"),
               std::string::npos);
-    EXPECT_EQ(written(format("bin", false), {big}).at("listing.bin").substr(0, 2), "\x2C\x45");
-    EXPECT_EQ(written(format("bin", true), {big}).at("listing.bin").substr(0, 3), "\x2C\x01\x45");
+    EXPECT_EQ(written("bin", false, {big}).at("listing.bin").substr(0, 2), "\x2C\x45");
+    EXPECT_EQ(written("bin", true, {big}).at("listing.bin").substr(0, 3), "\x2C\x01\x45");
 }
 
 // A style that writes two files replaces both or neither.
@@ -214,7 +214,7 @@ TEST(ListingStyles, TwoFilesReplaceTheirPredecessorsTogether)
             fixture::write_bytes(file, "earlier " + file.filename().string());
 
         {
-            ListingWriter dropped(folder / "sprites90.txt", format(style, false));
+            ListingWriter dropped(folder / "sprites90.txt", *find_listing_style(style), counts(false));
             dropped.put_block(source_block());
         }
         for (const auto& file : files)
@@ -224,7 +224,7 @@ TEST(ListingStyles, TwoFilesReplaceTheirPredecessorsTogether)
         std::filesystem::remove(files[1]);
         std::filesystem::create_directory(files[1]);
         try {
-            ListingWriter writer(folder / "sprites90.txt", format(style, false));
+            ListingWriter writer(folder / "sprites90.txt", *find_listing_style(style), counts(false));
             writer.put_block(source_block());
             writer.finish();
             ADD_FAILURE() << "no failure";

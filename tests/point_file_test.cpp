@@ -42,7 +42,7 @@ TEST(PointFile, ReadsLikeAPascalTextFile)
     for (const auto& c : cases) {
         WorkFolder folder;
         write_bytes(folder / "original.txt", c.file);
-        point_table table;
+        PointTable table;
         ASSERT_EQ(read_point_file(folder / "original.txt", table), std::int32_t(c.records.size())) << c.name;
         for (std::size_t i = 0; i < c.records.size(); ++i) {
             EXPECT_EQ(table[i].kind, c.records[i].kind) << c.name << ", record " << i + 1;
@@ -69,7 +69,7 @@ TEST(PointFile, AnInvalidNumberFailsAfterItsLineAndKeepsTheRecordsRead)
     for (const auto& c : cases) {
         WorkFolder folder;
         write_bytes(folder / "original.txt", c.file);
-        point_table table;
+        PointTable table;
         try {
             read_point_file(folder / "original.txt", table);
             ADD_FAILURE() << "no failure for " << c.file;
@@ -85,7 +85,7 @@ TEST(PointFile, AnInvalidNumberFailsAfterItsLineAndKeepsTheRecordsRead)
 TEST(PointFile, AMissingFileIsAFailureNamingIt)
 {
     WorkFolder folder;
-    point_table table;
+    PointTable table;
     try {
         read_point_file(folder / "original.txt", table);
         FAIL() << "no failure";
@@ -102,7 +102,7 @@ TEST(PointFile, MoreRecordsThanATableHoldsAreRefused)
     for (int i = 0; i <= point_capacity; ++i)
         file += "p0 0 0\n";
     write_bytes(folder / "original.txt", file);
-    point_table table;
+    PointTable table;
     EXPECT_THROW(read_point_file(folder / "original.txt", table), Failure);
     EXPECT_LE(table.size(), std::size_t(point_capacity));
 }

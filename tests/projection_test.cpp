@@ -112,7 +112,7 @@ TEST_F(Projection, DiagonalSetWithDefaults)
 
 TEST(ProjectPoint, Edges)
 {
-    const auto project = [](const type_point& point, extended base, double offset_x = 0, double depth_coef = 1) {
+    const auto project = [](const type_point& point, Extended base, double offset_x = 0, double depth_coef = 1) {
         PassSettings pass;
         pass.depth_coef = depth_coef;
         pass.offset_x = offset_x;
@@ -371,7 +371,7 @@ TEST_F(Projection, WarningsBelongToTheLastCommand)
     EXPECT_TRUE(core.warnings().empty());
 
     write_face(fixture::dark_face(176, 176));
-    core.listing_format.counts = CountWidth::word;
+    core.listing_counts = CountWidth::word;
     core.source_surface();
     EXPECT_TRUE(core.warnings().empty());
 }

@@ -23,7 +23,7 @@ PixelSet pixels_of(const ViewPixels& pixels)
 }
 
 // The pixels as the per-point step gives them, one point after another.
-PixelSet point_by_point(const point_table& set, const PassSettings& pass, double shift_x, const extended& base)
+PixelSet point_by_point(const PointTable& set, const PassSettings& pass, double shift_x, const Extended& base)
 {
     ViewProjection view(pass, shift_x, base);
     PixelSet pixels;
@@ -68,7 +68,7 @@ TEST(RunProjection, RunsGiveThePixelsOfEveryPoint)
     const double offsets_z[] = {-20, 0, 5, -400, 13.5};
     int drawn = 0;
     for (int trial = 0; trial < 400; ++trial) {
-        point_table set;
+        PointTable set;
         const int copies = pick(1, 4);
         const int width = pick(2, 120);
         const int height = pick(2, 90);
@@ -96,7 +96,7 @@ TEST(RunProjection, RunsGiveThePixelsOfEveryPoint)
         pass.offset_y = pick(0, 2) ? 0 : pick(-400, 400) / 8.0;
         pass.shift_y = -height / 2.0;
         const double shift_x = pick(-8, 8) * width - width / 2.0;
-        const extended base = extended(pick(0, 6) * width) * (pick(0, 1) ? 1 : 0.70710678118654752440L);
+        const Extended base = Extended(pick(0, 6) * width) * (pick(0, 1) ? 1 : 0.70710678118654752440L);
 
         const FaceRuns runs(set, std::size_t(points), FaceRuns::Cut::runs);
         ViewProjection view(pass, shift_x, base);
@@ -122,7 +122,7 @@ TEST(RunProjection, RunsGiveThePixelsOfEveryPoint)
 // projecting the points finds.
 TEST(RunProjection, NeighboursAboutAPixelApart)
 {
-    point_table set;
+    PointTable set;
     for (int i = -3000; i < 3000; ++i)
         set.push_back({'p', i, 7, 0});
     for (int i = -3000; i < 3000; ++i)

@@ -56,7 +56,7 @@ TEST(ScreenAxis, ARunKeepsItsAnswerOnlyForTheSameCoordinateAndDepth)
 // The position as the formula gives it, in extended precision throughout.
 std::int32_t plain_position(std::int32_t coordinate, double shift, double depth, int centre, double offset)
 {
-    return saturate_to_int32((coordinate + extended(shift)) / depth + centre + offset + 0.5L);
+    return saturate_to_int32((coordinate + Extended(shift)) / depth + centre + offset + 0.5L);
 }
 
 // Random positions almost never come near enough to an integer for the double to decide wrongly,
@@ -81,7 +81,7 @@ TEST(ScreenAxis, TheFastPathAgreesWithTheExtendedFormulaNextToIntegers)
                 double moved = shift + side * distance * depth;
                 for (int ulps = 0; ulps < 3; ++ulps) {
                     ScreenAxis axis(moved, centre, offset);
-                    const extended exact = (coordinate + extended(moved)) / depth + centre + offset + 0.5L;
+                    const Extended exact = (coordinate + Extended(moved)) / depth + centre + offset + 0.5L;
                     within_a_millionth += std::abs(exact - std::round(exact)) < 1e-6L ? 1 : 0;
                     ASSERT_EQ(axis.position(coordinate, depth), plain_position(coordinate, moved, depth, centre, offset))
                         << coordinate << " + " << moved << " at depth " << depth << ", centre " << centre
