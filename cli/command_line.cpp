@@ -102,6 +102,13 @@ CommandLine::CommandLine()
                    Text::tr("Писать число записей вида словом (DEFW, младший байт первым), а не байтом: "
                             "для игр, что читают два байта. Без него у вида больше чем из 255 записей "
                             "остаётся только младший байт числа, о чём выводится предупреждение.")),
+      level_attributes_(QStringLiteral("level-attributes"),
+                        Text::tr("Байт атрибутов в каждой записи, свой для каждого уровня глубины: "
+                                 "числа от 0 до 255 через запятую — для уровня 1 прямого набора (ряда 1 "
+                                 "диагонального и исходной грани), уровня 2 и так далее, последнее — для "
+                                 "всех дальше; fade — 56,57,58,59,60,61: на белой бумаге чернила чёрные "
+                                 "вблизи, затем синие, красные, пурпурные, зелёные, голубые."),
+                        Text::tr("СПИСОК")),
       directory_({QStringLiteral("C"), QStringLiteral("directory")},
                  Text::tr("Рабочая папка: в ней читается «original.txt» и пишутся листинги, от неё "
                           "отсчитывается относительный путь --preview. По умолчанию текущая папка."),
@@ -154,6 +161,7 @@ CommandLine::CommandLine()
     parser_.addOption(thresholds_);
     parser_.addOption(syntax_);
     parser_.addOption(wide_counts_);
+    parser_.addOption(level_attributes_);
     parser_.addOption(directory_);
     parser_.addOption(preview_);
     parser_.addOption(quiet_);
@@ -255,6 +263,25 @@ RenderRequest CommandLine::render_request() const
             refuse(mirror_, value, Text::tr("нужно x, y или xy"));
     }
     return request;
+}
+
+std::vector<std::uint8_t> CommandLine::level_attributes() const
+{
+    if (!parser_.isSet(level_attributes_))
+        return {};
+    const QString value = parser_.value(level_attributes_);
+    // Ink black near, then blue, red, magenta, green and cyan, on white paper like every other cell.
+    if (value == u"fade")
+        return {56, 57, 58, 59, 60, 61};
+    std::vector<std::uint8_t> attributes;
+    for (const QString& number : value.split(u',')) {
+        bool ok = false;
+        const int attribute = number.trimmed().toInt(&ok, 10);
+        if (!ok || attribute < 0 || attribute > 255)
+            refuse(level_attributes_, value, Text::tr("нужны числа от 0 до 255 через запятую или fade"));
+        attributes.push_back(std::uint8_t(attribute));
+    }
+    return attributes;
 }
 
 CountWidth CommandLine::listing_counts() const

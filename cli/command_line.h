@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "cli/render_command.h"
 #include "common/controls.h"
@@ -43,6 +45,9 @@ public:
     // names no style is a Failure naming the option.
     const ListingStyle& listing_style() const;
     CountWidth listing_counts() const;
+    // The attribute byte of each depth level that --level-attributes asks for, empty without it;
+    // a value that is neither "fade" nor numbers from 0 to 255 is a Failure naming the option.
+    std::vector<std::uint8_t> level_attributes() const;
 
     QStringList command_words() const { return parser_.positionalArguments(); }
     // The folder of -C, which must exist; empty for the current one.
@@ -59,6 +64,7 @@ private:
     QCommandLineOption thresholds_;
     QCommandLineOption syntax_;
     QCommandLineOption wide_counts_;
+    QCommandLineOption level_attributes_;
     QCommandLineOption directory_;
     QCommandLineOption preview_;
     QCommandLineOption quiet_;

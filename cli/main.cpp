@@ -46,14 +46,17 @@ int run(const QStringList& arguments)
     }
     ControlValues controls;
     line.apply_to(controls);
+    const ListingStyle& listing_style = line.listing_style();
+    const std::vector<std::uint8_t> level_attributes = line.level_attributes();
     const std::filesystem::path work_dir = line.work_dir();
     const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir, line.render_request());
 
     TerminalProgress progress(line.quiet() ? nullptr : standard_error_terminal());
     Core core(controls, progress);
     core.work_dir = work_dir;
-    core.listing_style = &line.listing_style();
+    core.listing_style = &listing_style;
     core.listing_counts = line.listing_counts();
+    core.level_attributes = level_attributes;
     core.draw_preview(!line.preview_file().isEmpty());
     for (const PlannedCommand& command : commands) {
         progress.set_caption(command.caption);

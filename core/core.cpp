@@ -1,5 +1,6 @@
 #include "core/core.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "common/output_file.h"
@@ -74,6 +75,17 @@ void Core::show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour)
     sprite_.build_sprite(x, y);
 }
 
+ListingOptions Core::listing_options(std::int64_t depth_level) const
+{
+    ListingOptions options = read_listing_options(controls_);
+    if (!level_attributes.empty()) {
+        options.attributes = true;
+        const std::int64_t last = std::int64_t(level_attributes.size()) - 1;
+        options.attribute = level_attributes[std::size_t(std::clamp<std::int64_t>(depth_level - 1, 0, last))];
+    }
+    return options;
+}
+
 void Core::keep_warnings(const ListingWriter& listing)
 {
     warnings_.insert(warnings_.end(), listing.warnings().begin(), listing.warnings().end());
@@ -100,7 +112,7 @@ void Core::source_surface()
         if (point.kind == 'p' && CellGrid::on_screen(x, y))
             show_pixel(x, y, black);
     }
-    sprite_.put_sprite(read_listing_options(controls_), listing);
+    sprite_.put_sprite(listing_options(1), listing);
     listing.finish();
     keep_warnings(listing);
 }

@@ -39,6 +39,10 @@ public:
     // the window keeps the classic listing with byte counts.
     const ListingStyle* listing_style = &classic_style();
     CountWidth listing_counts = CountWidth::byte;
+    // korvel-cli's --level-attributes: the attribute byte of the views of depth level (or row) 1,
+    // 2, …, the last value serving every deeper one; the source view takes the first. Not empty,
+    // it puts an attribute byte into every entry, as CheckBox4 does with the value 1.
+    std::vector<std::uint8_t> level_attributes;
 
     // "Исходная грань": the face flat and centred, one sprite "SOURCE" in "source.txt".
     void source_surface();
@@ -85,6 +89,9 @@ private:
     void assemble_face(FaceModel::Projected projected);
     // The preview dot and the cell-grid pixel of (x, y), a visible point of the current view.
     void show_pixel(std::int32_t x, std::int32_t y, std::int32_t colour);
+    // The check boxes that shape the listing, read now, with the attribute of a view of this
+    // depth level.
+    ListingOptions listing_options(std::int64_t depth_level) const;
     // Takes the warnings of a listing that has been finished.
     void keep_warnings(const ListingWriter& listing);
 

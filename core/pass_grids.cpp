@@ -32,7 +32,7 @@ StraightGrid::StraightGrid(const PassSettings& pass)
 
 std::string StraightGrid::name(std::int64_t view) const
 {
-    return view_name("S90", level(view), across(view));
+    return view_name("S90", depth_level(view), across(view));
 }
 
 ViewPlace StraightGrid::place(std::int64_t view, std::int32_t width_before, std::int32_t width_after) const
@@ -57,8 +57,7 @@ DiagonalGrid::DiagonalGrid(const PassSettings& pass)
 
 std::string DiagonalGrid::name(std::int64_t view) const
 {
-    const std::int64_t row = row_of(view);
-    return view_name("S45", first_sweep(view) ? 2 * row - 1 : 2 * row, across(view));
+    return view_name("S45", depth_level(view), across(view));
 }
 
 ViewPlace DiagonalGrid::place(std::int64_t view, std::int32_t width_before, std::int32_t) const

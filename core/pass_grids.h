@@ -24,6 +24,8 @@ class PassGrid {
 public:
     virtual ~PassGrid() = default;
     virtual std::string name(std::int64_t view) const = 0;
+    // The depth level (straight set) or row (diagonal set) that the view's name gives, from 1.
+    virtual std::int64_t depth_level(std::int64_t view) const = 0;
     // Where the view's block stands, given the face width before the view's own assembly and the
     // one it leaves.
     virtual ViewPlace place(std::int64_t view, std::int32_t width_before, std::int32_t width_after) const = 0;
@@ -37,6 +39,7 @@ public:
     explicit StraightGrid(const PassSettings& pass);
 
     std::string name(std::int64_t view) const override;
+    std::int64_t depth_level(std::int64_t view) const override { return level(view); }
     // The shift takes the face width of the assembly before the view, the depth the one of the
     // view's own; they differ only when a one-record point file gains records during the pass.
     ViewPlace place(std::int64_t view, std::int32_t width_before, std::int32_t width_after) const override;
@@ -60,6 +63,11 @@ public:
     explicit DiagonalGrid(const PassSettings& pass);
 
     std::string name(std::int64_t view) const override;
+    // Rows 1, 3, 5, … come from the first sweep, 2, 4, 6, … from the second.
+    std::int64_t depth_level(std::int64_t view) const override
+    {
+        return first_sweep(view) ? 2 * row_of(view) - 1 : 2 * row_of(view);
+    }
     ViewPlace place(std::int64_t view, std::int32_t width_before, std::int32_t) const override;
 
 private:

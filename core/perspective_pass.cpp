@@ -68,7 +68,7 @@ public:
                 core_.preview_.put_dots(pixels_, place.colour);
             if (bar_step_ == BarStep::before_block)
                 bar_.advance();
-            write_block(grid.name(view));
+            write_block(grid.name(view), grid.depth_level(view));
             if (bar_step_ == BarStep::after_block)
                 bar_.advance();
         }
@@ -123,9 +123,9 @@ private:
     }
 
     // The view's block from its pixels, with the check boxes as they are when it is written.
-    void write_block(const std::string& name)
+    void write_block(const std::string& name, std::int64_t depth_level)
     {
-        make_view_block(pixels_, name, read_listing_options(core_.controls_), grid_, block_);
+        make_view_block(pixels_, name, core_.listing_options(depth_level), grid_, block_);
         listing_.put_block(block_);
     }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/controls.h"
 
 namespace korvel {
 
-// The check boxes that shape a view's block in the listing, read for every view written.
+// The check boxes that shape a view's block in the listing, read for every view written, and the
+// value its attribute byte takes.
 struct ListingOptions {
     bool reduce_y = false;        // CheckBox2: only columns 0 to 15
     bool reduce_x = false;        // CheckBox1: only rows 0 to 11
@@ -13,6 +16,7 @@ struct ListingOptions {
     bool invert = false;          // CheckBox6: screen bytes written as 255 minus their value
     bool rebase_columns = false;  // CheckBox8: columns counted from the view's first one
     bool rebase_rows = false;     // CheckBox9: rows counted from the view's first one
+    std::uint8_t attribute = 1;   // the attribute value of every entry, where there is one
     bool operator==(const ListingOptions&) const = default;
 };
 

@@ -33,7 +33,7 @@ void extract_entries(const CellGrid& grid, const ListingOptions& options, std::v
             entry.row = std::uint8_t(row);
             entry.column = std::uint8_t(column);
             if (options.attributes)
-                entry.attribute = 1;
+                entry.attribute = options.attribute;
             for (int line = 1; line <= 8; ++line) {
                 const std::uint8_t byte = grid.byte(column, row, line);
                 entry.data[std::size_t(line - 1)] = options.invert ? std::uint8_t(255 - byte) : byte;

@@ -130,6 +130,11 @@ TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
          "korvel-cli: Параметр --syntax: «tasm» — не стиль листинга; стили: classic, sjasmplus, z80asm, gas, sdcc, c, "
          "bin.\n",
          false},
+        {{"--level-attributes", "56,256", "source"},
+         "korvel-cli: Параметр --level-attributes: «56,256» — нужны числа от 0 до 255 через запятую или fade.\n",
+         false},
+        {{"--level-attributes", "", "source"}, "korvel-cli: Параметр --level-attributes: «»", false},
+        {{"--level-attributes", "fade,1", "source"}, "korvel-cli: Параметр --level-attributes: «fade,1»", false},
         {{"source", "fly"}, "«fly»", false},
         {{"--bogus", "source"}, "bogus", false},
         {{"--levels-deep"}, "levels-deep", false},

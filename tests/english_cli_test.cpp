@@ -72,7 +72,7 @@ TEST(EnglishCommandLine, HelpIsEnglishThroughout)
     EXPECT_EQ(english.exit_code, 0);
     for (const char* line : {"Usage: ", " [options] command...\n",
                              "\n  source         button “Source face”, writes “source.txt”\n",
-                             "\n  --levels-deep <NUMBER>  Levels deep (Edit1); default 7.\n",
+                             "\n  --levels-deep <NUMBER>     Levels deep (Edit1); default 7.\n",
                              "\n  --lang <LANG>  ", "\nListing styles (--syntax STYLE):\n", "\nExit status:\n"})
         EXPECT_NE(english.out.find(line), std::string::npos) << line;
     EXPECT_FALSE(has_cyrillic(english.out)) << english.out;

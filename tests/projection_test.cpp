@@ -6,6 +6,7 @@
 
 #include "common/failure.h"
 #include "core/core.h"
+#include "listing/listing.h"
 #include "projection/view_projection.h"
 #include "tests/listing_views.h"
 #include "tests/support.h"
@@ -280,6 +281,40 @@ TEST_F(Projection, ListingsDoNotDependOnThePreview)
     blind.draw_preview(false);
     EXPECT_EQ(listings_of(blind), drawn);
     EXPECT_TRUE(blind.image().isNull());
+}
+
+// --level-attributes: every entry of a view carries the value of its depth level, or row, the
+// last value serving the deeper ones; the source view takes the first.
+TEST_F(Projection, LevelAttributesShadeTheViewsByDepth)
+{
+    write_face(corners);
+    controls.set_text(Edit8, "1");
+    controls.set_text(Edit1, "3");
+    controls.set_text(Edit2, "2");
+    core.level_attributes = {10, 20, 30};
+    const auto attributes_of = [this](const char* listing) {
+        std::map<std::string, std::set<int>> by_view;
+        for (const ListingView& view : parse_listing(fixture::read_bytes(folder / listing), listing).views)
+            for (const ListingEntry& entry : view.entries)
+                by_view[view.name].insert(entry.attribute ? int(*entry.attribute) : -1);
+        return by_view;
+    };
+
+    core.straight_perspective_set();
+    EXPECT_EQ(attributes_of("sprites90.txt"),
+              (std::map<std::string, std::set<int>>{{"S901L1", {10}}, {"S901F0", {10}}, {"S901R1", {10}},
+                                                    {"S902L1", {20}}, {"S902F0", {20}}, {"S902R1", {20}},
+                                                    {"S903L1", {30}}, {"S903F0", {30}}, {"S903R1", {30}}}));
+
+    core.level_attributes = {10, 20};
+    core.diagonal_perspective_set();  // 3 / 1.5 = 2 rows a sweep: S451 to S454
+    const auto diagonal = attributes_of("sprites45.txt");
+    for (const auto& [name, attributes] : diagonal)
+        EXPECT_EQ(attributes, (std::set<int>{name[3] == '1' ? 10 : 20})) << name;
+    EXPECT_EQ(diagonal.count("S454F0"), 1u);
+
+    core.source_surface();
+    EXPECT_EQ(attributes_of("source.txt"), (std::map<std::string, std::set<int>>{{"SOURCE", {10}}}));
 }
 
 class SourceView : public Projection {};

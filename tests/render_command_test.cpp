@@ -143,6 +143,18 @@ TEST(RenderCommand, ColoursFollowTheAttributesAndTheMirrorCompletesReducedViews)
     EXPECT_EQ(view.pixel(134, 102), qRgb(0, 0, 0));
     EXPECT_EQ(view.pixel(119, 88), qRgb(255, 255, 255));
     EXPECT_EQ(dark_pixels(view).size(), 4u * 64);
+
+    // --level-attributes 57 gives the source view blue ink on white paper.
+    ASSERT_EQ(korvel_cli(corners_at_scale_one
+                             + QStringList{"--level-attributes", "57", "source", "render", "source.txt", "--views", "."},
+                         wall)
+                  .exit_code,
+              0);
+    const QImage shaded = picture(wall / "SOURCE.png");
+    for (const QPoint& pixel : corner_pixels)
+        EXPECT_EQ(shaded.pixel(pixel), qRgb(0, 0, 215));
+    EXPECT_EQ(shaded.pixel(121, 88), qRgb(215, 215, 215));
+    EXPECT_EQ(shaded.pixel(119, 88), qRgb(255, 255, 255));
 }
 
 TEST(RenderCommand, MalformedListingsNameTheLineAndWriteNothing)

@@ -683,5 +683,13 @@ Exit status:
         <source>Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно %2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти свободно %5.</source>
         <translation>The listing “%1” does not fit in the memory of the Spectrum: the viewer with its views needs %2 bytes (%3 of them the bytes of the listing), but from address %4 to the end of memory %5 are free.</translation>
     </message>
+    <message>
+        <source>Байт атрибутов в каждой записи, свой для каждого уровня глубины: числа от 0 до 255 через запятую — для уровня 1 прямого набора (ряда 1 диагонального и исходной грани), уровня 2 и так далее, последнее — для всех дальше; fade — 56,57,58,59,60,61: на белой бумаге чернила чёрные вблизи, затем синие, красные, пурпурные, зелёные, голубые.</source>
+        <translation>An attribute byte in every entry, one for each depth level: numbers from 0 to 255 separated by commas — for level 1 of the straight set (row 1 of the diagonal set, and the source view), level 2 and so on, the last for every deeper one; fade is 56,57,58,59,60,61: on white paper, the ink black near, then blue, red, magenta, green, cyan.</translation>
+    </message>
+    <message>
+        <source>нужны числа от 0 до 255 через запятую или fade</source>
+        <translation>expected integers from 0 to 255 separated by commas, or fade</translation>
+    </message>
 </context>
 </TS>
