@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
 # Takes docs/brick-spectrum.png: the viewer of docs/brick.bmp's straight set in the Fuse emulator,
-# on view S902L1 with its name shown. Needs korvel-cli built in build/ (./run.sh or ./test.sh) and
+# on view S902L1 with its name shown; with the argument fade, docs/brick-fade-spectrum.png: the
+# same set written with --level-attributes fade, every view drawn on one screen (SPACE). Needs
+# korvel-cli built in build/ (./run.sh or ./test.sh) and
 #   apt-get install fuse-emulator-sdl xvfb xdotool imagemagick
-# Run it from anywhere: docs/spectrum-screenshot.sh
+# Run it from anywhere: docs/spectrum-screenshot.sh [fade]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$root/build/cli/korvel-cli" -C "$work" --quiet import "$root/docs/brick.bmp" straight \
+options=()
+keys="p p p p n"
+picture=$root/docs/brick-spectrum.png
+if [ "${1:-}" = fade ]; then
+    options=(--level-attributes fade)
+    keys=space
+    picture=$root/docs/brick-fade-spectrum.png
+fi
+"$root/build/cli/korvel-cli" -C "$work" --quiet "${options[@]}" import "$root/docs/brick.bmp" straight \
     spectrum sprites90.txt walls.z80 2>/dev/null
 
 # On a virtual screen: Fuse, twice the Spectrum's size, starts the snapshot and tells in a box that
 # Debian has no 48.rom and that it uses the free OpenSE ROM instead; Return closes the box. The
-# viewer shows S901L1; P four times walks the listing's order to S902L1, N shows its name. Each key
-# is held a third of a second, as a finger would, for the viewer reads the keyboard as it draws.
-export root work
+# viewer shows S901L1; P four times walks the listing's order to S902L1, N shows its name (SPACE
+# draws every view). Each key is held a third of a second, as a finger would, for the viewer reads
+# the keyboard as it draws.
+export root work keys picture
 xvfb-run -a -s "-screen 0 640x480x24" bash -c '
     fuse-sdl --machine 48 --graphics-filter 2x --no-sound --no-confirm-actions --snapshot "$work/walls.z80" \
         >"$work/fuse.log" 2>&1 &
@@ -24,15 +35,15 @@ xvfb-run -a -s "-screen 0 640x480x24" bash -c '
     sleep 2
     xdotool key --window "$window" Return
     sleep 1
-    for key in p p p p n; do
+    for key in $keys; do
         xdotool keydown --window "$window" "$key"
         sleep 0.3
         xdotool keyup --window "$window" "$key"
         sleep 0.3
     done
     sleep 1
-    import -window "$window" "$root/docs/brick-spectrum.png"
+    import -window "$window" "$picture"
     kill "$fuse"
     wait "$fuse" || true
 '
-echo "wrote $root/docs/brick-spectrum.png"
+echo "wrote $picture"
