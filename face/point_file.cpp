@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,6 +90,13 @@ bool convert_short_integer(std::string_view token, std::int32_t& value)
     return true;
 }
 
+// A full buffer grows to hold the whole file of file_size bytes and one more, so that the read
+// that finds the end needs no room of its own; it at least doubles should the file grow meanwhile.
+void grow(std::string& buffer, std::int64_t file_size)
+{
+    buffer.resize(std::max(buffer.size() * 2, std::size_t(std::max<std::int64_t>(file_size, 0)) + 1));
+}
+
 // Reads the whole file into the start of buffer, growing it only when the file is larger than
 // any read before; answers the number of bytes, or -1 when reading fails.
 qint64 read_whole_file(QFile& file, std::string& buffer)
@@ -96,7 +104,7 @@ qint64 read_whole_file(QFile& file, std::string& buffer)
     qint64 filled = 0;
     for (;;) {
         if (std::size_t(filled) == buffer.size())
-            buffer.resize(std::max(buffer.size() * 2, std::size_t(std::max<qint64>(file.size(), 0)) + 1));
+            grow(buffer, file.size());
         const qint64 got = file.read(buffer.data() + filled, qint64(buffer.size()) - filled);
         if (got <= 0)
             return got < 0 ? -1 : filled;
@@ -126,19 +134,21 @@ std::string_view read_through_qfile(const std::filesystem::path& path, std::stri
 }
 
 // The whole file into the start of buffer by the system's own calls: open, a read that fills it,
-// a read that finds the end, close. QFile spends three more (two stats and a third read) on every
-// view. Nothing when any call fails: the caller reads again through QFile, which says why.
+// a read that finds the end, close, and a stat only when the buffer grows. QFile spends three more
+// (two stats and a third read) on every view. Nothing when any call fails: the caller reads again
+// through QFile, which says why.
 std::optional<std::size_t> read_directly(const std::filesystem::path& path, std::string& buffer)
 {
     // The name as QFile would open it, so that both reads mean the same file.
     const int fd = ::open(QFile::encodeName(qt_file_name(path)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    constexpr std::size_t first_size = 64 * 1024;
     std::size_t filled = 0;
     for (;;) {
-        if (filled == buffer.size())
-            buffer.resize(std::max(buffer.size() * 2, first_size));
+        if (filled == buffer.size()) {
+            struct stat status {};
+            grow(buffer, ::fstat(fd, &status) == 0 ? std::int64_t(status.st_size) : 0);
+        }
         const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
