@@ -109,7 +109,7 @@ void Core::source_surface()
         const type_point& point = points[std::size_t(k)];
         const std::int32_t x = saturate_to_int32(point.x + Extended(shift_x));
         const std::int32_t y = saturate_to_int32(point.y + Extended(shift_y));
-        if (point.kind == 'p' && CellGrid::on_screen(x, y))
+        if (point.kind == 'p' && ViewPixels::on_screen(x, y))
             show_pixel(x, y, black);
     }
     sprite_.put_sprite(listing_options(1), listing);

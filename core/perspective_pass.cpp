@@ -7,11 +7,9 @@
 #include "core/core.h"
 #include "core/pass_grids.h"
 #include "core/runs_cache.h"
-#include "core/view_block.h"
 #include "projection/run_projection.h"
-#include "projection/view_pixels.h"
+#include "common/view_pixels.h"
 #include "projection/view_projection.h"
-#include "sprite/cell_grid.h"
 #include "sprite/sprite_block.h"
 
 namespace korvel {
@@ -125,7 +123,7 @@ private:
     // The view's block from its pixels, with the check boxes as they are when it is written.
     void write_block(const std::string& name, std::int64_t depth_level)
     {
-        make_view_block(pixels_, name, core_.listing_options(depth_level), grid_, block_);
+        make_sprite_block(pixels_, name, core_.listing_options(depth_level), block_);
         listing_.put_block(block_);
     }
 
@@ -138,7 +136,6 @@ private:
     ListingWriter listing_;
     // The view being worked out; kept from one view to the next so that a view allocates nothing.
     ViewPixels pixels_;
-    CellGrid grid_;
     ListingView block_;
 };
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "projection/view_pixels.h"
+#include "common/view_pixels.h"
 
 namespace korvel {
 

@@ -4,9 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "common/controls.h"
 #include "common/failure.h"
@@ -84,6 +90,13 @@ bool convert_short_integer(std::string_view token, std::int32_t& value)
     return true;
 }
 
+// A full buffer grows to hold the whole file of file_size bytes and one more, so that the read
+// that finds the end needs no room of its own; it at least doubles should the file grow meanwhile.
+void grow(std::string& buffer, std::int64_t file_size)
+{
+    buffer.resize(std::max(buffer.size() * 2, std::size_t(std::max<std::int64_t>(file_size, 0)) + 1));
+}
+
 // Reads the whole file into the start of buffer, growing it only when the file is larger than
 // any read before; answers the number of bytes, or -1 when reading fails.
 qint64 read_whole_file(QFile& file, std::string& buffer)
@@ -91,7 +104,7 @@ qint64 read_whole_file(QFile& file, std::string& buffer)
     qint64 filled = 0;
     for (;;) {
         if (std::size_t(filled) == buffer.size())
-            buffer.resize(std::max(buffer.size() * 2, std::size_t(std::max<qint64>(file.size(), 0)) + 1));
+            grow(buffer, file.size());
         const qint64 got = file.read(buffer.data() + filled, qint64(buffer.size()) - filled);
         if (got <= 0)
             return got < 0 ? -1 : filled;
@@ -99,15 +112,9 @@ qint64 read_whole_file(QFile& file, std::string& buffer)
     }
 }
 
-}  // namespace
-
-std::int32_t read_point_file(const std::filesystem::path& path, PointTable& table)
-{
-    std::string buffer;
-    return read_point_records(read_point_bytes(path, buffer), path, table);
-}
-
-std::string_view read_point_bytes(const std::filesystem::path& path, std::string& buffer)
+// The read through QFile, whose messages name what went wrong as the window always has: that a
+// folder stands in the file's place, the system's reason in the user's language.
+std::string_view read_through_qfile(const std::filesystem::path& path, std::string& buffer)
 {
     QFile file(qt_file_name(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -124,6 +131,48 @@ std::string_view read_point_bytes(const std::filesystem::path& path, std::string
     if (size < 0)
         file_failure(FileAction::read, path, file.errorString());
     return std::string_view(buffer.data(), std::size_t(size));
+}
+
+// The whole file into the start of buffer by the system's own calls: open, a read that fills it,
+// a read that finds the end, close, and a stat only when the buffer grows. QFile spends three more
+// (two stats and a third read) on every view. Nothing when any call fails: the caller reads again
+// through QFile, which says why.
+std::optional<std::size_t> read_directly(const std::filesystem::path& path, std::string& buffer)
+{
+    // The name as QFile would open it, so that both reads mean the same file.
+    const int fd = ::open(QFile::encodeName(qt_file_name(path)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == buffer.size()) {
+            struct stat status {};
+            grow(buffer, ::fstat(fd, &status) == 0 ? std::int64_t(status.st_size) : 0);
+        }
+        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ::close(fd);
+            return got < 0 ? std::nullopt : std::optional(filled);
+        }
+        filled += std::size_t(got);
+    }
+}
+
+}  // namespace
+
+std::int32_t read_point_file(const std::filesystem::path& path, PointTable& table)
+{
+    std::string buffer;
+    return read_point_records(read_point_bytes(path, buffer), path, table);
+}
+
+std::string_view read_point_bytes(const std::filesystem::path& path, std::string& buffer)
+{
+    if (const std::optional<std::size_t> size = read_directly(path, buffer))
+        return std::string_view(buffer.data(), *size);
+    return read_through_qfile(path, buffer);
 }
 
 std::size_t most_records(std::string_view bytes)

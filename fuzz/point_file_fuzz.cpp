@@ -9,13 +9,12 @@
 #include <string_view>
 
 #include "common/failure.h"
-#include "core/view_block.h"
 #include "face/face_kind.h"
 #include "face/face_model.h"
 #include "fuzz/fuzz_support.h"
 #include "projection/face_runs.h"
 #include "projection/run_projection.h"
-#include "projection/view_pixels.h"
+#include "common/view_pixels.h"
 #include "sprite/listing_writer.h"
 #include "sprite/sprite_block.h"
 
@@ -42,7 +41,6 @@ void project_views(const FaceModel& face, const PointTable& table, const std::op
     const std::size_t copy = key ? std::size_t(key->inputs.records) : entries.size();
     const FaceRuns runs(entries, copy, FaceRuns::Cut::runs);
     const FaceRuns points(entries, copy, FaceRuns::Cut::each_point);
-    CellGrid grid;
     ListingView block;
     for (const ViewSettings& settings : views) {
         PassSettings pass;
@@ -60,7 +58,7 @@ void project_views(const FaceModel& face, const PointTable& table, const std::op
         project_runs(points, by_points, from_points);
         if (!(from_runs == from_points))
             std::abort();
-        make_view_block(from_runs, "V", {}, grid, block);
+        make_sprite_block(from_runs, "V", {}, block);
         listing.put_block(block);
     }
 }

@@ -1,6 +1,9 @@
 #include "listing/listing_style.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "listing/closing_line.h"
 #include "listing/style_parts.h"
@@ -35,24 +38,59 @@ const ListingStyle* find_listing_style(std::string_view word)
     return found == styles.end() ? nullptr : *found;
 }
 
+namespace {
+
+// The decimal spelling of every byte value, so that an entry's eleven numbers need no division:
+// the digits, then how many of them there are.
+struct ByteSpelling {
+    std::array<char, 3> digits{};
+    std::uint8_t length = 0;
+};
+
+constexpr std::array<ByteSpelling, 256> byte_spellings = [] {
+    std::array<ByteSpelling, 256> spellings{};
+    for (unsigned value = 0; value < 256; ++value) {
+        ByteSpelling& spelling = spellings[value];
+        if (value >= 100)
+            spelling.digits[spelling.length++] = char('0' + value / 100);
+        if (value >= 10)
+            spelling.digits[spelling.length++] = char('0' + value / 10 % 10);
+        spelling.digits[spelling.length++] = char('0' + value % 10);
+    }
+    return spellings;
+}();
+
+char* put_byte(char* out, std::uint8_t value)
+{
+    const ByteSpelling& spelling = byte_spellings[value];
+    std::memcpy(out, spelling.digits.data(), spelling.digits.size());
+    return out + spelling.length;
+}
+
+}  // namespace
+
 void append_entry_numbers(std::string& out, const ListingEntry& entry, char class_joint)
 {
-    append_number(out, entry.entry_class);
-    out += class_joint;
-    append_number(out, entry.row);
-    out += ',';
-    append_number(out, entry.column);
-    out += ',';
+    // The longest entry, "192+23,31,255, " and eight bytes of three digits, is 48 characters; each
+    // byte copies three digits and keeps its own, so the last may write two past its end.
+    char line[64];
+    char* end = put_byte(line, entry.entry_class);
+    *end++ = class_joint;
+    end = put_byte(end, entry.row);
+    *end++ = ',';
+    end = put_byte(end, entry.column);
+    *end++ = ',';
     if (entry.attribute) {
-        append_number(out, *entry.attribute);
-        out += ',';
+        end = put_byte(end, *entry.attribute);
+        *end++ = ',';
     }
-    out += ' ';
+    *end++ = ' ';
     for (std::size_t k = 0; k < entry.data.size(); ++k) {
         if (k > 0)
-            out += ',';
-        append_number(out, entry.data[k]);
+            *end++ = ',';
+        end = put_byte(end, entry.data[k]);
     }
+    out.append(line, end);
 }
 
 std::string assembler_closing_line(std::int64_t total)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "projection/face_runs.h"
-#include "projection/view_pixels.h"
+#include "common/view_pixels.h"
 #include "projection/view_projection.h"
 
 namespace korvel {

@@ -5,12 +5,12 @@ namespace korvel {
 void SpriteEncoder::put_name_sprite(const std::string& name)
 {
     name_ = name;
-    cell_grid_.clear();
+    pixels_.clear();
 }
 
 void SpriteEncoder::put_sprite(const ListingOptions& options, ListingWriter& listing)
 {
-    make_sprite_block(cell_grid_, name_, options, block_);
+    make_sprite_block(pixels_, name_, options, block_);
     listing.put_block(block_);
 }
 

@@ -7,7 +7,7 @@
 
 #include "projection/face_runs.h"
 #include "projection/run_projection.h"
-#include "projection/view_pixels.h"
+#include "common/view_pixels.h"
 #include "projection/view_projection.h"
 
 namespace korvel {

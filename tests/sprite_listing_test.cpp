@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 
+#include "sprite/sprite_block.h"
 #include "sprite/sprite_encoder.h"
 #include "tests/support.h"
 
@@ -224,29 +227,40 @@ TEST_F(Listing, AFullScreenCountsPast255)
     EXPECT_EQ(listing.substr(0, 16), "FULL\r\nDEFB 768\r\n");
 }
 
-TEST(CellGrid, PixelsLandInTheirCellLineAndBit)
+// A pixel's cell, its line (from the top) and its bit in the line's screen byte, bit 7 the
+// leftmost pixel; the block of that one pixel holds nothing else.
+TEST(SpriteBlock, APixelLandsInItsCellLineAndBit)
 {
-    SpriteEncoder encoder;
     const struct {
         int x, y, column, row, line, bit;
-    } cases[] = {{0, 0, 0, 0, 1, 7}, {255, 191, 31, 23, 8, 0}, {3, 10, 0, 1, 3, 4}, {8, 0, 1, 0, 1, 7}, {7, 0, 0, 0, 1, 0}};
+    } cases[] = {{0, 0, 0, 0, 0, 7}, {255, 191, 31, 23, 7, 0}, {3, 10, 0, 1, 2, 4}, {8, 0, 1, 0, 0, 7},
+                 {7, 0, 0, 0, 0, 0}, {64, 9, 8, 1, 1, 7}, {130, 100, 16, 12, 4, 5}};
+    ListingView block;
     for (const auto& c : cases) {
-        encoder.put_name_sprite("X");
-        encoder.build_sprite(c.x, c.y);
-        encoder.build_sprite(c.x, c.y);
-        EXPECT_EQ(encoder.cell_grid().at(c.column, c.row, c.line, c.bit), 1) << c.x << ',' << c.y;
-        int set = 0;
-        for (int column = 0; column < 32; ++column)
-            for (int row = 0; row < 24; ++row)
-                for (int line = 1; line <= 8; ++line)
-                    for (int bit = 0; bit < 8; ++bit)
-                        set += encoder.cell_grid().at(column, row, line, bit);
-        EXPECT_EQ(set, 1) << c.x << ',' << c.y;
+        ViewPixels pixels;
+        pixels.set(c.x, c.y);
+        make_sprite_block(pixels, "X", {}, block);
+        ASSERT_EQ(block.entries.size(), 1u) << c.x << ',' << c.y;
+        const ListingEntry& entry = block.entries.front();
+        EXPECT_EQ(entry.column, c.column) << c.x << ',' << c.y;
+        EXPECT_EQ(entry.row, c.row) << c.x << ',' << c.y;
+        std::array<std::uint8_t, 8> data{};
+        data[std::size_t(c.line)] = std::uint8_t(1 << c.bit);
+        EXPECT_EQ(entry.data, data) << c.x << ',' << c.y;
     }
-    EXPECT_EQ(encoder.cell_grid().byte(0, 1, 3), 0);
-    encoder.put_name_sprite("X");
-    encoder.build_sprite(3, 10);
-    EXPECT_EQ(encoder.cell_grid().byte(0, 1, 3), 16);
+}
+
+// Two views through one block: the second keeps nothing of the first.
+TEST(SpriteBlock, AReusedBlockStartsAgain)
+{
+    ListingView block;
+    ViewPixels pixels;
+    pixels.set_box(0, 0, 255, 191);
+    make_sprite_block(pixels, "FULL", {}, block);
+    EXPECT_EQ(block.entries.size(), 768u);
+    make_sprite_block(ViewPixels{}, "EMPTY", {}, block);
+    EXPECT_EQ(block.name, "EMPTY");
+    EXPECT_TRUE(block.entries.empty());
 }
 
 }  // namespace

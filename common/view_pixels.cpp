@@ -1,4 +1,4 @@
-#include "projection/view_pixels.h"
+#include "common/view_pixels.h"
 
 #include <algorithm>
 

@@ -7,8 +7,9 @@
 
 namespace korvel {
 
-// The pixels of the 256 by 192 screen one view sets, a bit each, a screen row in four 64-bit words: quick to clear
-// for every view, and quick to ask whether a stretch is set already.
+// The pixels of the 256 by 192 screen one view sets, a bit each, a screen row in four 64-bit
+// words: quick to clear for every view, and quick to ask whether a stretch is set already. The
+// projection of a view sets them and the view's block is made from them; nothing here needs Qt.
 class ViewPixels {
 public:
     static constexpr int width = 256;
@@ -22,12 +23,20 @@ public:
     }
     bool operator==(const ViewPixels&) const = default;
 
+    // Whether pixel (x, y) lies on the screen.
+    static constexpr bool on_screen(std::int32_t x, std::int32_t y)
+    {
+        return x >= 0 && x < width && y >= 0 && y < height;
+    }
+
     // Sets pixel (x, y) when it lies on the screen.
     void set(std::int32_t x, std::int32_t y)
     {
-        if (x >= 0 && x < width && y >= 0 && y < height)
+        if (on_screen(x, y))
             words_[index(x, y)] |= bit(x);
     }
+    // Whether pixel (x, y), which lies on the screen, is set.
+    bool test(std::int32_t x, std::int32_t y) const { return (words_[index(x, y)] & bit(x)) != 0; }
 
     // Sets the pixels from (x0, y0) to (x1, y1) inclusive that lie on the screen.
     void set_box(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
