@@ -118,6 +118,12 @@ CommandLine::CommandLine()
                         "выполнены."),
                Text::tr("ФАЙЛ")),
       quiet_(QStringLiteral("quiet"), Text::tr("Не показывать ход построения.")),
+      watch_(QStringLiteral("watch"),
+             Text::tr("Выполнив команды, ждать и выполнять всю строку заново, с начального состояния, когда "
+                      "меняется файл, который она читает и не пишет: рисунок import, «original.txt», листинг "
+                      "render или spectrum. О каждом запуске — строка со временем и итогом; ошибка не "
+                      "прерывает ожидания. Ctrl-C или SIGTERM завершает программу с кодом 0, не оставляя "
+                      "недописанных файлов.")),
       views_(QStringLiteral("views"),
              Text::tr("render: сохранить каждый вид листинга в ПАПКА/<имя вида>.png (256×192), как его "
                       "рисует Spectrum."),
@@ -165,6 +171,7 @@ CommandLine::CommandLine()
     parser_.addOption(directory_);
     parser_.addOption(preview_);
     parser_.addOption(quiet_);
+    parser_.addOption(watch_);
     parser_.addOption(views_);
     parser_.addOption(sheet_);
     parser_.addOption(mirror_);

@@ -55,6 +55,7 @@ public:
     // The file of --preview as given, possibly relative to work_dir(); empty when not asked for.
     QString preview_file() const { return parser_.value(preview_); }
     bool quiet() const { return parser_.isSet(quiet_); }
+    bool watches() const { return parser_.isSet(watch_); }
     // --views, --sheet and --mirror; a --mirror value other than x, y or xy is a Failure.
     RenderRequest render_request() const;
 
@@ -68,6 +69,7 @@ private:
     QCommandLineOption directory_;
     QCommandLineOption preview_;
     QCommandLineOption quiet_;
+    QCommandLineOption watch_;
     QCommandLineOption views_;
     QCommandLineOption sheet_;
     QCommandLineOption mirror_;

@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include <algorithm>
+
 #include "cli/spectrum_command.h"
 #include "common/controls.h"
 #include "common/failure.h"
@@ -63,6 +65,11 @@ QString known_commands()
 std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
                                           const RenderRequest& render)
 {
+    const std::filesystem::path point_file = work_dir / point_file_name;
+    // The views folder's pictures are named after the listing's views, which only the run reads.
+    std::vector<std::filesystem::path> render_writes;
+    if (!render.sheet_file.isEmpty())
+        render_writes.push_back(work_dir / render.sheet_file.toStdString());
     if (words.isEmpty())
         throw Failure(Text::tr("Не задано ни одной команды. Команды: %1.").arg(known_commands()));
     std::vector<PlannedCommand> plan;
@@ -74,10 +81,15 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
                 throw Failure(Text::tr("После команды «%1» нужен файл рисунка.")
                                   .arg(QLatin1String(import_word)));
             const std::filesystem::path picture = work_dir / words[i].toStdString();
-            plan.push_back({button_caption(import_button), [picture](Core& core) {
+            // The import writes the point file and then runs the source view.
+            plan.push_back({button_caption(import_button),
+                            [picture](Core& core) {
                                 core.import_picture(picture, AcceptedPictures::any);
                                 return core.warnings();
-                            }});
+                            },
+                            {picture},
+                            {point_file},
+                            work_dir / source_listing_name});
             continue;
         }
         if (word == QLatin1String(render_word)) {
@@ -87,7 +99,10 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
             const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[i].toStdString());
             renders = true;
             plan.push_back({Text::tr(render_caption),
-                            [listing, render, work_dir](Core&) { return render_listing(listing, render, work_dir); }});
+                            [listing, render, work_dir](Core&) { return render_listing(listing, render, work_dir); },
+                            {listing},
+                            render_writes,
+                            {}});
             continue;
         }
         if (word == QLatin1String(spectrum_word)) {
@@ -97,25 +112,57 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
             const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[++i].toStdString());
             const std::filesystem::path file = std::filesystem::absolute(work_dir / words[++i].toStdString());
             const SpectrumFormat format = spectrum_output_format(file);
-            plan.push_back({Text::tr(spectrum_caption), [listing, file, format](Core&) {
-                                return write_spectrum_viewer(listing, file, format);
-                            }});
+            plan.push_back({Text::tr(spectrum_caption),
+                            [listing, file, format](Core&) { return write_spectrum_viewer(listing, file, format); },
+                            {listing},
+                            {file},
+                            {}});
             continue;
         }
         const CommandEntry* const entry = find_command(word);
         if (!entry)
             throw Failure(Text::tr("Неизвестная команда «%1». Команды: %2.")
                               .arg(word, known_commands()));
-        plan.push_back({button_caption(entry->button), [run = entry->run](Core& core) {
+        plan.push_back({button_caption(entry->button),
+                        [run = entry->run](Core& core) {
                             (core.*run)();
                             return core.warnings();
-                        }});
+                        },
+                        {point_file},
+                        {},
+                        work_dir / entry->listing});
     }
     if (render.any() && !renders)
         throw Failure(Text::tr("Параметры --views, --sheet и --mirror относятся к команде «%1 %2», а её в строке "
                                "нет.")
                           .arg(QLatin1String(render_word), file_argument()));
     return plan;
+}
+
+std::vector<std::filesystem::path> files_read_only(const std::vector<PlannedCommand>& commands,
+                                                   const ListingStyle& style, const std::filesystem::path& preview)
+{
+    const auto full = [](const std::filesystem::path& file) {
+        return std::filesystem::absolute(file).lexically_normal();
+    };
+    std::vector<std::filesystem::path> written;
+    if (!preview.empty())
+        written.push_back(full(preview));
+    for (const PlannedCommand& command : commands) {
+        for (const std::filesystem::path& file : command.writes)
+            written.push_back(full(file));
+        if (!command.listing.empty())
+            for (const std::filesystem::path& file : style.files(command.listing))
+                written.push_back(full(file));
+    }
+    std::vector<std::filesystem::path> read_only;
+    for (const PlannedCommand& command : commands)
+        for (const std::filesystem::path& read : command.reads) {
+            const std::filesystem::path file = full(read);
+            if (std::ranges::find(written, file) == written.end() && std::ranges::find(read_only, file) == read_only.end())
+                read_only.push_back(file);
+        }
+    return read_only;
 }
 
 QString command_list()

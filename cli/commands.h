@@ -9,6 +9,7 @@
 
 #include "cli/render_command.h"
 #include "core/core.h"
+#include "listing/listing_style.h"
 
 namespace korvel {
 
@@ -17,6 +18,13 @@ struct PlannedCommand {
     QString caption;  // the button's caption
     // Runs it and answers its warnings.
     std::function<std::vector<Warning>(Core&)> run;
+    // The files it reads and the files it writes, as far as the line tells them: --watch follows
+    // the ones the line reads and does not write.
+    std::vector<std::filesystem::path> reads;
+    std::vector<std::filesystem::path> writes;
+    // The listing it writes by its classic name ("sprites90.txt"), whose files the listing style
+    // names; empty for a command that writes none.
+    std::filesystem::path listing;
 };
 
 // The commands that the words name, in their order; the word after "import" is the picture's
@@ -26,6 +34,13 @@ struct PlannedCommand {
 // without a render command is a Failure raised before any command runs.
 std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
                                           const RenderRequest& render = {});
+
+// The files that the commands read and that neither they, with their listings spelled in
+// `style`, nor the preview (empty when none) write, each once, as full paths in the order they
+// are first read: what --watch follows. A file the line writes anywhere is left out even where it
+// is read before it is written, or every run would start the next.
+std::vector<std::filesystem::path> files_read_only(const std::vector<PlannedCommand>& commands,
+                                                   const ListingStyle& style, const std::filesystem::path& preview);
 
 // The words that name commands, separated by commas.
 QString known_commands();

@@ -6,7 +6,9 @@
 #include "cli/commands.h"
 #include "cli/failure_report.h"
 #include "cli/png_file.h"
+#include "cli/stop_signals.h"
 #include "cli/terminal_progress.h"
+#include "cli/watch_loop.h"
 #include "common/language.h"
 #include "core/core.h"
 
@@ -29,8 +31,57 @@ void choose_language(const QStringList& arguments)
         report_warning(environment.warning, stderr);
 }
 
-// Everything the line asks for is checked before the first command runs, so that a mistyped
-// line changes nothing; from then on a failing command leaves the ones before it done.
+// What every run of the line starts from: everything the line asks for, checked before the first
+// command runs, so that a mistyped line changes nothing.
+struct PreparedLine {
+    ControlValues controls;
+    std::filesystem::path work_dir;
+    const ListingStyle* listing_style = nullptr;
+    CountWidth listing_counts = CountWidth::byte;
+    std::vector<std::uint8_t> level_attributes;
+    std::vector<PlannedCommand> commands;
+    std::filesystem::path preview;  // empty without --preview
+    bool quiet = false;
+};
+
+PreparedLine prepare(const CommandLine& line)
+{
+    PreparedLine prepared;
+    line.apply_to(prepared.controls);
+    prepared.listing_style = &line.listing_style();
+    prepared.listing_counts = line.listing_counts();
+    prepared.level_attributes = line.level_attributes();
+    prepared.work_dir = line.work_dir();
+    prepared.commands = plan_commands(line.command_words(), prepared.work_dir, line.render_request());
+    if (!line.preview_file().isEmpty())
+        prepared.preview = prepared.work_dir / line.preview_file().toStdString();
+    prepared.quiet = line.quiet();
+    return prepared;
+}
+
+// One run of the line from a fresh state, as a new process would make it: a failing command
+// leaves the ones before it done. A stop (--watch) ends it between two commands.
+int run_line(const PreparedLine& line)
+{
+    ControlValues controls = line.controls;
+    TerminalProgress progress(line.quiet ? nullptr : standard_error_terminal());
+    Core core(controls, progress);
+    core.work_dir = line.work_dir;
+    core.listing_style = line.listing_style;
+    core.listing_counts = line.listing_counts;
+    core.level_attributes = line.level_attributes;
+    core.draw_preview(!line.preview.empty());
+    for (const PlannedCommand& command : line.commands) {
+        if (stop_requested())
+            return 0;
+        progress.set_caption(command.caption);
+        report_warnings(command.run(core), stderr);
+    }
+    if (!line.preview.empty())
+        save_png(core.image(), line.preview);
+    return 0;
+}
+
 int run(const QStringList& arguments)
 {
     choose_language(arguments);
@@ -44,27 +95,11 @@ int run(const QStringList& arguments)
         print(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
         return 0;
     }
-    ControlValues controls;
-    line.apply_to(controls);
-    const ListingStyle& listing_style = line.listing_style();
-    const std::vector<std::uint8_t> level_attributes = line.level_attributes();
-    const std::filesystem::path work_dir = line.work_dir();
-    const std::vector<PlannedCommand> commands = plan_commands(line.command_words(), work_dir, line.render_request());
-
-    TerminalProgress progress(line.quiet() ? nullptr : standard_error_terminal());
-    Core core(controls, progress);
-    core.work_dir = work_dir;
-    core.listing_style = &listing_style;
-    core.listing_counts = line.listing_counts();
-    core.level_attributes = level_attributes;
-    core.draw_preview(!line.preview_file().isEmpty());
-    for (const PlannedCommand& command : commands) {
-        progress.set_caption(command.caption);
-        report_warnings(command.run(core), stderr);
-    }
-    if (!line.preview_file().isEmpty())
-        save_png(core.image(), work_dir / line.preview_file().toStdString());
-    return 0;
+    const PreparedLine prepared = prepare(line);
+    if (!line.watches())
+        return run_line(prepared);
+    return watch_line(files_read_only(prepared.commands, *prepared.listing_style, prepared.preview),
+                      [&] { return report_failures([&] { return run_line(prepared); }, stderr) == 0; }, stderr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,27 @@ extern const QStringList corners_at_scale_one;
 // tests' environment with `environment` ("NAME=value") added, and with KORVEL_LANG only when it is
 // given there, so that its texts are Russian unless a test asks for English.
 Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current, const QStringList& environment = {});
+
+// korvel-cli started with the arguments in the given current folder and left running, for a line
+// that waits (--watch); its standard error is read as it comes. Killed if it outlives the test.
+class RunningCli {
+public:
+    RunningCli(const QStringList& arguments, const WorkFolder& current);
+    ~RunningCli();
+    RunningCli(const RunningCli&) = delete;
+    RunningCli& operator=(const RunningCli&) = delete;
+
+    // Waits until `count` lines of standard error contain `text`, for at most two minutes, and
+    // answers whether they came.
+    bool wait_for_lines(const std::string& text, int count);
+    // How many lines of standard error so far contain `text`.
+    int lines_with(const std::string& text);
+    // Sends SIGTERM and waits for the end.
+    Outcome terminate();
+
+private:
+    QProcess process_;
+    std::string err_;
+};
 
 }  // namespace korvel::fixture
