@@ -111,6 +111,11 @@ CommandLine::CommandLine()
                         "выполнены."),
                Text::tr("ФАЙЛ")),
       quiet_(QStringLiteral("quiet"), Text::tr("Не показывать ход построения.")),
+      solid_(QStringLiteral("solid"),
+             Text::tr("Грани без просветов: каждая точка грани означает кусок грани, который покрывает "
+                      "её пиксель рисунка, и вид ставит ещё каждый пиксель экрана, крест центра которого "
+                      "задевает проекцию такого куска. Без него каждая точка проецируется сама по себе, и "
+                      "увеличенная перспективой грань распадается на точки.")),
       views_(QStringLiteral("views"),
              Text::tr("render: сохранить каждый вид листинга в ПАПКА/<имя вида>.png (256×192), как его "
                       "рисует Spectrum."),
@@ -157,6 +162,7 @@ CommandLine::CommandLine()
     parser_.addOption(directory_);
     parser_.addOption(preview_);
     parser_.addOption(quiet_);
+    parser_.addOption(solid_);
     parser_.addOption(views_);
     parser_.addOption(sheet_);
     parser_.addOption(mirror_);

@@ -50,6 +50,8 @@ public:
     // The file of --preview as given, possibly relative to work_dir(); empty when not asked for.
     QString preview_file() const { return parser_.value(preview_); }
     bool quiet() const { return parser_.isSet(quiet_); }
+    // --solid: each point of a face stands for the piece of the face its picture pixel covers.
+    bool solid() const { return parser_.isSet(solid_); }
     // --views, --sheet and --mirror; a --mirror value other than x, y or xy is a Failure.
     RenderRequest render_request() const;
 
@@ -62,6 +64,7 @@ private:
     QCommandLineOption directory_;
     QCommandLineOption preview_;
     QCommandLineOption quiet_;
+    QCommandLineOption solid_;
     QCommandLineOption views_;
     QCommandLineOption sheet_;
     QCommandLineOption mirror_;

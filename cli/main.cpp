@@ -55,6 +55,7 @@ int run(const QStringList& arguments)
     core.listing_style = &line.listing_style();
     core.listing_counts = line.listing_counts();
     core.draw_preview(!line.preview_file().isEmpty());
+    core.solid_faces(line.solid());
     for (const PlannedCommand& command : commands) {
         progress.set_caption(command.caption);
         report_warnings(command.run(core), stderr);
