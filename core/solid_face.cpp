@@ -8,16 +8,16 @@ namespace korvel {
 
 namespace {
 
-PictureRows read_rows(const std::filesystem::path& point_file)
+PictureBlocks read_picture(const std::filesystem::path& point_file)
 {
     PointTable records;
     const std::int32_t count = read_point_file(point_file, records);
-    return PictureRows(std::span(records).first(std::size_t(count)));
+    return PictureBlocks(std::span(records).first(std::size_t(count)));
 }
 
 }  // namespace
 
-SolidFace::SolidFace(const std::filesystem::path& point_file) : rows_(read_rows(point_file)) {}
+SolidFace::SolidFace(const std::filesystem::path& point_file) : picture_(read_picture(point_file)) {}
 
 void SolidFace::project(const FaceModel& face, FaceSet set, const PieceProjection& view, ViewPixels& pixels) const
 {
@@ -30,7 +30,7 @@ void SolidFace::project(const FaceModel& face, FaceSet set, const PieceProjectio
             continue;
         const FacePieceLayout layout(set, face_kinds[k].kind, inputs.bounds, face.scales(), inputs.aspect,
                                      inputs.side_select);
-        project_pieces(rows_, layout, view, pixels);
+        project_pieces(picture_, layout, view, pixels);
     }
 }
 

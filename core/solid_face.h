@@ -4,7 +4,7 @@
 
 #include "face/face_model.h"
 #include "face/face_pieces.h"
-#include "projection/picture_rows.h"
+#include "projection/picture_blocks.h"
 #include "projection/piece_projection.h"
 #include "projection/view_pixels.h"
 
@@ -22,7 +22,7 @@ public:
     void project(const FaceModel& face, FaceSet set, const PieceProjection& view, ViewPixels& pixels) const;
 
 private:
-    PictureRows rows_;
+    PictureBlocks picture_;
 };
 
 }  // namespace korvel

@@ -10,15 +10,15 @@ namespace {
 
 using Place = PieceProjection::Place;
 
-// The four corners of a piece or of a stretch of pieces, in order around it, and their depths.
+// The four corners of a piece or of a rectangle of pieces, in order around it, and their depths.
 struct Quad {
     std::array<BlockPoint, 4> corners;
     std::array<double, 4> depths{};
 
-    Quad(const PictureLayout& layout, const PieceProjection& view, std::int64_t first_x, std::int64_t last_x,
-         std::int64_t y)
-        : corners{layout.at(first_x, y), layout.at(last_x + 1, y), layout.at(last_x + 1, y + 1),
-                  layout.at(first_x, y + 1)}
+    Quad(const PictureLayout& layout, const PieceProjection& view, const PictureBlocks::Block& block)
+        : corners{layout.at(block.first_x, block.first_y), layout.at(std::int64_t(block.last_x) + 1, block.first_y),
+                  layout.at(std::int64_t(block.last_x) + 1, std::int64_t(block.last_y) + 1),
+                  layout.at(block.first_x, std::int64_t(block.last_y) + 1)}
     {
         for (std::size_t j = 0; j < corners.size(); ++j)
             depths[j] = view.depth(corners[j]);
@@ -92,6 +92,28 @@ Section section(const Polygon& polygon, Extended line, Extended Place::*along, E
     return result;
 }
 
+// The first pixel m whose arm [m - 1/2, m + 1/2) reaches past `from` (from < m + 1/2), and the last
+// one that starts before `to` (m - 1/2 < to). floor and ceil of from - 1/2 and to + 1/2 may be one
+// off, as the sum rounds; the comparisons with m +- 1/2, which are exact, settle it.
+Extended first_meeting(Extended from)
+{
+    Extended m = std::floor(from - 0.5L) + 1;
+    if (!(from < m + 0.5L))
+        ++m;
+    else if (from < m - 0.5L)
+        --m;
+    return m;
+}
+Extended last_meeting(Extended to)
+{
+    Extended m = std::ceil(to + 0.5L) - 1;
+    if (!(m - 0.5L < to))
+        --m;
+    else if (m + 0.5L < to)
+        ++m;
+    return m;
+}
+
 // Sets the pixels whose arm along `along` meets the polygon: for every line `along` = n of the
 // screen with least <= n < greatest, the pixels m of the section [from, to) with
 // from < m + 1/2 and m - 1/2 < to.
@@ -109,8 +131,8 @@ void fill_lines(const Polygon& polygon, Extended Place::*along, Extended Place::
     const int last = pinned(std::ceil(greatest) - 1, -1, lines - 1);
     for (int n = first; n <= last; ++n) {
         const Section s = section(polygon, n, along, across);
-        const int from = pinned(std::floor(s.from - 0.5L) + 1, -1, pixels);
-        const int to = pinned(std::ceil(s.to + 0.5L) - 1, -1, pixels);
+        const int from = pinned(first_meeting(s.from), -1, pixels);
+        const int to = pinned(last_meeting(s.to), -1, pixels);
         if (from <= to)
             set_pixels(n, from, to);
     }
@@ -151,15 +173,15 @@ void project_quad(const Quad& piece, const PieceProjection& view, ViewPixels& pi
         fill(polygon, pixels);
 }
 
-// Every pixel the pieces of a stretch might set lies in the box of its corners widened by half a
-// pixel, so a box that is set already or off the screen needs no more. The box is widened by a
+// Every pixel the pieces of a rectangle might set lies in the box of its corners widened by half
+// a pixel, so a box that is set already or off the screen needs no more. The box is widened by a
 // little more than that, as the corners of the pieces within are worked out apart from the
-// stretch's own and may stray from its edges by a rounding.
-bool adds_nothing(const Quad& stretch, const PieceProjection& view, const ViewPixels& pixels)
+// rectangle's own and may stray from its edges by a rounding.
+bool adds_nothing(const Quad& block, const PieceProjection& view, const ViewPixels& pixels)
 {
     Extended u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
     for (std::size_t j = 0; j < 4; ++j) {
-        const Place place = view.place(stretch.corners[j], stretch.depths[j]);
+        const Place place = view.place(block.corners[j], block.depths[j]);
         u0 = std::min(u0, place.u);
         u1 = std::max(u1, place.u);
         v0 = std::min(v0, place.v);
@@ -175,22 +197,35 @@ bool adds_nothing(const Quad& stretch, const PieceProjection& view, const ViewPi
     return x0 > x1 || y0 > y1 || pixels.covers(x0, y0, x1, y1);
 }
 
-void project_stretch(std::int64_t first_x, std::int64_t last_x, std::int64_t y, const PictureLayout& layout,
-                     const PieceProjection& view, ViewPixels& pixels)
+// A rectangle of pieces: the layout is affine, so they make one parallelogram on the block.
+void project_block(const PictureBlocks::Block& block, const PictureLayout& layout, const PieceProjection& view,
+                   ViewPixels& pixels)
 {
-    const Quad stretch(layout, view, first_x, last_x, y);
+    const Quad quad(layout, view, block);
     // The depth along the parallelogram is linear, so its corners hold its least and greatest.
-    if (stretch.all(not_in_front) || stretch.all(beyond))
+    if (quad.all(not_in_front) || quad.all(beyond))
         return;
-    if (stretch.all(within) && adds_nothing(stretch, view, pixels))
+    if (quad.all(within) && adds_nothing(quad, view, pixels))
         return;
-    if (first_x == last_x) {
-        project_quad(stretch, view, pixels);
+    const std::int64_t wide = std::int64_t(block.last_x) - block.first_x;
+    const std::int64_t high = std::int64_t(block.last_y) - block.first_y;
+    if (wide == 0 && high == 0) {
+        project_quad(quad, view, pixels);
         return;
     }
-    const std::int64_t middle = first_x + (last_x - first_x) / 2;
-    project_stretch(first_x, middle, y, layout, view, pixels);
-    project_stretch(middle + 1, last_x, y, layout, view, pixels);
+    // Halved across its longer side, so that the halves stay near square and the outline of a
+    // face is reached in few steps.
+    PictureBlocks::Block first = block;
+    PictureBlocks::Block second = block;
+    if (wide >= high) {
+        first.last_x = std::int32_t(block.first_x + wide / 2);
+        second.first_x = first.last_x + 1;
+    } else {
+        first.last_y = std::int32_t(block.first_y + high / 2);
+        second.first_y = first.last_y + 1;
+    }
+    project_block(first, layout, view, pixels);
+    project_block(second, layout, view, pixels);
 }
 
 }  // namespace
@@ -225,17 +260,19 @@ PieceProjection::Place PieceProjection::place(const BlockPoint& point, double de
             (point.y + Extended(shift_y_)) / depth + 96 + offset_y_};
 }
 
-void project_piece(std::int64_t px, std::int64_t py, const PictureLayout& layout, const PieceProjection& view,
+void project_piece(std::int32_t px, std::int32_t py, const PictureLayout& layout, const PieceProjection& view,
                    ViewPixels& pixels)
 {
-    project_quad(Quad(layout, view, px, px, py), view, pixels);
+    const auto x = std::int32_t(px);
+    const auto y = std::int32_t(py);
+    project_quad(Quad(layout, view, {x, x, y, y}), view, pixels);
 }
 
-void project_pieces(const PictureRows& rows, const PictureLayout& layout, const PieceProjection& view,
+void project_pieces(const PictureBlocks& picture, const PictureLayout& layout, const PieceProjection& view,
                     ViewPixels& pixels)
 {
-    for (const PictureRows::Stretch& stretch : rows.stretches())
-        project_stretch(stretch.first_x, stretch.last_x, stretch.y, layout, view, pixels);
+    for (const PictureBlocks::Block& block : picture.blocks())
+        project_block(block, layout, view, pixels);
 }
 
 }  // namespace korvel

@@ -4,7 +4,7 @@
 
 #include "common/extended.h"
 #include "face/block_point.h"
-#include "projection/picture_rows.h"
+#include "projection/picture_blocks.h"
 #include "projection/view_pixels.h"
 #include "projection/view_projection.h"
 
@@ -70,14 +70,14 @@ private:
 };
 
 // Sets the pixels of the piece of picture pixel (px, py).
-void project_piece(std::int64_t px, std::int64_t py, const PictureLayout& layout, const PieceProjection& view,
+void project_piece(std::int32_t px, std::int32_t py, const PictureLayout& layout, const PieceProjection& view,
                    ViewPixels& pixels);
 
-// Sets the pixels of every piece of the picture's stretches: the pixels project_piece sets for
-// each. A stretch's pieces make one parallelogram on the block, whose projection holds theirs;
-// where every pixel it might set is set already or off the screen, its pieces are skipped, and
+// Sets the pixels of every piece of the picture: the pixels project_piece sets for each. A
+// rectangle of pieces makes one parallelogram on the block, whose projection holds theirs; where
+// every pixel it might set is set already or off the screen, its pieces are skipped, and
 // otherwise it is halved until it is one piece.
-void project_pieces(const PictureRows& rows, const PictureLayout& layout, const PieceProjection& view,
+void project_pieces(const PictureBlocks& picture, const PictureLayout& layout, const PieceProjection& view,
                     ViewPixels& pixels);
 
 }  // namespace korvel

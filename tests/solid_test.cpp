@@ -15,7 +15,7 @@
 #include "face/face_pieces.h"
 #include "face/point_file.h"
 #include "listing_views.h"
-#include "projection/picture_rows.h"
+#include "projection/picture_blocks.h"
 #include "projection/piece_projection.h"
 #include "projection/view_pixels.h"
 #include "projection/view_projection.h"
@@ -119,7 +119,7 @@ PixelSet solid(const Face& face, FaceSet which, FaceKind kind, const View& v, bo
     if (with_points)
         for (const Pixel& p : points_alone(face.set(which, kind), v))
             pixels.set(p.first, p.second);
-    project_pieces(PictureRows(face.records), face.layout(which, kind), PieceProjection(v.pass, v.shift_x, v.base),
+    project_pieces(PictureBlocks(face.records), face.layout(which, kind), PieceProjection(v.pass, v.shift_x, v.base),
                    pixels);
     return pixels_of(pixels);
 }
@@ -256,6 +256,18 @@ std::string where(FaceSet which, FaceKind kind, double magnification)
            std::to_string(int(kind)) + " x" + std::to_string(magnification);
 }
 
+TEST(PictureBlocks, RowsHoldingTheSameStretchMakeOneRectangle)
+{
+    // Rows 0 and 1 hold x 0 to 2, row 2 holds x 0 to 1 and 3: the stretch 0 to 2 ends there.
+    // Pixel (1, 1) is named twice, and the order of the records does not count.
+    const std::vector<type_point> records{{'p', 2, 1, 0}, {'p', 0, 0, 0}, {'p', 1, 0, 0}, {'p', 2, 0, 0},
+                                          {'p', 0, 1, 0}, {'p', 1, 1, 0}, {'p', 1, 1, 0}, {'p', 0, 2, 0},
+                                          {'p', 1, 2, 0}, {'p', 3, 2, 0}, {'x', 0, 3, 0}};
+    const PictureBlocks picture(records);
+    EXPECT_EQ(std::vector(picture.blocks().begin(), picture.blocks().end()),
+              (std::vector<PictureBlocks::Block>{{0, 2, 0, 1}, {0, 1, 2, 2}, {3, 3, 2, 2}, {0, 0, 3, 3}}));
+}
+
 TEST(SolidFace, APieceInTheSourceViewSetsThePixelsItCovers)
 {
     // The source view: column i holds the places [i, i + 1), its centre at i + 1/2. Picture pixel
@@ -317,7 +329,8 @@ TEST(SolidFace, TheFastWayGivesThePixelsOfTheRule)
         std::vector<type_point> records;
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 6; ++x)
-                if (random() % 3 != 0 || (x == 0 && y == 0) || (x == 5 && y == 4))
+                // The first face all dark, one rectangle of pieces; the others holed.
+                if (round == 0 || random() % 3 != 0 || (x == 0 && y == 0) || (x == 5 && y == 4))
                     records.push_back({'p', x, y, 0});
         const int width = 6 + int(random() % 30);
         const int height = 5 + int(random() % 20);
