@@ -683,5 +683,9 @@ Exit status:
         <source>Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно %2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти свободно %5.</source>
         <translation>The listing “%1” does not fit in the memory of the Spectrum: the viewer with its views needs %2 bytes (%3 of them the bytes of the listing), but from address %4 to the end of memory %5 are free.</translation>
     </message>
+    <message>
+        <source>Грани без просветов: каждая точка грани означает кусок грани, который покрывает её пиксель рисунка, и вид ставит ещё каждый пиксель экрана, крест центра которого задевает проекцию такого куска. Без него каждая точка проецируется сама по себе, и увеличенная перспективой грань распадается на точки.</source>
+        <translation>Faces without gaps: each point of a face stands for the piece of the face its picture pixel covers, and a view also sets every screen pixel whose centre cross meets the projection of such a piece. Without it each point is projected on its own, and a face the perspective magnifies falls apart into dots.</translation>
+    </message>
 </context>
 </TS>
