@@ -39,6 +39,10 @@ bool beyond(double depth)
 {
     return depth > PieceProjection::deepest;
 }
+bool not_beyond(double depth)
+{
+    return depth <= PieceProjection::deepest;
+}
 bool within(double depth)
 {
     return depth >= PieceProjection::nearest && depth <= PieceProjection::deepest;
@@ -149,7 +153,7 @@ void fill(const Polygon& polygon, ViewPixels& pixels)
 // The piece's corners as they are, cut to the part at depth 0.01 or more.
 void project_quad(const Quad& piece, const PieceProjection& view, ViewPixels& pixels)
 {
-    if (!piece.all([](double depth) { return depth <= PieceProjection::deepest; }))
+    if (!piece.all(not_beyond))
         return;
     Polygon polygon;
     for (std::size_t a = 0; a < 4; ++a) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -38,26 +39,23 @@ PixelSet pixels_of(const ViewPixels& pixels)
 struct Face {
     Face(std::vector<type_point> picture, int file_width, int file_height, int width, int height)
         : records(std::move(picture)),
-          scales{double(Extended(width) / file_width), double(Extended(height) / file_height)}
+          scales{double(Extended(width) / file_width), double(Extended(height) / file_height)},
+          bounds(scale_points(records, std::int32_t(records.size()), scales.x, scales.y, scaled).bounds),
+          aspect(double(Extended(bounds.max_x - bounds.min_x) / Extended(bounds.max_y - bounds.min_y)))
     {
-        std::vector<ScaledPoint> scaled;
-        bounds = scale_points(records, std::int32_t(records.size()), scales.x, scales.y, scaled).bounds;
-        aspect = double(Extended(bounds.max_x - bounds.min_x) / Extended(bounds.max_y - bounds.min_y));
-        scaled_face = {scaled, bounds, aspect};
-        scaled_points = std::move(scaled);
-        scaled_face.points = scaled_points;
     }
 
-    // The face set of one face kind, and where its pieces lie.
+    // The face set of one face kind, side face on the wall at min_x, and where its pieces lie.
     PointTable set(FaceSet which, FaceKind kind) const
     {
         TickedKinds kinds{};
         kinds[std::size_t(kind)] = true;
+        const ScaledFace face{scaled, bounds, aspect};
         PointTable out(records.size());
         if (which == FaceSet::straight)
-            build_straight_set(scaled_face, kinds, 1, out);
+            build_straight_set(face, kinds, 1, out);
         else
-            build_diagonal_set(scaled_face, kinds, out.size(), out);
+            build_diagonal_set(face, kinds, out.size(), out);
         return out;
     }
     FacePieceLayout layout(FaceSet which, FaceKind kind) const
@@ -67,10 +65,9 @@ struct Face {
 
     PointTable records;
     FaceScales scales;
+    std::vector<ScaledPoint> scaled;
     FaceBounds bounds;
     double aspect = 0;
-    std::vector<ScaledPoint> scaled_points;
-    ScaledFace scaled_face;
 };
 
 std::vector<type_point> picture(int width, int height, bool (*dark)(int x, int y))
@@ -167,7 +164,8 @@ std::vector<Corner> reference_polygon(const PictureLayout& layout, const PiecePr
     return polygon;
 }
 
-// Whether the arm {line} x [centre - 1/2, centre + 1/2) (rows when across_u) meets the polygon.
+// Whether the arm [centre - 1/2, centre + 1/2) on the line `line` (a row when along_row, else a
+// column) meets the polygon.
 bool arm_meets(const std::vector<Corner>& polygon, int line, int centre, bool along_row)
 {
     const auto along = [&](const Corner& c) { return along_row ? c.v : c.u; };
