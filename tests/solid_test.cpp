@@ -364,8 +364,9 @@ TEST(SolidFace, AnAllDarkFaceHasNoHoles)
             const PixelSet front = solid(face, FaceSet::straight, FaceKind::front, view);
             for (int k = 0; k < 192; ++k)
                 for (int i = 0; i < 256; ++i)
-                    if (u0 <= i && i < u1 && v0 <= k && k < v1)
+                    if (u0 <= i && i < u1 && v0 <= k && k < v1) {
                         EXPECT_TRUE(front.count({i, k})) << i << ',' << k << " x" << magnification;
+                    }
             // Every face is convex on the screen: along every row and every column its pixels
             // make one stretch.
             for (const FaceSet which : both_sets) {
