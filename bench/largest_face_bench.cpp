@@ -86,7 +86,9 @@ using Command = void (Core::*)();
 // Each repetition starts from a fresh core, so that its peak memory is what the command itself
 // builds: the point file's bytes, the point tables, the runs, the preview. With runs off, every
 // point of every view is projected on its own, as the program did before it took runs of points.
-void run_command(benchmark::State& state, const std::vector<Command>& commands, double projections, bool runs)
+// Solid, each point also stands for its piece of the face, as korvel-cli --solid asks.
+void run_command(benchmark::State& state, const std::vector<Command>& commands, double projections, bool runs,
+                 bool solid)
 {
     LargestFace& face = largest_face();
     NoProgress progress;
@@ -94,6 +96,7 @@ void run_command(benchmark::State& state, const std::vector<Command>& commands, 
     Core core(face.controls, progress);
     core.work_dir = face.work_dir;
     core.follow_runs(runs);
+    core.solid_faces(solid);
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -122,10 +125,16 @@ void register_benchmarks()
         {"BothSets", {&Core::straight_perspective_set, &Core::diagonal_perspective_set},
          set_entries * (straight_views + diagonal_views)},
     };
+    const struct {
+        const char* name;
+        bool runs;
+        bool solid;
+    } ways[] = {{"each_point", false, false}, {"runs", true, false}, {"runs/solid", true, true}};
     for (const auto& command : commands) {
-        for (const bool runs : {false, true}) {
-            const std::string name = std::string(command.name) + (runs ? "/runs" : "/each_point");
-            benchmark::RegisterBenchmark(name.c_str(), run_command, command.commands, command.projections, runs)
+        for (const auto& way : ways) {
+            const std::string name = std::string(command.name) + '/' + way.name;
+            benchmark::RegisterBenchmark(name.c_str(), run_command, command.commands, command.projections, way.runs,
+                                         way.solid)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(1);

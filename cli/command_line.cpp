@@ -124,6 +124,11 @@ CommandLine::CommandLine()
                       "render или spectrum. О каждом запуске — строка со временем и итогом; ошибка не "
                       "прерывает ожидания. Ctrl-C или SIGTERM завершает программу с кодом 0, не оставляя "
                       "недописанных файлов.")),
+      solid_(QStringLiteral("solid"),
+             Text::tr("Грани без просветов: каждая точка грани означает кусок грани, который покрывает "
+                      "её пиксель рисунка, и вид ставит ещё каждый пиксель экрана, крест центра которого "
+                      "задевает проекцию такого куска. Без него каждая точка проецируется сама по себе, и "
+                      "увеличенная перспективой грань распадается на точки.")),
       views_(QStringLiteral("views"),
              Text::tr("render: сохранить каждый вид листинга в ПАПКА/<имя вида>.png (256×192), как его "
                       "рисует Spectrum."),
@@ -172,6 +177,7 @@ CommandLine::CommandLine()
     parser_.addOption(preview_);
     parser_.addOption(quiet_);
     parser_.addOption(watch_);
+    parser_.addOption(solid_);
     parser_.addOption(views_);
     parser_.addOption(sheet_);
     parser_.addOption(mirror_);

@@ -56,6 +56,8 @@ public:
     QString preview_file() const { return parser_.value(preview_); }
     bool quiet() const { return parser_.isSet(quiet_); }
     bool watches() const { return parser_.isSet(watch_); }
+    // --solid: each point of a face stands for the piece of the face its picture pixel covers.
+    bool solid() const { return parser_.isSet(solid_); }
     // --views, --sheet and --mirror; a --mirror value other than x, y or xy is a Failure.
     RenderRequest render_request() const;
 
@@ -70,6 +72,7 @@ private:
     QCommandLineOption preview_;
     QCommandLineOption quiet_;
     QCommandLineOption watch_;
+    QCommandLineOption solid_;
     QCommandLineOption views_;
     QCommandLineOption sheet_;
     QCommandLineOption mirror_;

@@ -42,6 +42,7 @@ struct PreparedLine {
     std::vector<PlannedCommand> commands;
     std::filesystem::path preview;  // empty without --preview
     bool quiet = false;
+    bool solid = false;
 };
 
 PreparedLine prepare(const CommandLine& line)
@@ -56,6 +57,7 @@ PreparedLine prepare(const CommandLine& line)
     if (!line.preview_file().isEmpty())
         prepared.preview = prepared.work_dir / line.preview_file().toStdString();
     prepared.quiet = line.quiet();
+    prepared.solid = line.solid();
     return prepared;
 }
 
@@ -71,6 +73,7 @@ int run_line(const PreparedLine& line)
     core.listing_counts = line.listing_counts;
     core.level_attributes = line.level_attributes;
     core.draw_preview(!line.preview.empty());
+    core.solid_faces(line.solid);
     for (const PlannedCommand& command : line.commands) {
         if (stop_requested())
             return 0;

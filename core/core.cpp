@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/output_file.h"
+#include "core/solid_face.h"
 #include "face/face_kind.h"
 #include "face/point_file.h"
 
@@ -111,6 +112,11 @@ void Core::source_surface()
         const std::int32_t y = saturate_to_int32(point.y + Extended(shift_y));
         if (point.kind == 'p' && ViewPixels::on_screen(x, y))
             show_pixel(x, y, black);
+    }
+    if (solid_) {
+        ViewPixels pieces;
+        SolidFace(point_file_path()).project(face_, FaceSet::straight, PieceProjection::flat(shift_x, shift_y), pieces);
+        pieces.for_each([&](std::int32_t x, std::int32_t y) { show_pixel(x, y, black); });
     }
     sprite_.put_sprite(listing_options(1), listing);
     listing.finish();

@@ -80,6 +80,11 @@ public:
     // on its own: slower, the same output.
     void follow_runs(bool follow) { follow_runs_ = follow; }
 
+    // Whether each point of a face also stands for the piece of the face its picture pixel
+    // covers, so that a face drawn larger than it is shows no gaps (see PieceProjection); off by
+    // default, and the window never turns it on.
+    void solid_faces(bool solid) { solid_ = solid; }
+
 private:
     class Pass;
 
@@ -102,6 +107,7 @@ private:
     PreviewCanvas preview_;
     PictureImport import_;
     bool follow_runs_ = true;
+    bool solid_ = false;
     bool draws_preview_ = true;
     std::vector<Warning> warnings_;
 };

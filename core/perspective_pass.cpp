@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/pass_grids.h"
 #include "core/runs_cache.h"
+#include "core/solid_face.h"
 #include "projection/run_projection.h"
 #include "common/view_pixels.h"
 #include "projection/view_projection.h"
@@ -62,6 +63,13 @@ public:
             ViewProjection projection(settings_, place.shift_x, place.base_depth);
             pixels_.clear();
             project_runs(runs.runs_of(set(), face.point_count(), key()), projection, pixels_);
+            if (core_.solid_) {
+                // Read after the view's assembly, which reports a point file it cannot read.
+                if (!solid_face_)
+                    solid_face_.emplace(core_.point_file_path());
+                solid_face_->project(face, face_set(), PieceProjection(settings_, place.shift_x, place.base_depth),
+                                     pixels_);
+            }
             if (core_.draws_preview_)
                 core_.preview_.put_dots(pixels_, place.colour);
             if (bar_step_ == BarStep::before_block)
@@ -114,6 +122,10 @@ private:
         return projected_ == FaceModel::Projected::straight ? core_.face_.points_straight()
                                                             : core_.face_.points_diagonal();
     }
+    FaceSet face_set() const
+    {
+        return projected_ == FaceModel::Projected::straight ? FaceSet::straight : FaceSet::diagonal;
+    }
     const std::optional<FaceSetKey>& key() const
     {
         return projected_ == FaceModel::Projected::straight ? core_.face_.straight_key()
@@ -136,6 +148,7 @@ private:
     ListingWriter listing_;
     // The view being worked out; kept from one view to the next so that a view allocates nothing.
     ViewPixels pixels_;
+    std::optional<SolidFace> solid_face_;
     ListingView block_;
 };
 

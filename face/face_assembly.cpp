@@ -12,10 +12,6 @@ namespace korvel {
 
 namespace {
 
-// The angles as the extended values nearest to pi/4 and 3pi/4.
-constexpr Extended quarter_pi = 0.78539816339744830963L;
-constexpr Extended three_quarters_pi = 2.3561944901923449289L;
-
 [[noreturn, gnu::cold]] void face_too_large()
 {
     throw Failure(Text::tr("Грань слишком велика: координаты её точек не помещаются в 32-битное целое. "
@@ -47,13 +43,12 @@ inline Extended flat_depth(const ScaledFace& face, const ScaledPoint& point)
     return Extended(std::int64_t(point.y) - face.bounds.min_y) * Extended(face.aspect);
 }
 
-// The x of the straight side face: the wall at min_x or the one at max_x.
+}  // namespace
+
 std::int32_t side_wall(const FaceBounds& bounds, std::uint8_t side_select)
 {
     return side_select == 1 ? bounds.min_x : bounds.max_x;
 }
-
-}  // namespace
 
 ScaledPoints scale_points(const PointTable& records, std::int32_t n, double scale_x, double scale_y,
                           std::vector<ScaledPoint>& scaled)

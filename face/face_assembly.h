@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "common/extended.h"
 #include "face/face_kind.h"
 #include "face/type_point.h"
 
@@ -48,6 +49,14 @@ struct ScaledFace {
     FaceBounds bounds;
     double aspect = 0;  // (max_x - min_x) / (max_y - min_y): the depth of the top and bottom faces per row
 };
+
+// The angles of the diagonal set as the extended values nearest to pi/4 and 3pi/4.
+inline constexpr Extended quarter_pi = 0.78539816339744830963L;
+inline constexpr Extended three_quarters_pi = 2.3561944901923449289L;
+
+// The x of the straight side face: the wall at min_x when side_select is 1, the one at max_x
+// otherwise.
+std::int32_t side_wall(const FaceBounds& bounds, std::uint8_t side_select);
 
 // The straight face set: for each ticked kind in the order of face_kinds, one entry per point,
 // into entries 1 onward of set (which has room for them). The side face stands on the wall

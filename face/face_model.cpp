@@ -61,6 +61,7 @@ void FaceModel::assemble(std::string_view bytes, const std::filesystem::path& po
     }
 
     const FaceScales scales = read_size_fields(settings);
+    scales_ = scales;
     if (!earlier || earlier->scales != scales) {
         // A set may have been built over the records since they were read.
         if (earlier)

@@ -47,6 +47,8 @@ public:
     // Whether the point file last read holds a record of kind 'p', the only kind ever drawn.
     bool has_points() const { return has_points_; }
     double aspect() const { return aspect_; }
+    // The scales of the last assembly that read the size fields.
+    const FaceScales& scales() const { return scales_; }
 
     // What entries 1 to point_count() of each set were built from, when the last assembly built
     // or kept the whole set; empty when they hold something else (the file's records, the start of
@@ -87,6 +89,7 @@ private:
     std::int32_t face_height_ = 0;
     FaceBounds bounds_;
     double aspect_ = 0;
+    FaceScales scales_;
     std::uint8_t side_select_ = 0;
     bool has_points_ = false;
 

@@ -107,6 +107,27 @@ TEST(CommandLineRun, FaceSelectionHoldsForEveryCommandOfTheLine)
     EXPECT_EQ(read_bytes(wall / "sprites90.txt"), total_line(0));
 }
 
+TEST(CommandLineRun, SolidFillsThePiecesOfTheSourceView)
+{
+    // The corners at twice their size: shifted by 128 - 16 and 96 - 16, the point at (0, 0) lands
+    // on (112, 80) and its piece [0, 2) x [0, 2) covers the pixels 112 and 113 across, 80 and 81
+    // down; the point (15, 15) becomes (30, 30), its piece covering 142 and 143, 110 and 111.
+    WorkFolder wall;
+    write_bytes(wall / "original.txt", corners);
+    const QStringList twice = {"-C", path_text(wall), "--file-width", "16", "--file-height", "16",
+                               "--face-width", "32", "--face-height", "32"};
+    ASSERT_EQ(korvel_cli(twice + QStringList{"--solid", "source"}, wall).exit_code, 0);
+    std::set<fixture::Pixel> expected;
+    for (const int x : {112, 113, 142, 143})
+        for (const int y : {80, 81, 110, 111})
+            expected.insert({x, y});
+    EXPECT_EQ(fixture::listing_views(read_bytes(wall / "source.txt")).pixels["SOURCE"], expected);
+
+    ASSERT_EQ(korvel_cli(twice + QStringList{"source"}, wall).exit_code, 0);
+    EXPECT_EQ(fixture::listing_views(read_bytes(wall / "source.txt")).pixels["SOURCE"],
+              (std::set<fixture::Pixel>{{112, 80}, {142, 80}, {112, 110}, {142, 110}}));
+}
+
 TEST(CommandLineRun, FailuresNameTheirCauseAndKeepTheCommandsBefore)
 {
     const struct {

@@ -711,5 +711,9 @@ Exit status:
         <source>%1 ошибка, жду изменений</source>
         <translation>%1 failed, waiting for changes</translation>
     </message>
+    <message>
+        <source>Грани без просветов: каждая точка грани означает кусок грани, который покрывает её пиксель рисунка, и вид ставит ещё каждый пиксель экрана, крест центра которого задевает проекцию такого куска. Без него каждая точка проецируется сама по себе, и увеличенная перспективой грань распадается на точки.</source>
+        <translation>Faces without gaps: each point of a face stands for the piece of the face its picture pixel covers, and a view also sets every screen pixel whose centre cross meets the projection of such a piece. Without it each point is projected on its own, and a face the perspective magnifies falls apart into dots.</translation>
+    </message>
 </context>
 </TS>
