@@ -10,8 +10,8 @@ void SpriteEncoder::put_name_sprite(const std::string& name)
 
 void SpriteEncoder::put_sprite(const ListingOptions& options, ListingWriter& listing)
 {
-    make_sprite_block(pixels_, name_, options, block_);
-    listing.put_block(block_);
+    make_sprite_block(pixels_, name_, options, sprite_);
+    listing.put_block(sprite_);
 }
 
 }  // namespace korvel

@@ -10,6 +10,10 @@
 
 namespace korvel {
 
+// The sprite record: the name and entries of the view being drawn, as its block in the listing
+// holds them.
+using type_sprite = ListingView;
+
 // The view being drawn: its name and its pixels, which stay until the next view starts, and the
 // block they make in the listing.
 class SpriteEncoder {
@@ -27,7 +31,7 @@ public:
 private:
     ViewPixels pixels_;
     std::string name_;
-    ListingView block_;
+    type_sprite sprite_;
 };
 
 }  // namespace korvel
