@@ -129,32 +129,29 @@ TEST(RenderCommand, ColoursFollowTheAttributesAndTheMirrorCompletesReducedViews)
         }
     }
 
-    // Attribute 1: blue ink on black paper in the four listed cells, the rest black on white.
-    WorkFolder wall;
-    write_bytes(wall / "original.txt", corners);
-    ASSERT_EQ(korvel_cli(corners_at_scale_one + QStringList{"--attributes", "source", "render", "source.txt", "--views", "."},
-                         wall)
-                  .exit_code,
-              0);
-    const QImage view = picture(wall / "SOURCE.png");
-    for (const QPoint& pixel : corner_pixels)
-        EXPECT_EQ(view.pixel(pixel), qRgb(0, 0, 215));
-    EXPECT_EQ(view.pixel(121, 88), qRgb(0, 0, 0));
-    EXPECT_EQ(view.pixel(134, 102), qRgb(0, 0, 0));
-    EXPECT_EQ(view.pixel(119, 88), qRgb(255, 255, 255));
-    EXPECT_EQ(dark_pixels(view).size(), 4u * 64);
-
-    // --level-attributes 57 gives the source view blue ink on white paper.
-    ASSERT_EQ(korvel_cli(corners_at_scale_one
-                             + QStringList{"--level-attributes", "57", "source", "render", "source.txt", "--views", "."},
-                         wall)
-                  .exit_code,
-              0);
-    const QImage shaded = picture(wall / "SOURCE.png");
-    for (const QPoint& pixel : corner_pixels)
-        EXPECT_EQ(shaded.pixel(pixel), qRgb(0, 0, 215));
-    EXPECT_EQ(shaded.pixel(121, 88), qRgb(215, 215, 215));
-    EXPECT_EQ(shaded.pixel(119, 88), qRgb(255, 255, 255));
+    // Attribute 1 (--attributes): blue ink on black paper in the four listed cells, the rest black on
+    // white; attribute 57 (--level-attributes 57, which the source view takes): blue on white paper.
+    const struct {
+        QStringList options;
+        QRgb paper;
+    } attributes[] = {{{"--attributes"}, qRgb(0, 0, 0)}, {{"--level-attributes", "57"}, qRgb(215, 215, 215)}};
+    for (const auto& c : attributes) {
+        const std::string name = c.options.join(u' ').toStdString();
+        WorkFolder wall;
+        write_bytes(wall / "original.txt", corners);
+        ASSERT_EQ(korvel_cli(corners_at_scale_one + c.options + QStringList{"source", "render", "source.txt", "--views", "."},
+                             wall)
+                      .exit_code,
+                  0)
+            << name;
+        const QImage view = picture(wall / "SOURCE.png");
+        for (const QPoint& pixel : corner_pixels)
+            EXPECT_EQ(view.pixel(pixel), qRgb(0, 0, 215)) << name;
+        EXPECT_EQ(view.pixel(121, 88), c.paper) << name;
+        EXPECT_EQ(view.pixel(134, 102), c.paper) << name;
+        EXPECT_EQ(view.pixel(119, 88), qRgb(255, 255, 255)) << name;
+        EXPECT_EQ(dark_pixels(view).size(), 4u * 64) << name;
+    }
 }
 
 TEST(RenderCommand, MalformedListingsNameTheLineAndWriteNothing)
