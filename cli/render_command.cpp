@@ -22,7 +22,7 @@ std::vector<Warning> render_listing(const std::filesystem::path& listing_path, c
         if (!QDir().mkpath(display_name(folder)))
             throw Failure(Text::tr("Не удалось создать папку «%1».").arg(display_name(folder)));
         for (const ListingView& view : listing.views)
-            save_png(screen_image(view_screen(view, request.mirror)), folder / (view.name + ".png"));
+            save_png(screen_image(view_screen(view, request.mirror, listing.counts)), folder / (view.name + ".png"));
     }
     if (!request.sheet_file.isEmpty())
         save_png(view_sheet(listing, request.mirror),

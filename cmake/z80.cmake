@@ -3,13 +3,18 @@
 # The window carries no Z80 code and builds without pasmo.
 korvel_find_tool(PASMO pasmo pasmo)
 
-# korvel_assemble_z80(TARGET NAME SOURCE [DEPENDS file...])
-# Assembles SOURCE (INCLUDEs are looked up beside it and in the top folder of the tree) and adds
+# korvel_assemble_z80(TARGET NAME SOURCE [EQU symbol=value...] [DEPENDS file...])
+# Assembles SOURCE (INCLUDEs are looked up beside it and in the top folder of the tree), with
+# each EQU symbol predefined for its IF directives, and adds
 # its bytes to TARGET: the header "assembled/NAME.h" declares
 #     std::span<const std::uint8_t> korvel::assembled::NAME();
 # which answers the binary as pasmo wrote it, from the source's ORG (0 when it has none).
 function(korvel_assemble_z80 target name source)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "EQU;DEPENDS" ${ARGN})
+    set(predefined)
+    foreach(symbol IN LISTS ARG_EQU)
+        list(APPEND predefined --equ ${symbol})
+    endforeach()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE source)
     cmake_path(GET source PARENT_PATH source_dir)
     set(generated ${PROJECT_BINARY_DIR}/generated/assembled)
@@ -28,7 +33,7 @@ std::span<const std::uint8_t> ${name}();
 ")
     add_custom_command(
         OUTPUT ${binary}
-        COMMAND ${PASMO} -I ${source_dir} -I ${PROJECT_SOURCE_DIR} ${source} ${binary}
+        COMMAND ${PASMO} ${predefined} -I ${source_dir} -I ${PROJECT_SOURCE_DIR} ${source} ${binary}
         DEPENDS ${source} ${ARG_DEPENDS}
         WORKING_DIRECTORY ${source_dir}
         COMMENT "Assembling ${name} with pasmo"

@@ -24,17 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t bytes = 0;
     for (const ListingView& view : listing.views) {
-        if (view.drawn().size() != std::size_t(view.count() % 256))
+        if (view.drawn(listing.counts).size() != std::size_t(stored_count(view.count(), listing.counts)))
             std::abort();
         for (const ListingEntry& entry : view.entries)
             if (entry.row > 23 || entry.column > 31 || entry.attribute.has_value() != listing.has_attributes)
                 std::abort();
-        const std::size_t block = assembled_bytes(view).size();
-        if (block != 1 + view.entries.size() * (listing.has_attributes ? 11 : 10))
+        const std::size_t block = assembled_bytes(view, listing.counts).size();
+        if (block != std::size_t(listing.counts) + view.entries.size() * (listing.has_attributes ? 11 : 10))
             std::abort();
         bytes += block;
         for (const Mirror mirror : {Mirror::none, Mirror::x, Mirror::y, Mirror::xy})
-            if (screen_image(view_screen(view, mirror)).isNull())
+            if (screen_image(view_screen(view, mirror, listing.counts)).isNull())
                 std::abort();
     }
     if (assembled_bytes(listing).size() != bytes)

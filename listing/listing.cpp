@@ -55,11 +55,11 @@ std::optional<std::int64_t> decimal(std::string_view text)
     return plain_decimal(trimmed(text), 9);
 }
 
-// The values of a DEFB line, or nothing when the line is no DEFB line.
-std::optional<std::vector<std::string_view>> defb_values(std::string_view line)
+// The values of a line of the keyword (DEFB or DEFW, in either case), or nothing when the line is
+// no such line.
+std::optional<std::vector<std::string_view>> keyword_values(std::string_view line, std::string_view keyword)
 {
     line = trimmed(line);
-    constexpr std::string_view keyword = "DEFB";
     if (line.size() <= keyword.size() || !is_blank(line[keyword.size()]))
         return std::nullopt;
     for (std::size_t i = 0; i < keyword.size(); ++i)
@@ -75,6 +75,11 @@ std::optional<std::vector<std::string_view>> defb_values(std::string_view line)
         rest.remove_prefix(comma + 1);
     }
 }
+
+std::optional<std::vector<std::string_view>> defb_values(std::string_view line) { return keyword_values(line, "DEFB"); }
+
+// The keyword of a count line of that width.
+QString count_keyword(CountWidth width) { return width == CountWidth::word ? QStringLiteral("DEFW") : QStringLiteral("DEFB"); }
 
 bool is_name(std::string_view line)
 {
@@ -122,7 +127,7 @@ public:
         case Expected::name_or_total:
             fail(Text::tr("файл кончился, а ожидалась строка «; всего: N байт»"));
         case Expected::count:
-            fail(Text::tr("файл кончился, а ожидалась строка «DEFB N» с числом записей вида «%1»").arg(name()));
+            fail(Text::tr("файл кончился, а ожидалась строка %1 с числом записей вида «%2»").arg(count_line(), name()));
         case Expected::entry:
             fail(Text::tr("файл кончился, а ожидалась запись %1 из %2 вида «%3»")
                      .arg(view().entries.size() + 1)
@@ -198,12 +203,26 @@ private:
         expected_ = Expected::count;
     }
 
+    // "DEFB N" or "DEFW N"; the listing's first count line decides which, the others follow it.
     void read_count()
     {
-        const auto values = defb_values(line_);
+        const auto byte_values = keyword_values(line_, "DEFB");
+        const auto word_values = byte_values ? std::nullopt : keyword_values(line_, "DEFW");
+        const auto& values = byte_values ? byte_values : word_values;
         const auto count = values && values->size() == 1 ? decimal(values->front()) : std::nullopt;
         if (!count)
-            fail(Text::tr("ожидалась строка «DEFB N» с числом записей вида «%1», %2").arg(name(), in_line(line_)));
+            fail(Text::tr("ожидалась строка %1 с числом записей вида «%2», %3").arg(count_line(), name(), in_line(line_)));
+        const CountWidth width = byte_values ? CountWidth::byte : CountWidth::word;
+        if (first_count_line_ == 0) {
+            first_count_line_ = number_;
+            listing_.counts = width;
+        } else if (width != listing_.counts) {
+            fail(Text::tr("число записей вида «%1» записано через %2, а в первом счётчике листинга (строка %3) — "
+                          "через %4; счётчики листинга либо все DEFB, либо все DEFW")
+                     .arg(name(), count_keyword(width))
+                     .arg(first_count_line_)
+                     .arg(count_keyword(listing_.counts)));
+        }
         declared_count_ = *count;
         expected_ = *count == 0 ? Expected::empty_line : Expected::entry;
     }
@@ -268,6 +287,13 @@ private:
         return std::uint8_t(*number);
     }
 
+    // The count line expected: the form of the listing's first one, either before it.
+    QString count_line() const
+    {
+        return first_count_line_ == 0 ? Text::tr("«DEFB N» или «DEFW N»")
+                                      : Text::tr("«%1 N»").arg(count_keyword(listing_.counts));
+    }
+
     static QString entries_text(std::int64_t count)
     {
         return count == 0 ? Text::tr("счётчика 0") : Text::tr("%1-й записи").arg(count);
@@ -288,6 +314,7 @@ private:
     std::string_view line_;
     int number_ = 0;
     int first_entry_line_ = 0;
+    int first_count_line_ = 0;
     std::int64_t declared_count_ = 0;  // of the view being read, from its count line
     Expected expected_ = Expected::name_or_total;
     std::map<std::string, int> names_;

@@ -110,7 +110,7 @@ QImage view_sheet(const Listing& listing, Mirror mirror)
         const ListingView& view = listing.views[i];
         const int left = margin + layout.places[i].second * (place_width + gap);
         const int top = margin + layout.places[i].first * (place_height + gap);
-        draw_framed(sheet, screen_image(view_screen(view, mirror)), left, top);
+        draw_framed(sheet, screen_image(view_screen(view, mirror, listing.counts)), left, top);
         const std::string_view name = std::string_view(view.name).substr(0, place_width / glyph_size);
         const int name_width = int(name.size()) * glyph_size;
         draw_text(sheet, left + (place_width - name_width) / 2, top + frame_height + name_gap, name, name_colour);

@@ -58,10 +58,10 @@ std::vector<ListingEntry> mirror_completed(std::span<const ListingEntry> entries
     return completed;
 }
 
-SpectrumScreen view_screen(const ListingView& view, Mirror mirror)
+SpectrumScreen view_screen(const ListingView& view, Mirror mirror, CountWidth counts)
 {
     SpectrumScreen screen = cleared_screen();
-    for (const ListingEntry& entry : mirror_completed(view.drawn(), mirror))
+    for (const ListingEntry& entry : mirror_completed(view.drawn(counts), mirror))
         draw_entry(screen, entry);
     return screen;
 }

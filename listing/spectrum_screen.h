@@ -50,7 +50,8 @@ enum class Mirror { none, x, y, xy };
 std::vector<ListingEntry> mirror_completed(std::span<const ListingEntry> entries, Mirror mirror);
 
 // The screen a game draws from the view's bytes on a cleared screen: the entries it reads (the
-// first count mod 256), completed by the mirror, each in turn.
-SpectrumScreen view_screen(const ListingView& view, Mirror mirror = Mirror::none);
+// first count mod 256 with byte counts, every one with word counts), completed by the mirror, each
+// in turn.
+SpectrumScreen view_screen(const ListingView& view, Mirror mirror = Mirror::none, CountWidth counts = CountWidth::byte);
 
 }  // namespace korvel

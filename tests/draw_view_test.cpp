@@ -37,28 +37,30 @@ std::string one_point_per_cell(int cells)
 const QStringList screen_sized = {"--file-width", "256", "--file-height", "192",
                                   "--face-width", "256", "--face-height", "192"};
 
-// A program that calls draw_view with the listing's blocks as its data, as a game does.
+// A program that calls draw_view, or draw_view_wide for word counts, with the listing's blocks as
+// its data, as a game does.
 fixture::Assembly assemble_with_routine(const WorkFolder& folder, const std::filesystem::path& listing)
 {
     const std::filesystem::path program = folder / "game.asm";
-    write_bytes(program, "        ORG " + std::to_string(program_start) + "\n        INCLUDE \""
-                             + (source_dir / "zx/draw_view.asm").string() + "\"\n        INCLUDE \"" + listing.string()
-                             + "\"\n");
+    std::string source = "        ORG " + std::to_string(program_start) + "\n";
+    for (const std::filesystem::path& file : {source_dir / "zx/draw_view.asm", source_dir / "zx/draw_view_wide.asm", listing})
+        source += "        INCLUDE \"" + file.string() + "\"\n";
+    write_bytes(program, source);
     fixture::Assembly game = fixture::assemble(program);
     EXPECT_LT(program_start + game.bytes.size(), 0xFF00u - 16) << "the program runs into the stack";
     return game;
 }
 
-// Runs draw_view on a cleared screen for the block at the address; fails the test when it does
-// not return or does not stop after the entries it drew.
+// Runs the routine for the count width on a cleared screen for the block at the address; fails the
+// test when it does not return or does not stop after the entries it drew.
 void draw_on_emulator(Z80Machine& machine, std::uint16_t routine, std::uint16_t block, const ListingView& view,
-                      bool attributes)
+                      bool attributes, CountWidth counts = CountWidth::byte)
 {
     machine.clear_screen();
     ASSERT_TRUE(machine.call(routine, {.af = std::uint16_t(attributes ? 0x0100 : 0), .hl = block}, t_states_per_view))
         << view.name << " did not return";
     const std::size_t entry_size = attributes ? 11 : 10;
-    EXPECT_EQ(machine.registers().hl, block + 1 + view.drawn().size() * entry_size) << view.name;
+    EXPECT_EQ(machine.registers().hl, block + std::size_t(counts) + view.drawn(counts).size() * entry_size) << view.name;
 }
 
 TEST(EmulatedDrawing, EveryViewOfTheCoresListingsDrawsTheReadersScreen)
@@ -78,6 +80,10 @@ TEST(EmulatedDrawing, EveryViewOfTheCoresListingsDrawsTheReadersScreen)
         {{"--levels-deep", "0", "straight"}, "sprites90.txt", {}},
         {screen_sized + QStringList{"source"}, "source.txt", one_point_per_cell(256)},
         {screen_sized + QStringList{"--attributes", "source"}, "source.txt", one_point_per_cell(257)},
+        {{"--wide-counts", "straight"}, "sprites90.txt", {}},
+        // Counts 0x100 and 0x201: no entries before the runs of 256, one entry before two runs.
+        {screen_sized + QStringList{"--wide-counts", "source"}, "source.txt", one_point_per_cell(256)},
+        {screen_sized + QStringList{"--wide-counts", "--attributes", "source"}, "source.txt", one_point_per_cell(513)},
     };
     bool saw_count_above_255 = false;
     for (const auto& c : cases) {
@@ -99,19 +105,21 @@ TEST(EmulatedDrawing, EveryViewOfTheCoresListingsDrawsTheReadersScreen)
         const fixture::Assembly alone = fixture::assemble(path);
         EXPECT_EQ(assembled_bytes(listing), alone.bytes);
         std::size_t offset = 0;
+        EXPECT_EQ(listing.counts, c.arguments.contains("--wide-counts") ? CountWidth::word : CountWidth::byte);
         for (const ListingView& view : listing.views) {
             EXPECT_EQ(alone.labels.at(view.name), offset) << view.name;
-            offset += assembled_bytes(view).size();
+            offset += assembled_bytes(view, listing.counts).size();
             saw_count_above_255 |= view.count() > 255;
         }
 
         const fixture::Assembly game = assemble_with_routine(wall, path);
         Z80Machine machine;
         machine.load(program_start, game.bytes);
+        const char* routine = listing.counts == CountWidth::word ? "draw_view_wide" : "draw_view";
         for (const ListingView& view : listing.views) {
-            draw_on_emulator(machine, game.labels.at("draw_view"), game.labels.at(view.name), view,
-                             listing.has_attributes);
-            const SpectrumScreen expected = view_screen(view);
+            draw_on_emulator(machine, game.labels.at(routine), game.labels.at(view.name), view, listing.has_attributes,
+                             listing.counts);
+            const SpectrumScreen expected = view_screen(view, Mirror::none, listing.counts);
             EXPECT_TRUE(std::ranges::equal(machine.screen(), expected)) << view.name;
         }
     }

@@ -20,10 +20,12 @@ const std::string total_11 = "; \xE2\xF1\xE5\xE3\xEE: 11 \xE1\xE0\xE9\xF2\r\n";
 
 Listing parse(const std::string& text) { return parse_listing(text, "walls.txt"); }
 
-// A block of one view from entry lines, CR LF line ends.
-std::string block(const std::string& name, int count, const std::vector<std::string>& entries)
+// A block of one view from entry lines, CR LF line ends; its count line "DEFB N" or, with word
+// counts, "DEFW N".
+std::string block(const std::string& name, int count, const std::vector<std::string>& entries,
+                  const std::string& count_keyword = "DEFB")
 {
-    std::string text = name + "\r\nDEFB " + std::to_string(count) + "\r\n";
+    std::string text = name + "\r\n" + count_keyword + ' ' + std::to_string(count) + "\r\n";
     for (const std::string& entry : entries)
         text += "DEFB " + entry + "\r\n";
     return text + "\r\n";
@@ -83,29 +85,45 @@ TEST(ListingReader, AttributesAndLaterEntriesForTheSameCell)
     EXPECT_EQ(screen, expected);
 }
 
-TEST(ListingReader, GameReadsTheLowByteOfTheCount)
+// A count byte keeps the low byte of the number, so a game draws count mod 256 entries; a count
+// word keeps it whole.
+TEST(ListingReader, GameReadsTheLowByteOfACountByteAndAWholeCountWord)
 {
-    for (const int count : {255, 256, 257, 300}) {
+    const struct {
+        int count;
+        const char* keyword;
+        int drawn;
+        std::vector<std::uint8_t> count_bytes;
+    } cases[] = {
+        {255, "DEFB", 255, {255}},         {256, "DEFB", 0, {0}},         {257, "DEFB", 1, {1}},
+        {300, "DEFB", 44, {44}},           {255, "DEFW", 255, {255, 0}},  {256, "DEFW", 256, {0, 1}},
+        {300, "DEFW", 300, {44, 1}},       {768, "DEFW", 768, {0, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + ' ' + std::to_string(c.count));
+        const int width = int(c.count_bytes.size());
         std::vector<std::string> entries;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < c.count; ++i)
             entries.push_back("128+" + std::to_string(i / 32 % 24) + ',' + std::to_string(i % 32) + ", 1,0,0,0,0,0,0,0");
-        const Listing listing = parse(block("BIG", count, entries) + total_11);
+        const Listing listing = parse(block("BIG", c.count, entries, c.keyword) + total_11);
+        EXPECT_EQ(listing.counts, width == 2 ? CountWidth::word : CountWidth::byte);
         const ListingView& view = listing.views.at(0);
-        EXPECT_EQ(view.drawn().size(), std::size_t(count % 256)) << count;
-        EXPECT_EQ(assembled_bytes(view).front(), count % 256);
-        EXPECT_EQ(assembled_bytes(view).size(), std::size_t(1 + 10 * count));
+        EXPECT_EQ(view.drawn(listing.counts).size(), std::size_t(c.drawn));
+        const std::vector<std::uint8_t> bytes = assembled_bytes(listing);
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + width), c.count_bytes);
+        EXPECT_EQ(bytes.size(), std::size_t(width + 10 * c.count));
         const std::vector<Warning> warnings = count_warnings(listing);
-        EXPECT_EQ(warnings.empty(), count <= 255) << count;
-        if (count > 255) {
+        EXPECT_EQ(warnings.empty(), c.drawn == c.count);
+        if (!warnings.empty()) {
             EXPECT_TRUE(warnings.at(0).text.contains(QStringLiteral("«BIG»")));
-            EXPECT_TRUE(warnings.at(0).text.contains(QString::number(count)));
+            EXPECT_TRUE(warnings.at(0).text.contains(QString::number(c.count)));
         }
-        const SpectrumScreen screen = view_screen(view);
+        const SpectrumScreen screen = view_screen(view, Mirror::none, listing.counts);
         int cells_drawn = 0;
         for (int row = 0; row < 24; ++row)
             for (int column = 0; column < 32; ++column)
                 cells_drawn += screen[bitmap_offset(8 * row, column)] == 1;
-        EXPECT_EQ(cells_drawn, count % 256) << count;
+        EXPECT_EQ(cells_drawn, c.drawn);
     }
 }
 

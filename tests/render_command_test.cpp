@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "tests/cli_runner.h"
 #include "tests/support.h"
@@ -154,6 +155,46 @@ TEST(RenderCommand, ColoursFollowTheAttributesAndTheMirrorCompletesReducedViews)
     }
 }
 
+// A view of 300 solid cells, row by row from the top left: with a count byte a game reads 300 mod
+// 256 = 44 of them, with a count word all 300; the view's picture and its place on the sheet show
+// as many.
+TEST(RenderCommand, CountWordDrawsEveryEntry)
+{
+    const struct {
+        const char* keyword;
+        int cells;
+        std::string warnings;
+    } cases[] = {
+        {"DEFB", 44,
+         "korvel-cli: предупреждение: Вид «BIG»: записей 300, а однобайтный счётчик вмещает не больше 255 — игра "
+         "прочтёт 44 и нарисует только первые 44.\n"},
+        {"DEFW", 300, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        std::string listing = std::string("BIG\r\n") + c.keyword + " 300\r\n";
+        for (int i = 0; i < 300; ++i)
+            listing += "DEFB 128+" + std::to_string(i / 32) + ',' + std::to_string(i % 32) + ", 255,255,255,255,255,255,255,255\r\n";
+        WorkFolder wall;
+        write_bytes(wall / "big.txt", listing + "\r\n" + total_line(std::string(c.keyword) == "DEFW" ? 3002 : 3001));
+        const Outcome outcome = korvel_cli({"render", "big.txt", "--views", "v", "--sheet", "sheet.png"}, wall);
+        ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, c.warnings);
+        const QImage view = picture(wall / "v/BIG.png");
+        const QImage sheet = picture(wall / "sheet.png");
+        for (const auto& [image, left, top] : {std::tuple(&view, 0, 0), std::tuple(&sheet, 9, 9)}) {
+            int cells = 0;
+            for (int row = 0; row < 24; ++row)
+                for (int column = 0; column < 32; ++column) {
+                    const bool solid = image->pixel(left + 8 * column, top + 8 * row) == qRgb(0, 0, 0);
+                    EXPECT_EQ(solid, 32 * row + column < c.cells) << row << ',' << column;
+                    cells += solid;
+                }
+            EXPECT_EQ(cells, c.cells);
+        }
+    }
+}
+
 TEST(RenderCommand, MalformedListingsNameTheLineAndWriteNothing)
 {
     const std::string entry = "DEFB 128+1,0, 0,0,16,0,0,0,0,0\r\n";
@@ -187,8 +228,13 @@ TEST(RenderCommand, MalformedListingsNameTheLineAndWriteNothing)
         {"total line missing", good, 5, "файл кончился, а ожидалась строка «; всего: N байт»"},
         {"something after the total line", good + total_line(11) + "SOURCE\r\n", 6, "ничего не должно быть"},
         {"binary file", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 2, "двоичные данные (байт 0x1a)"},
-        {"DEFW count", "SOURCE\r\nDEFW 1\r\n" + entry + "\r\n" + total_line(11), 2,
-         "ожидалась строка «DEFB N» с числом записей вида «SOURCE», а в ней «DEFW 1»"},
+        {"DEFW count after DEFB counts", good + "WALL\r\nDEFW 1\r\n" + entry + "\r\n" + total_line(23), 6,
+         "число записей вида «WALL» записано через DEFW, а в первом счётчике листинга (строка 2) — через DEFB"},
+        {"DEFB count after DEFW counts", "SOURCE\r\nDEFW 1\r\n" + entry + "\r\nWALL\r\nDEFB 1\r\n" + entry + "\r\n"
+             + total_line(23), 6,
+         "число записей вида «WALL» записано через DEFB, а в первом счётчике листинга (строка 2) — через DEFW"},
+        {"first count line missing", "SOURCE\r\n" + entry + "\r\n" + total_line(11), 2,
+         "ожидалась строка «DEFB N» или «DEFW N» с числом записей вида «SOURCE»"},
         {"name that is no label", "1SOURCE\r\nDEFB 1\r\n" + entry + "\r\n" + total_line(11), 1, "ожидалось имя вида"},
         {"name twice", good + good + total_line(22), 5, "вид «SOURCE» уже есть в строке 1"},
     };

@@ -212,7 +212,7 @@ SpectrumScreen every_view_screen(const Listing& listing)
 {
     SpectrumScreen screen = cleared_screen();
     for (const ListingView& view : listing.views)
-        for (const ListingEntry& entry : view.drawn())
+        for (const ListingEntry& entry : view.drawn(listing.counts))
             draw_entry(screen, entry);
     return screen;
 }
@@ -250,10 +250,11 @@ void press(Z80Machine& machine, Z80Machine::Key key)
 void expect_viewer_walk(Z80Machine& machine, const Listing& listing)
 {
     machine.run_frames(10);
-    EXPECT_TRUE(shows(machine, view_screen(listing.views[0]))) << "the first view at start";
+    EXPECT_TRUE(shows(machine, view_screen(listing.views[0], Mirror::none, listing.counts))) << "the first view at start";
     EXPECT_EQ(machine.border(), 7);
     press(machine, key_p);
-    EXPECT_TRUE(shows(machine, view_screen(listing.views[1 % listing.views.size()]))) << "P: the second view";
+    EXPECT_TRUE(shows(machine, view_screen(listing.views[1 % listing.views.size()], Mirror::none, listing.counts)))
+        << "P: the second view";
     press(machine, key_space);
     EXPECT_TRUE(shows(machine, every_view_screen(listing))) << "SPACE: every view";
     EXPECT_EQ(machine.rom_fetches(), 0u) << "the viewer ran ROM code";
@@ -293,10 +294,11 @@ std::string entry_line(int row, int column, std::initializer_list<int> bytes)
     return line + '\n';
 }
 
-// A block of `count` entries over the screen's cells row by row, each a pattern of its own.
-std::string block(const std::string& name, int count, int first = 0)
+// A block of `count` entries over the screen's cells row by row, each a pattern of its own; its
+// count line "DEFB N", or "DEFW N" for a listing with word counts.
+std::string block(const std::string& name, int count, int first = 0, const char* count_keyword = "DEFB")
 {
-    std::string text = name + "\r\nDEFB " + std::to_string(count) + "\r\n";
+    std::string text = name + "\r\n" + count_keyword + ' ' + std::to_string(count) + "\r\n";
     for (int i = first; i < first + count; ++i) {
         const int cell = i % 768;
         text += entry_line(cell / 32, cell % 32,
@@ -325,7 +327,7 @@ std::string expected_warning_lines(const Listing& listing)
 {
     std::string warnings;
     for (const ListingView& view : listing.views)
-        if (view.count() > 255)
+        if (listing.counts == CountWidth::byte && view.count() > 255)
             warnings += "korvel-cli: предупреждение: Вид «" + view.name + "»: записей " + std::to_string(view.count())
                 + ", а однобайтный счётчик вмещает не больше 255 — игра прочтёт " + std::to_string(view.count() % 256)
                 + " и нарисует только первые " + std::to_string(view.count() % 256) + ".\n";
@@ -337,27 +339,36 @@ std::string expected_warning_lines(const Listing& listing)
 // Every format of every kind of listing: read back by libspectrum, run on the emulated 48K.
 TEST(SpectrumViewer, EveryFileShowsTheViewsAsTheReaderDrawsThem)
 {
+    // The first view of 300 cells, shown whole at the start only when the viewer reads a count word.
+    const std::string big = listing_text({block("BIG", 300), block("SMALL", 3, 500)}, 1 + 3000 + 1 + 30);
+    const std::string big_wide =
+        listing_text({block("BIG", 300, 0, "DEFW"), block("SMALL", 3, 500, "DEFW")}, 2 + 3000 + 2 + 30);
     const struct {
         const char* kind;
         QStringList arguments;  // empty: the crafted listing
         const char* listing;
+        std::string crafted;
     } cases[] = {
-        {"plain", {"straight"}, "sprites90.txt"},
-        {"attributes", {"--attributes", "diagonal"}, "sprites45.txt"},
-        {"inverted", {"--invert", "straight"}, "sprites90.txt"},
-        {"a view above 255 cells", {}, "big.txt"},
+        {"plain", {"straight"}, "sprites90.txt", {}},
+        {"attributes", {"--attributes", "diagonal"}, "sprites45.txt", {}},
+        {"inverted", {"--invert", "straight"}, "sprites90.txt", {}},
+        {"word counts", {"--wide-counts", "--attributes", "straight"}, "sprites90.txt", {}},
+        {"a view above 255 cells", {}, "big.txt", big},
+        {"a view above 255 cells, word counts", {}, "big.txt", big_wide},
     };
     bool saw_count_above_255 = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         WorkFolder wall;
         if (c.arguments.isEmpty())
-            write_bytes(wall / c.listing, listing_text({block("BIG", 300), block("SMALL", 3, 500)}, 1 + 3000 + 1 + 30));
+            write_bytes(wall / c.listing, c.crafted);
         else
             make_brick_listing(wall, c.arguments);
         const Listing listing = read_listing(wall / c.listing);
         ASSERT_GE(listing.views.size(), 2u);
         EXPECT_EQ(listing.has_attributes, c.arguments.contains("--attributes"));
+        EXPECT_EQ(listing.counts, c.arguments.contains("--wide-counts") || c.crafted == big_wide ? CountWidth::word
+                                                                                                  : CountWidth::byte);
         saw_count_above_255 |= !expected_warning_lines(listing).empty();
 
         Bytes snapshot_code;

@@ -536,10 +536,6 @@ Exit status:
         <translation>the file ended where the line “; всего: N байт” was expected</translation>
     </message>
     <message>
-        <source>файл кончился, а ожидалась строка «DEFB N» с числом записей вида «%1»</source>
-        <translation>the file ended where the line “DEFB N” with the number of entries of view “%1” was expected</translation>
-    </message>
-    <message>
         <source>файл кончился, а ожидалась запись %1 из %2 вида «%3»</source>
         <translation>the file ended where entry %1 of %2 of view “%3” was expected</translation>
     </message>
@@ -562,10 +558,6 @@ Exit status:
     <message>
         <source>вид «%1» уже есть в строке %2</source>
         <translation>view “%1” is already on line %2</translation>
-    </message>
-    <message>
-        <source>ожидалась строка «DEFB N» с числом записей вида «%1», %2</source>
-        <translation>the line “DEFB N” with the number of entries of view “%1” was expected, %2</translation>
     </message>
     <message>
         <source>запись %1 из %2 вида «%3»</source>
@@ -714,6 +706,26 @@ Exit status:
     <message>
         <source>Грани без просветов: каждая точка грани означает кусок грани, который покрывает её пиксель рисунка, и вид ставит ещё каждый пиксель экрана, крест центра которого задевает проекцию такого куска. Без него каждая точка проецируется сама по себе, и увеличенная перспективой грань распадается на точки.</source>
         <translation>Faces without gaps: each point of a face stands for the piece of the face its picture pixel covers, and a view also sets every screen pixel whose centre cross meets the projection of such a piece. Without it each point is projected on its own, and a face the perspective magnifies falls apart into dots.</translation>
+    </message>
+    <message>
+        <source>файл кончился, а ожидалась строка %1 с числом записей вида «%2»</source>
+        <translation>the file ended where the line %1 with the number of entries of view “%2” was expected</translation>
+    </message>
+    <message>
+        <source>ожидалась строка %1 с числом записей вида «%2», %3</source>
+        <translation>the line %1 with the number of entries of view “%2” was expected, %3</translation>
+    </message>
+    <message>
+        <source>число записей вида «%1» записано через %2, а в первом счётчике листинга (строка %3) — через %4; счётчики листинга либо все DEFB, либо все DEFW</source>
+        <translation>the number of entries of view “%1” is written with %2, but the listing’s first count (line %3) with %4; a listing’s counts are either all DEFB or all DEFW</translation>
+    </message>
+    <message>
+        <source>«DEFB N» или «DEFW N»</source>
+        <translation>“DEFB N” or “DEFW N”</translation>
+    </message>
+    <message>
+        <source>«%1 N»</source>
+        <translation>“%1 N”</translation>
     </message>
 </context>
 </TS>

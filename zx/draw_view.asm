@@ -6,7 +6,8 @@
 ;   attribute     only in a listing written with attribute values
 ;   8 bytes       the cell's pixel lines, top first, bit 7 the leftmost pixel
 ; Each entry's bytes replace the eight pixel lines of its cell and its attribute, when there is
-; one, the cell's attribute byte. A count of 0 draws nothing.
+; one, the cell's attribute byte. A count of 0 draws nothing. A listing written with word counts
+; is drawn with draw_view_wide (draw_view_wide.asm) instead.
 ;
 ; In:   HL = the block's count byte (a view's label in the listing)
 ;       A  = 0 for entries without an attribute byte, anything else for entries with one
@@ -23,6 +24,8 @@ draw_view:
         or a
         ret z                   ; DJNZ with B = 0 would draw 256 entries
         ld b,a
+; B entries (256 when B is 0) from HL, C non-zero when they carry an attribute; draw_view_wide
+; calls it for its runs.
 draw_view_entry:
         push bc
         ld a,(hl)               ; class + row

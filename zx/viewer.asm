@@ -15,6 +15,10 @@
 ; Interrupts stay disabled and no ROM routine is called, so the viewer runs the same under any 48K
 ; ROM: keys are read from port 0FEh, text is printed with the program's own font. The stack lies
 ; below 24000.
+;
+; The build assembles it twice: with WORD_COUNTS 0 for a listing whose blocks start with a count
+; byte, drawn with draw_view, and with WORD_COUNTS 1 for one written with word counts, drawn with
+; draw_view_wide. The block packer picks the one the listing needs.
 
         ORG 24000
 
@@ -191,7 +195,11 @@ viewer_draw_one:
         ld d,(hl)
         ex de,hl
         ld a,(view_attributes)
+        IF WORD_COUNTS
+        jp draw_view_wide
+        ELSE
         jp draw_view
+        ENDIF
 
 ; HL := the index record of view number HL.
 viewer_record:
@@ -209,6 +217,9 @@ viewer_name:
         DEFB 0                  ; 1 while the name is shown
 
         INCLUDE "draw_view.asm"
+        IF WORD_COUNTS
+        INCLUDE "draw_view_wide.asm"
+        ENDIF
         INCLUDE "listing/font8x8.asm"
 
 ; The index starts where the program ends; the packer appends it.

@@ -1,6 +1,7 @@
 #include "zx/viewer_block.h"
 
 #include "assembled/viewer.h"
+#include "assembled/viewer_wide.h"
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "common/text.h"
@@ -17,8 +18,10 @@ std::vector<std::uint8_t> viewer_block(const Listing& listing, const std::filesy
                           .arg(display_name(listing_path)));
 
     // The layout viewer.asm reads at view_index: the number of views, the attribute flag, a
-    // record of two addresses a view; then the names, then the blocks.
-    const std::span<const std::uint8_t> program = assembled::viewer();
+    // record of two addresses a view; then the names, then the blocks. The program is the one
+    // built for the listing's count width.
+    const std::span<const std::uint8_t> program =
+        listing.counts == CountWidth::word ? assembled::viewer_wide() : assembled::viewer();
     const std::size_t index = viewer_address + program.size();
     const std::size_t records = index + 3;
     std::size_t names_size = 0;

@@ -19,7 +19,7 @@ inline constexpr std::size_t viewer_room = 65536 - viewer_address;  // 41,536 by
 inline constexpr std::size_t viewer_name_length = 32;
 
 // The bytes of the code block that shows the listing's views on a Spectrum: the viewer
-// (zx/viewer.asm), its index of the views, their names and the listing's assembled bytes, to be
+// (zx/viewer.asm, built for the listing's count bytes or count words), its index of the views, their names and the listing's assembled bytes, to be
 // loaded at viewer_address and started there. A listing without views, or one whose block would
 // not fit the viewer_room bytes, is a Failure naming the listing's file (listing_path).
 std::vector<std::uint8_t> viewer_block(const Listing& listing, const std::filesystem::path& listing_path);
