@@ -33,7 +33,7 @@ void ListingWriter::put_block(const ListingView& view)
 {
     if (view.entries.empty())
         return;
-    const PlacedView& place = views_.emplace_back(view.name, byte_total_, assembled_size(view, counts_));
+    const PlacedView& place = views_.emplace_back(PlacedView{view.name, byte_total_, assembled_size(view, counts_)});
     StyleText text;
     style_->put_view(text, view, place, counts_);
     write(text);
