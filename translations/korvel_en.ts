@@ -676,8 +676,8 @@ Exit status:
         <translation>expected integers from 0 to 255 separated by commas, or fade</translation>
     </message>
     <message>
-        <source>Выполнив команды, ждать и выполнять всю строку заново, с начального состояния, когда меняется файл, который она читает и не пишет: рисунок import, «original.txt», листинг render или spectrum. О каждом запуске — строка со временем и итогом; ошибка не прерывает ожидания. Ctrl-C или SIGTERM завершает программу с кодом 0, не оставляя недописанных файлов.</source>
-        <translation>Having run the commands, wait, and run the whole line again, from the starting state, whenever a file that it reads and does not write changes: the picture of import, “original.txt”, the listing of render or spectrum. Every run is reported in a line with the time and the outcome; an error does not end the waiting. Ctrl-C or SIGTERM ends the program with status 0, leaving no half-written file.</translation>
+        <source>Выполнив команды, ждать и выполнять всю строку заново, с начального состояния, когда меняется файл, который она читает и не пишет: рисунок import, «original.txt», листинг render или spectrum, листинги и карта scene. О каждом запуске — строка со временем и итогом; ошибка не прерывает ожидания. Ctrl-C или SIGTERM завершает программу с кодом 0, не оставляя недописанных файлов.</source>
+        <translation>Having run the commands, wait, and run the whole line again, from the starting state, whenever a file that it reads and does not write changes: the picture of import, “original.txt”, the listing of render or spectrum, the listings and the map of scene. Every run is reported in a line with the time and the outcome; an error does not end the waiting. Ctrl-C or SIGTERM ends the program with status 0, leaving no half-written file.</translation>
     </message>
     <message>
         <source>Не удалось приготовиться к сигналам остановки: %1.</source>
