@@ -776,10 +776,6 @@ Exit status:
         <translation>scene: the player&apos;s square, the map&apos;s column X and line Y from 0; by default the map&apos;s start square.</translation>
     </message>
     <message>
-        <source>scene: куда смотрит игрок; диагональные направления — с --diagonal-set; по умолчанию направление начальной клетки карты.</source>
-        <translation>scene: the way the player faces; the diagonal facings need --diagonal-set; by default the facing of the map&apos;s start square.</translation>
-    </message>
-    <message>
         <source>scene: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace.</source>
         <translation>scene: how a view meets the frame: replace — each entry replaces its cell; or — the entries of the view&apos;s outline (classes 128 and 192) are ORed in, so that the far wall shows through the partly covered cells at a wall&apos;s edge, and class 64 replaces. By default replace.</translation>
     </message>
@@ -846,6 +842,14 @@ Exit status:
     <message>
         <source>Параметр --facing: «%1» — диагональное направление, для него нужен диагональный листинг: --diagonal-set ЛИСТИНГ.</source>
         <translation>Option --facing: “%1” — a diagonal facing, which needs the diagonal listing: --diagonal-set LISTING.</translation>
+    </message>
+    <message>
+        <source>scene: куда смотрит игрок: n, ne, e, se, s, sw, w или nw (север, северо-восток и так далее по часовой стрелке); диагональные направления — с --diagonal-set; по умолчанию направление начальной клетки карты.</source>
+        <translation>scene: the way the player faces: n, ne, e, se, s, sw, w or nw (north, north-east and so on clockwise); the diagonal facings need --diagonal-set; by default the facing of the map&apos;s start square.</translation>
+    </message>
+    <message>
+        <source>НАПРАВЛЕНИЕ</source>
+        <translation>FACING</translation>
     </message>
 </context>
 </TS>
