@@ -1,6 +1,7 @@
 #include "common/output_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <unistd.h>
@@ -51,6 +52,17 @@ QString file_failure_text(FileAction action)
 void file_failure(FileAction action, const std::filesystem::path& path, const QString& reason)
 {
     throw Failure(file_failure_text(action).arg(display_name(path), reason));
+}
+
+QByteArray read_whole_file(const std::filesystem::path& path)
+{
+    QFile file(qt_file_name(path));
+    if (!file.open(QIODevice::ReadOnly))
+        file_failure(FileAction::open, path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        file_failure(FileAction::read, path, file.errorString());
+    return bytes;
 }
 
 OutputFile::~OutputFile() { discard(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSaveFile>
 
 #include <filesystem>
@@ -59,5 +60,8 @@ QString qt_file_name(const std::filesystem::path& path);
 // Ends a command because a file could not be opened, read, created or written; the reason is the
 // system's.
 [[noreturn]] void file_failure(FileAction action, const std::filesystem::path& path, const QString& reason);
+
+// A whole file's bytes; a file that cannot be opened or read ends the command (file_failure).
+QByteArray read_whole_file(const std::filesystem::path& path);
 
 }  // namespace korvel

@@ -1,7 +1,5 @@
 #include "listing/listing.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <map>
 
@@ -325,12 +323,7 @@ private:
 
 Listing read_listing(const std::filesystem::path& path)
 {
-    QFile file(display_name(path));
-    if (!file.open(QIODevice::ReadOnly))
-        file_failure(FileAction::open, path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        file_failure(FileAction::read, path, file.errorString());
+    const QByteArray bytes = read_whole_file(path);
     return parse_listing(std::string_view(bytes.constData(), std::size_t(bytes.size())), path);
 }
 

@@ -14,4 +14,4 @@ lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 cd "$root"
 # Without line numbers, so that moving code changes nothing in the file.
 "$lupdate" -silent -no-obsolete -locations none -source-language ru -target-language en \
-    -extensions cpp,h -I "$root" app cli common core face listing projection sprite zx -ts "$ts"
+    -extensions cpp,h -I "$root" app cli common core face listing projection scene sprite zx -ts "$ts"

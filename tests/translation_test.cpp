@@ -156,7 +156,7 @@ TEST(Translation, EveryRussianTextOfTheProgramIsMarked)
     };
     static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     int files = 0;
-    for (const char* folder : {"app", "cli", "common", "core", "face", "listing", "projection", "sprite", "zx"}) {
+    for (const char* folder : {"app", "cli", "common", "core", "face", "listing", "projection", "scene", "sprite", "zx"}) {
         QDirIterator sources(source_dir + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                              QDir::Files, QDirIterator::Subdirectories);
         while (sources.hasNext()) {

@@ -727,5 +727,41 @@ Exit status:
         <source>«%1 N»</source>
         <translation>“%1 N”</translation>
     </message>
+    <message>
+        <source>в карте нет ни одной клетки</source>
+        <translation>the map has no square at all</translation>
+    </message>
+    <message>
+        <source>файл кончился, а начальной клетки («^», «&gt;», «v» или «&lt;») в карте нет</source>
+        <translation>the file ended, and the map has no start square (“^”, “&gt;”, “v” or “&lt;”)</translation>
+    </message>
+    <message>
+        <source>карта шире %1 клеток</source>
+        <translation>the map is wider than %1 squares</translation>
+    </message>
+    <message>
+        <source>в карте больше %1 строк</source>
+        <translation>the map has more than %1 lines</translation>
+    </message>
+    <message>
+        <source>вторая начальная клетка, а первая — в строке %1, столбце %2</source>
+        <translation>a second start square; the first is at line %1, column %2</translation>
+    </message>
+    <message>
+        <source>стена «#», пол «.» или пробел, начало «^», «&gt;», «v» или «&lt;»</source>
+        <translation>a wall “#”, a floor “.” or a blank, a start “^”, “&gt;”, “v” or “&lt;”</translation>
+    </message>
+    <message>
+        <source>символ «%1» — не клетка карты (%2)</source>
+        <translation>the character “%1” is not a square of a map (%2)</translation>
+    </message>
+    <message>
+        <source>байт 0x%1 — не клетка карты (%2)</source>
+        <translation>the byte 0x%1 is not a square of a map (%2)</translation>
+    </message>
+    <message>
+        <source>Карта «%1», строка %2, столбец %3: %4.</source>
+        <translation>Map “%1”, line %2, column %3: %4.</translation>
+    </message>
 </context>
 </TS>

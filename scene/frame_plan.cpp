@@ -1,0 +1,78 @@
+#include "scene/frame_plan.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "listing/view_name.h"
+
+namespace korvel {
+
+namespace {
+
+// A square's place in the drawing order: levels from the farthest, then the left positions from
+// the outermost, the right ones from the outermost, and the front position last.
+auto drawing_order(std::int64_t depth, std::int64_t side)
+{
+    const int group = side < 0 ? 0 : side > 0 ? 1 : 2;
+    return std::make_tuple(-depth, group, side < 0 ? side : -side);
+}
+
+struct ShownSquare {
+    std::int64_t depth = 0;
+    std::int64_t side = 0;
+    std::vector<FrameDraw> draws;
+};
+
+// The draws of the view at that level and position, as the mirror completion wants them.
+std::vector<ShownSquare> shown_squares(const Listing& listing, std::string_view set, bool mirror_y)
+{
+    std::vector<ShownSquare> shown;
+    for (const ListingView& view : listing.views) {
+        const auto position = view_position(view.name);
+        if (!position || position->set != set || view.drawn(listing.counts).empty())
+            continue;
+        if (position->depth == 1 && position->side == 0)
+            continue;
+        if (!mirror_y) {
+            shown.push_back({position->depth, position->side, {{&view, false}}});
+        } else if (position->side < 0) {
+            shown.push_back({position->depth, position->side, {{&view, false}}});
+            shown.push_back({position->depth, -position->side, {{&view, true}}});
+        } else if (position->side == 0) {
+            shown.push_back({position->depth, 0, {{&view, false}, {&view, true}}});
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::vector<PlannedSquare> frame_plan(const Listing& listing, bool diagonal_set, bool mirror_y)
+{
+    std::vector<ShownSquare> shown = shown_squares(listing, diagonal_set ? "S45" : "S90", mirror_y && !diagonal_set);
+    std::sort(shown.begin(), shown.end(), [](const ShownSquare& a, const ShownSquare& b) {
+        return drawing_order(a.depth, a.side) < drawing_order(b.depth, b.side);
+    });
+    std::vector<PlannedSquare> plan;
+    for (ShownSquare& square : shown) {
+        const int level = int(square.depth) - 1;
+        const int side = int(square.side);
+        if (!diagonal_set) {
+            plan.push_back({level, side, std::move(square.draws)});
+            continue;
+        }
+        const int m = square.depth % 2 == 1 ? 2 * side : 2 * side + 1;
+        plan.push_back({(level + m) / 2, (level - m) / 2, std::move(square.draws)});
+    }
+    return plan;
+}
+
+MapSquare planned_square(MapSquare at, Facing facing, const PlannedSquare& square)
+{
+    const bool diagonal = is_diagonal(facing);
+    const MapStep u = step_of(diagonal ? turned(facing, 1) : facing);
+    const MapStep v = step_of(turned(facing, diagonal ? -1 : 2));
+    return {at.x + square.along * u.dx + square.across * v.dx, at.y + square.along * u.dy + square.across * v.dy};
+}
+
+}  // namespace korvel

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <optional>
+
+#include "listing/listing.h"
+#include "listing/spectrum_screen.h"
+#include "scene/frame.h"
+#include "scene/frame_plan.h"
+#include "tests/support.h"
+
+namespace korvel {
+namespace {
+
+using Lines = std::array<std::uint8_t, 8>;
+
+Lines solid(std::uint8_t byte) { return {byte, byte, byte, byte, byte, byte, byte, byte}; }
+
+struct Entry {
+    int entry_class = 128;
+    int row = 0;
+    int column = 0;
+    Lines data{};
+    std::optional<int> attribute = std::nullopt;
+};
+
+struct Block {
+    std::string name;
+    std::vector<Entry> entries;
+};
+
+// A listing as the writer spells it, with the count lines of that keyword.
+Listing listing_of(const std::vector<Block>& blocks, const std::string& count_keyword = "DEFB")
+{
+    std::string text;
+    for (const Block& block : blocks) {
+        text += block.name + "\n" + count_keyword + " " + std::to_string(block.entries.size()) + "\n";
+        for (const Entry& entry : block.entries) {
+            text += "DEFB " + std::to_string(entry.entry_class) + "+" + std::to_string(entry.row) + ","
+                    + std::to_string(entry.column);
+            if (entry.attribute)
+                text += "," + std::to_string(*entry.attribute);
+            for (const std::uint8_t byte : entry.data)
+                text += "," + std::to_string(byte);
+            text += "\n";
+        }
+        text += "\n";
+    }
+    return parse_listing(text + fixture::total_line(0), "walls.txt");
+}
+
+// The cell (row, column) of the expected screen holding those eight pixel lines, top first.
+void put(SpectrumScreen& screen, int row, int column, const Lines& lines)
+{
+    for (int line = 0; line < 8; ++line)
+        screen[bitmap_offset(8 * row + line, column)] = lines[std::size_t(line)];
+}
+
+MazeMap map_of(std::string_view text) { return parse_maze_map(text, "hall.txt"); }
+
+// One cell per view: where it draws and its byte, so that a frame shows which views it drew.
+struct MarkedView {
+    int row;
+    int column;
+    std::uint8_t byte;
+};
+const std::map<std::string, MarkedView> marked_views = {
+    {"S901F0", {0, 0, 0x01}},  {"S901L1", {1, 1, 0x11}},  {"S901R1", {1, 2, 0x12}},  {"S902L1", {2, 1, 0x21}},
+    {"S902F0", {2, 2, 0x22}},  {"S902R1", {2, 3, 0x23}},  {"S903F0", {3, 3, 0x33}},  {"S451F0", {10, 0, 0x01}},
+    {"S451L1", {11, 1, 0x41}}, {"S451R1", {11, 2, 0x42}}, {"S452L1", {12, 1, 0x51}}, {"S452F0", {12, 2, 0x52}},
+    {"S452R1", {12, 3, 0x53}}, {"S453L1", {13, 2, 0x61}}, {"S453F0", {13, 3, 0x62}},
+};
+
+Listing marked_listing()
+{
+    std::vector<Block> blocks;
+    for (const auto& [name, view] : marked_views)
+        blocks.push_back({name, {{128, view.row, view.column, solid(view.byte)}}});
+    return listing_of(blocks);
+}
+
+SpectrumScreen marked_screen(const std::vector<std::string>& names)
+{
+    SpectrumScreen screen = cleared_screen();
+    for (const std::string& name : names) {
+        const MarkedView& view = marked_views.at(name);
+        put(screen, view.row, view.column, solid(view.byte));
+    }
+    return screen;
+}
+
+// Walls north of the player, north-east, west, south-east and two south; the player at (2, 2).
+constexpr std::string_view hall = ".....\n"
+                                  "..##.\n"
+                                  ".#^..\n"
+                                  "...#.\n"
+                                  "..#..\n";
+
+TEST(ComposeFrame, DrawsTheViewsOfTheWallSquaresForEachFacing)
+{
+    const Listing listing = marked_listing();  // both sets in one listing: a facing draws its own set only
+    const MazeMap map = map_of(hall);
+    ASSERT_EQ(map.start, (MapSquare{2, 2}));
+    const std::vector<std::pair<Facing, std::vector<std::string>>> cases = {
+        {Facing::n, {"S901L1", "S902F0", "S902R1"}},  // (1, 2), (2, 1), (3, 1)
+        {Facing::e, {"S901L1", "S902L1", "S902R1"}},  // (2, 1), (3, 1), (3, 3)
+        {Facing::s, {"S901R1", "S902L1", "S903F0"}},  // (1, 2), (3, 3), (2, 4)
+        {Facing::w, {"S901R1", "S902F0"}},            // (2, 1), (1, 2)
+        {Facing::ne, {"S451R1", "S452L1", "S453F0"}},  // (3, 3), (2, 1), (3, 1)
+        {Facing::se, {"S451L1", "S453F0"}},            // (3, 1), (3, 3)
+        {Facing::sw, {"S451L1", "S452F0", "S453L1"}},  // (3, 3), (1, 2), (2, 4)
+        {Facing::nw, {"S451R1", "S452L1", "S452F0"}},  // (3, 1), (1, 2), (2, 1)
+    };
+    for (const auto& [facing, names] : cases) {
+        SCOPED_TRACE(std::string(facing_name(facing)));
+        EXPECT_EQ(compose_frame({&listing, &listing, false}, map, map.start, facing, Edges::replace), marked_screen(names));
+    }
+}
+
+TEST(ComposeFrame, OutsideTheMapIsWallAndThePlayersSquareIsNeverDrawn)
+{
+    const Listing listing = marked_listing();
+    const MazeMap walled{1, 1, {1}, {0, 0}, Facing::n};  // even the player's own square a wall
+    EXPECT_EQ(compose_frame({&listing, &listing, false}, walled, {0, 0}, Facing::n, Edges::replace),
+              marked_screen({"S901L1", "S901R1", "S902L1", "S902F0", "S902R1", "S903F0"}));
+    EXPECT_EQ(compose_frame({&listing, &listing, false}, walled, {0, 0}, Facing::sw, Edges::replace),
+              marked_screen({"S451L1", "S451R1", "S452L1", "S452F0", "S452R1", "S453L1", "S453F0"}));
+}
+
+TEST(ComposeFrame, EdgeRules)
+{
+    // A far wall's cells under a near wall's entries of each class, all with attributes.
+    const Listing listing = listing_of({
+        {"S903F0", {{128, 5, 5, solid(0xF0), 7}, {128, 5, 6, solid(0xF0), 7}, {128, 5, 7, solid(0xF0), 7}}},
+        {"S902F0", {{128, 5, 5, solid(0x0F), 40}, {64, 5, 6, solid(0x0F), 40}, {192, 5, 7, solid(0x0F), 40}}},
+    });
+    const MazeMap alone = map_of("^");  // everything around it is outside: walls
+    const std::vector<std::pair<Edges, Lines>> cases = {
+        {Edges::replace, {0x0F, 0x0F, 0x0F}},
+        {Edges::or_edges, {0xFF, 0x0F, 0xFF}},  // class 128 and 192 ORed, class 64 replaces
+    };
+    for (const auto& [edges, cells] : cases) {
+        SpectrumScreen expected = cleared_screen();
+        for (int column = 5; column <= 7; ++column) {
+            put(expected, 5, column, solid(cells[std::size_t(column - 5)]));
+            expected[attribute_offset(5, column)] = 40;
+        }
+        EXPECT_EQ(compose_frame({&listing, nullptr, false}, alone, {0, 0}, Facing::n, edges), expected)
+            << (edges == Edges::replace ? "replace" : "or");
+    }
+}
+
+TEST(ComposeFrame, DrawsWhatTheCountKeeps)
+{
+    // 257 entries, one a cell from the top left: a byte count keeps 1 of them, a word count all.
+    std::vector<Entry> entries;
+    for (int i = 0; i < 257; ++i)
+        entries.push_back({128, i / 32, i % 32, solid(0xFF)});
+    const MazeMap alone = map_of("^");
+    const std::vector<std::pair<std::string, int>> cases = {{"DEFB", 1}, {"DEFW", 257}};
+    for (const auto& [keyword, drawn] : cases) {
+        const Listing listing = listing_of({{"S902F0", entries}}, keyword);
+        SpectrumScreen expected = cleared_screen();
+        for (int i = 0; i < drawn; ++i)
+            put(expected, i / 32, i % 32, solid(0xFF));
+        EXPECT_EQ(compose_frame({&listing, nullptr, false}, alone, {0, 0}, Facing::n, Edges::replace), expected)
+            << keyword;
+    }
+}
+
+TEST(ComposeFrame, MirrorCompletesTheStraightSetOnly)
+{
+    const Lines slope = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+    const Lines mirrored_slope = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
+    const Listing straight = listing_of({
+        {"S902L1", {{128, 3, 2, slope}}},
+        {"S902R1", {{128, 3, 20, solid(0xAA)}}},  // its own R view: not used
+        {"S902F0", {{128, 4, 14, solid(0xC0)}}},
+    });
+    const Listing diagonal = listing_of({{"S452L1", {{128, 6, 2, slope}}}});
+    const MazeMap alone = map_of("^");
+
+    SpectrumScreen expected = cleared_screen();
+    put(expected, 3, 2, slope);
+    put(expected, 3, 29, mirrored_slope);
+    put(expected, 4, 14, solid(0xC0));
+    put(expected, 4, 17, solid(0x03));
+    EXPECT_EQ(compose_frame({&straight, &diagonal, true}, alone, {0, 0}, Facing::e, Edges::replace), expected);
+
+    SpectrumScreen as_written = cleared_screen();
+    put(as_written, 6, 2, slope);
+    EXPECT_EQ(compose_frame({&straight, &diagonal, true}, alone, {0, 0}, Facing::se, Edges::replace), as_written);
+}
+
+TEST(FramePlan, FarthestFirstLeftRightThenFront)
+{
+    struct Planned {
+        std::string name;
+        int along;
+        int across;
+    };
+    const auto plan_of = [](const Listing& listing, bool diagonal) {
+        std::vector<Planned> planned;
+        for (const PlannedSquare& square : frame_plan(listing, diagonal, false)) {
+            EXPECT_EQ(square.draws.size(), 1u);
+            planned.push_back({square.draws.front().view->name, square.along, square.across});
+        }
+        return planned;
+    };
+    const auto one_cell = [](const std::vector<std::string>& names) {
+        std::vector<Block> blocks;
+        for (const std::string& name : names)
+            blocks.push_back({name, {{128, 0, 0, solid(1)}}});
+        return listing_of(blocks);
+    };
+    const Listing straight = one_cell({"S901L1", "S902R1", "S902L2", "S903F0", "S901F0", "S902F0", "S902R2",
+                                       "S902L1", "S901R1", "OTHER", "S904L1"});
+    const Listing straight_empty_view = listing_of({{"S904L1", {}}});
+    EXPECT_TRUE(frame_plan(straight_empty_view, false, false).empty());
+    const std::vector<Planned> straight_order = {
+        {"S904L1", 3, -1}, {"S903F0", 2, 0},  {"S902L2", 1, -2}, {"S902L1", 1, -1}, {"S902R2", 1, 2},
+        {"S902R1", 1, 1},  {"S902F0", 1, 0},  {"S901L1", 0, -1}, {"S901R1", 0, 1},
+    };
+    const Listing diagonal = one_cell({"S451L1", "S451F0", "S451R1", "S452L1", "S452F0", "S452R1", "S453F0", "S453L1"});
+    const std::vector<Planned> diagonal_order = {
+        {"S453L1", 0, 2}, {"S453F0", 1, 1},   {"S452L1", 0, 1},  {"S452R1", 2, -1},
+        {"S452F0", 1, 0}, {"S451L1", -1, 1}, {"S451R1", 1, -1},
+    };
+    for (const auto& [listing, diagonal_set, expected] :
+         {std::tuple(&straight, false, straight_order), std::tuple(&diagonal, true, diagonal_order)}) {
+        const std::vector<Planned> planned = plan_of(*listing, diagonal_set);
+        ASSERT_EQ(planned.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(planned[i].name, expected[i].name) << i;
+            EXPECT_EQ(planned[i].along, expected[i].along) << expected[i].name;
+            EXPECT_EQ(planned[i].across, expected[i].across) << expected[i].name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvel
