@@ -1,0 +1,54 @@
+#include "tests/frame_machine.h"
+
+#include "assembled/frame_program.h"
+
+#include <stdexcept>
+
+namespace korvel::fixture {
+
+namespace {
+
+constexpr std::uint16_t program_start = 24000;
+constexpr std::uint16_t render_frame = program_start;
+constexpr std::uint16_t map_wall = program_start + 3;
+constexpr std::uint16_t frame_x = program_start + 6;
+constexpr std::uint16_t frame_y = frame_x + 1;
+constexpr std::uint16_t frame_facing = frame_x + 2;
+// The stack and the HALT a call returns to, in the room below 24000 the renderer leaves free.
+constexpr std::uint16_t stack_top = 23990;
+constexpr std::uint16_t return_address = 23995;
+constexpr std::uint64_t t_state_budget = 20'000'000;
+
+}  // namespace
+
+FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges)
+    : tables_(frame_tables(sources, map, edges, std::uint16_t(program_start + program_size())))
+{
+    if (program_start + program_size() + tables_.bytes.size() > frame_buffer_address)
+        throw std::length_error("the program and its tables run into the frame buffer");
+    machine.load(program_start, assembled::frame_program());
+    machine.load(std::uint16_t(program_start + program_size()), tables_.bytes);
+}
+
+std::size_t FrameMachine::program_size() const { return assembled::frame_program().size(); }
+
+bool FrameMachine::render(MapSquare at, Facing facing)
+{
+    machine.memory[frame_x] = std::uint8_t(at.x);
+    machine.memory[frame_y] = std::uint8_t(at.y);
+    machine.memory[frame_facing] = std::uint8_t(facing);
+    const std::uint64_t before = machine.t_states();
+    const bool returned = machine.call(render_frame, {}, t_state_budget, stack_top, return_address);
+    // From the first instruction to the HALT the RET lands on, which the CALL's 17 T-states would
+    // outweigh.
+    t_states_ = machine.t_states() - before;
+    return returned && machine.sp() == stack_top;
+}
+
+bool FrameMachine::wall(std::uint8_t x, std::uint8_t y)
+{
+    machine.call(map_wall, {.de = std::uint16_t(x << 8 | y)}, 10'000, stack_top, return_address);
+    return machine.registers().af & 1;
+}
+
+}  // namespace korvel::fixture
