@@ -121,7 +121,7 @@ CommandLine::CommandLine()
       watch_(QStringLiteral("watch"),
              Text::tr("Выполнив команды, ждать и выполнять всю строку заново, с начального состояния, когда "
                       "меняется файл, который она читает и не пишет: рисунок import, «original.txt», листинг "
-                      "render или spectrum. О каждом запуске — строка со временем и итогом; ошибка не "
+                      "render или spectrum, листинги и карта scene. О каждом запуске — строка со временем и итогом; ошибка не "
                       "прерывает ожидания. Ctrl-C или SIGTERM завершает программу с кодом 0, не оставляя "
                       "недописанных файлов.")),
       solid_(QStringLiteral("solid"),
@@ -138,9 +138,34 @@ CommandLine::CommandLine()
                       "перспективы — картой коридора."),
              Text::tr("ФАЙЛ")),
       mirror_(QStringLiteral("mirror"),
-              Text::tr("render: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 "
-                       "в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба."),
+              Text::tr("render, scene: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 "
+                       "в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре "
+                       "лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня "
+                       "и места, вид F дорисовывается сам."),
               QStringLiteral("x|y|xy")),
+      map_(QStringLiteral("map"),
+           Text::tr("scene: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, «.» или "
+                    "пробел пол, одна начальная клетка «^», «>», «v» или «<» (взгляд на север, восток, юг или "
+                    "запад); не больше 64 × 64 клеток, за краем карты — стены."),
+           Text::tr("ФАЙЛ")),
+      diagonal_set_(QStringLiteral("diagonal-set"),
+                    Text::tr("scene: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw."),
+                    Text::tr("ЛИСТИНГ")),
+      at_(QStringLiteral("at"),
+          Text::tr("scene: клетка игрока, столбец X и строка Y карты от 0; по умолчанию начальная клетка карты."),
+          QStringLiteral("X,Y")),
+      facing_(QStringLiteral("facing"),
+              Text::tr("scene: куда смотрит игрок; диагональные направления — с --diagonal-set; по умолчанию "
+                       "направление начальной клетки карты."),
+              QStringLiteral("n|ne|e|se|s|sw|w|nw")),
+      edges_(QStringLiteral("edges"),
+             Text::tr("scene: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — "
+                      "записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых "
+                      "клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace."),
+             QStringLiteral("replace|or")),
+      frame_(QStringLiteral("frame"),
+             Text::tr("scene: сохранить кадр (256×192), как его рисует игра, в PNG-файл."),
+             Text::tr("ФАЙЛ")),
       lang_(QStringLiteral("lang"),
             Text::tr("Язык сообщений, справки и хода построения: %1. По умолчанию ru или язык переменной "
                      "окружения KORVEL_LANG. Файлы от языка не зависят.")
@@ -181,6 +206,12 @@ CommandLine::CommandLine()
     parser_.addOption(views_);
     parser_.addOption(sheet_);
     parser_.addOption(mirror_);
+    parser_.addOption(map_);
+    parser_.addOption(diagonal_set_);
+    parser_.addOption(at_);
+    parser_.addOption(facing_);
+    parser_.addOption(edges_);
+    parser_.addOption(frame_);
     parser_.addOption(lang_);
     parser_.addOption(help_);
     parser_.addOption(version_);
@@ -274,6 +305,40 @@ RenderRequest CommandLine::render_request() const
             request.mirror = Mirror::xy;
         else
             refuse(mirror_, value, Text::tr("нужно x, y или xy"));
+    }
+    return request;
+}
+
+SceneRequest CommandLine::scene_request() const
+{
+    SceneRequest request{parser_.value(map_), parser_.value(diagonal_set_), std::nullopt, std::nullopt,
+                         Edges::replace, parser_.value(frame_), {}};
+    for (const QCommandLineOption* option : {&map_, &diagonal_set_, &at_, &facing_, &edges_, &frame_})
+        if (parser_.isSet(*option))
+            request.given << QStringLiteral("--") + option->names().constLast();
+    if (parser_.isSet(at_)) {
+        const QString value = parser_.value(at_);
+        const QStringList numbers = value.split(u',');
+        bool x_ok = false;
+        bool y_ok = false;
+        const int x = numbers.size() == 2 ? numbers[0].trimmed().toInt(&x_ok, 10) : 0;
+        const int y = numbers.size() == 2 ? numbers[1].trimmed().toInt(&y_ok, 10) : 0;
+        if (!x_ok || !y_ok)
+            refuse(at_, value, Text::tr("нужны два целых числа через запятую: столбец X и строка Y карты"));
+        request.at = MapSquare{x, y};
+    }
+    if (parser_.isSet(facing_)) {
+        const QString value = parser_.value(facing_);
+        request.facing = facing_named(value.toStdString());
+        if (!request.facing)
+            refuse(facing_, value, Text::tr("нужно n, ne, e, se, s, sw, w или nw"));
+    }
+    if (parser_.isSet(edges_)) {
+        const QString value = parser_.value(edges_);
+        if (value == u"or")
+            request.edges = Edges::or_edges;
+        else if (value != u"replace")
+            refuse(edges_, value, Text::tr("нужно replace или or"));
     }
     return request;
 }

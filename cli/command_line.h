@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/render_command.h"
+#include "cli/scene_request.h"
 #include "common/controls.h"
 #include "common/language.h"
 #include "listing/listing_style.h"
@@ -60,6 +61,9 @@ public:
     bool solid() const { return parser_.isSet(solid_); }
     // --views, --sheet and --mirror; a --mirror value other than x, y or xy is a Failure.
     RenderRequest render_request() const;
+    // --map, --diagonal-set, --at, --facing, --edges and --frame; a value of --at, --facing or
+    // --edges of another form is a Failure naming the option.
+    SceneRequest scene_request() const;
 
 private:
     QCommandLineParser parser_;
@@ -76,6 +80,12 @@ private:
     QCommandLineOption views_;
     QCommandLineOption sheet_;
     QCommandLineOption mirror_;
+    QCommandLineOption map_;
+    QCommandLineOption diagonal_set_;
+    QCommandLineOption at_;
+    QCommandLineOption facing_;
+    QCommandLineOption edges_;
+    QCommandLineOption frame_;
     QCommandLineOption lang_;
     QCommandLineOption help_;
     QCommandLineOption version_;

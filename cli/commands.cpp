@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/scene_command.h"
 #include "cli/spectrum_command.h"
 #include "common/controls.h"
 #include "common/failure.h"
@@ -37,9 +38,19 @@ constexpr const char* render_caption = QT_TRANSLATE_NOOP("Text", "Виды ли�
 constexpr const char* spectrum_word = "spectrum";
 constexpr const char* spectrum_caption = QT_TRANSLATE_NOOP("Text", "Просмотр на Spectrum");
 
+// The scene command draws a maze's frame from a map; no button either.
+constexpr const char* scene_word = "scene";
+constexpr const char* scene_caption = QT_TRANSLATE_NOOP("Text", "Кадр лабиринта");
+
 // The words after a command, as the help and the messages name them.
 QString file_argument() { return Text::tr("ФАЙЛ"); }
+QString listing_argument() { return Text::tr("ЛИСТИНГ"); }
 QString spectrum_arguments() { return Text::tr("ЛИСТИНГ ФАЙЛ"); }
+
+QString with_argument(const char* word, const QString& argument)
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(word), argument);
+}
 
 const CommandEntry* find_command(const QString& word)
 {
@@ -56,14 +67,15 @@ QString known_commands()
     QStringList words;
     for (const CommandEntry& entry : command_table)
         words << QString::fromUtf8(entry.word);
-    words << QStringLiteral("%1 %2").arg(QLatin1String(import_word), file_argument());
-    words << QStringLiteral("%1 %2").arg(QLatin1String(render_word), file_argument());
-    words << QStringLiteral("%1 %2").arg(QLatin1String(spectrum_word), spectrum_arguments());
+    words << with_argument(import_word, file_argument());
+    words << with_argument(render_word, file_argument());
+    words << with_argument(spectrum_word, spectrum_arguments());
+    words << with_argument(scene_word, listing_argument());
     return words.join(QStringLiteral(", "));
 }
 
 std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
-                                          const RenderRequest& render)
+                                          const RenderRequest& render, const SceneRequest& scene)
 {
     const std::filesystem::path point_file = work_dir / point_file_name;
     // The views folder's pictures are named after the listing's views, which only the run reads.
@@ -74,6 +86,7 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
         throw Failure(Text::tr("Не задано ни одной команды. Команды: %1.").arg(known_commands()));
     std::vector<PlannedCommand> plan;
     bool renders = false;
+    bool scenes = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
         if (word == QLatin1String(import_word)) {
@@ -119,6 +132,25 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
                             {}});
             continue;
         }
+        if (word == QLatin1String(scene_word)) {
+            if (++i == words.size())
+                throw Failure(Text::tr("После команды «%1» нужен файл листинга.").arg(QLatin1String(scene_word)));
+            check_scene_request(QLatin1String(scene_word), scene, render.mirror, work_dir);
+            const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[i].toStdString());
+            std::vector<std::filesystem::path> reads = {listing};
+            if (!scene.diagonal_set.isEmpty())
+                reads.push_back(work_dir / scene.diagonal_set.toStdString());
+            reads.push_back(work_dir / scene.map_file.toStdString());
+            scenes = true;
+            plan.push_back({Text::tr(scene_caption),
+                            [listing, scene, mirror = render.mirror, work_dir](Core&) {
+                                return write_scene_frame(listing, scene, mirror, work_dir);
+                            },
+                            reads,
+                            {work_dir / scene.frame_file.toStdString()},
+                            {}});
+            continue;
+        }
         const CommandEntry* const entry = find_command(word);
         if (!entry)
             throw Failure(Text::tr("Неизвестная команда «%1». Команды: %2.")
@@ -132,10 +164,15 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
                         {},
                         work_dir / entry->listing});
     }
-    if (render.any() && !renders)
-        throw Failure(Text::tr("Параметры --views, --sheet и --mirror относятся к команде «%1 %2», а её в строке "
-                               "нет.")
-                          .arg(QLatin1String(render_word), file_argument()));
+    if ((!render.views_dir.isEmpty() || !render.sheet_file.isEmpty()) && !renders)
+        throw Failure(Text::tr("Параметры --views и --sheet относятся к команде «%1», а её в строке нет.")
+                          .arg(with_argument(render_word, file_argument())));
+    if (render.mirror != Mirror::none && !renders && !scenes)
+        throw Failure(Text::tr("Параметр --mirror относится к командам «%1» и «%2», а их в строке нет.")
+                          .arg(with_argument(render_word, file_argument()), with_argument(scene_word, listing_argument())));
+    if (!scene.given.isEmpty() && !scenes)
+        throw Failure(Text::tr("Параметр %1 относится к команде «%2», а её в строке нет.")
+                          .arg(scene.given.front(), with_argument(scene_word, listing_argument())));
     return plan;
 }
 
@@ -178,14 +215,18 @@ QString command_list()
                       "                 Рисунок — BMP, PNG, GIF, JPEG, PBM/PGM/PPM, TIFF, WebP или TGA:\n"
                       "                 формат узнаётся по содержимому файла, TGA — по расширению .tga;\n"
                       "                 точка с альфой меньше 128 — фон (в BMP альфа не учитывается)")
-                 .arg(QStringLiteral("%1 %2").arg(QLatin1String(import_word), file_argument()).leftJustified(13),
+                 .arg(with_argument(import_word, file_argument()).leftJustified(13),
                       button_caption(import_button),
                       QString::fromUtf8(point_file_name.data(), qsizetype(point_file_name.size())));
     lines << Text::tr("  %1  читает листинг ФАЙЛ и рисует его виды, как Spectrum: --views, --sheet, --mirror")
-                 .arg(QStringLiteral("%1 %2").arg(QLatin1String(render_word), file_argument()).leftJustified(13));
+                 .arg(with_argument(render_word, file_argument()).leftJustified(13));
+    lines << Text::tr("  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого\n"
+                      "                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами\n"
+                      "                 перед игроком; --at, --facing, --edges, --mirror y")
+                 .arg(with_argument(scene_word, listing_argument()).leftJustified(13));
     lines << Text::tr("  %1  пишет в ФАЙЛ ленту или снимок 48K (%2, по расширению), который показывает виды ЛИСТИНГ "
                       "на Spectrum: P/8, O/5 — следующий и предыдущий, SPACE — все, N — имя")
-                 .arg(QStringLiteral("%1 %2").arg(QLatin1String(spectrum_word), spectrum_arguments()),
+                 .arg(with_argument(spectrum_word, spectrum_arguments()),
                       spectrum_extensions());
     return lines.join(u'\n');
 }

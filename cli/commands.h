@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/render_command.h"
+#include "cli/scene_request.h"
 #include "core/core.h"
 #include "listing/listing_style.h"
 
@@ -28,12 +29,14 @@ struct PlannedCommand {
 };
 
 // The commands that the words name, in their order; the word after "import" is the picture's
-// file, the word after "render" the listing, the two after "spectrum" the listing and the file
-// to write, all taken relative to work_dir; every render does what the request asks. A line
-// without commands, a word that names none, a spectrum file of no known format, or a request
-// without a render command is a Failure raised before any command runs.
+// file, the word after "render" or "scene" the listing, the two after "spectrum" the listing and
+// the file to write, all taken relative to work_dir; every render does what the render request
+// asks, every scene what the scene request and --mirror ask. A line without commands, a word that
+// names none, a spectrum file of no known format, an option without a command that takes it, or a
+// scene its request does not allow (check_scene_request) is a Failure raised before any command
+// runs.
 std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
-                                          const RenderRequest& render = {});
+                                          const RenderRequest& render = {}, const SceneRequest& scene = {});
 
 // The files that the commands read and that neither they, with their listings spelled in
 // `style`, nor the preview (empty when none) write, each once, as full paths in the order they

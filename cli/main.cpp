@@ -53,7 +53,8 @@ PreparedLine prepare(const CommandLine& line)
     prepared.listing_counts = line.listing_counts();
     prepared.level_attributes = line.level_attributes();
     prepared.work_dir = line.work_dir();
-    prepared.commands = plan_commands(line.command_words(), prepared.work_dir, line.render_request());
+    prepared.commands = plan_commands(line.command_words(), prepared.work_dir, line.render_request(),
+                                      line.scene_request());
     if (!line.preview_file().isEmpty())
         prepared.preview = prepared.work_dir / line.preview_file().toStdString();
     prepared.quiet = line.quiet();

@@ -16,9 +16,7 @@ namespace korvel {
 struct RenderRequest {
     QString views_dir;
     QString sheet_file;
-    Mirror mirror = Mirror::none;
-
-    bool any() const { return !views_dir.isEmpty() || !sheet_file.isEmpty() || mirror != Mirror::none; }
+    Mirror mirror = Mirror::none;  // the scene command reads it too
 };
 
 // Reads the listing whole, then writes one 256 × 192 PNG a view into the views folder (made when

@@ -10,13 +10,13 @@ scripts/setup.sh clang libclang-rt-dev
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVEL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target point_file_fuzz bitmap_fuzz sprite_fuzz listing_fuzz \
-    end_to_end_fuzz
+    map_reader_fuzz end_to_end_fuzz
 
 # A folder in memory keeps the fuzzers from waiting on the disk for every file they write.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
 status=0
 # Each target and the seeds it starts from; the end-to-end target takes point files too.
-for pair in point_file:point_file bitmap:bitmap sprite:sprite listing:listing end_to_end:point_file; do
+for pair in point_file:point_file bitmap:bitmap sprite:sprite listing:listing map_reader:map end_to_end:point_file; do
     target=${pair%%:*}
     seeds=${pair#*:}
     mkdir -p "build-fuzz/corpus/$target"

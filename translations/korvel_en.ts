@@ -80,10 +80,6 @@
         <translation>render: save every view of the listing on one PNG sheet, each with its name; the perspective views as a map of the corridor.</translation>
     </message>
     <message>
-        <source>render: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба.</source>
-        <translation>render: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both.</translation>
-    </message>
-    <message>
         <source>Язык сообщений, справки и хода построения: %1. По умолчанию ru или язык переменной окружения KORVEL_LANG. Файлы от языка не зависят.</source>
         <translation>The language of the messages, the help and the progress line: %1. Default ru, or the language of the environment variable KORVEL_LANG. The files are the same in every language.</translation>
     </message>
@@ -222,10 +218,6 @@ Exit status:
     <message>
         <source>Неизвестная команда «%1». Команды: %2.</source>
         <translation>Unknown command “%1”. The commands: %2.</translation>
-    </message>
-    <message>
-        <source>Параметры --views, --sheet и --mirror относятся к команде «%1 %2», а её в строке нет.</source>
-        <translation>The options --views, --sheet and --mirror belong to the command “%1 %2”, which is not on the line.</translation>
     </message>
     <message>
         <source>  %1  кнопка «%2», пишет «%3»</source>
@@ -684,8 +676,8 @@ Exit status:
         <translation>expected integers from 0 to 255 separated by commas, or fade</translation>
     </message>
     <message>
-        <source>Выполнив команды, ждать и выполнять всю строку заново, с начального состояния, когда меняется файл, который она читает и не пишет: рисунок import, «original.txt», листинг render или spectrum. О каждом запуске — строка со временем и итогом; ошибка не прерывает ожидания. Ctrl-C или SIGTERM завершает программу с кодом 0, не оставляя недописанных файлов.</source>
-        <translation>Having run the commands, wait, and run the whole line again, from the starting state, whenever a file that it reads and does not write changes: the picture of import, “original.txt”, the listing of render or spectrum. Every run is reported in a line with the time and the outcome; an error does not end the waiting. Ctrl-C or SIGTERM ends the program with status 0, leaving no half-written file.</translation>
+        <source>Выполнив команды, ждать и выполнять всю строку заново, с начального состояния, когда меняется файл, который она читает и не пишет: рисунок import, «original.txt», листинг render или spectrum, листинги и карта scene. О каждом запуске — строка со временем и итогом; ошибка не прерывает ожидания. Ctrl-C или SIGTERM завершает программу с кодом 0, не оставляя недописанных файлов.</source>
+        <translation>Having run the commands, wait, and run the whole line again, from the starting state, whenever a file that it reads and does not write changes: the picture of import, “original.txt”, the listing of render or spectrum, the listings and the map of scene. Every run is reported in a line with the time and the outcome; an error does not end the waiting. Ctrl-C or SIGTERM ends the program with status 0, leaving no half-written file.</translation>
     </message>
     <message>
         <source>Не удалось приготовиться к сигналам остановки: %1.</source>
@@ -762,6 +754,98 @@ Exit status:
     <message>
         <source>Карта «%1», строка %2, столбец %3: %4.</source>
         <translation>Map “%1”, line %2, column %3: %4.</translation>
+    </message>
+    <message>
+        <source>render, scene: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня и места, вид F дорисовывается сам.</source>
+        <translation>render, scene: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both. A maze&apos;s frame takes y only, for the straight set only: a view R is the mirror image of the view L of the same level and place, a view F completes itself.</translation>
+    </message>
+    <message>
+        <source>scene: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены.</source>
+        <translation>scene: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, walls beyond the map&apos;s edge.</translation>
+    </message>
+    <message>
+        <source>scene: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw.</source>
+        <translation>scene: the diagonal listing (like sprites45.txt) for the facings ne, se, sw and nw.</translation>
+    </message>
+    <message>
+        <source>ЛИСТИНГ</source>
+        <translation>LISTING</translation>
+    </message>
+    <message>
+        <source>scene: клетка игрока, столбец X и строка Y карты от 0; по умолчанию начальная клетка карты.</source>
+        <translation>scene: the player&apos;s square, the map&apos;s column X and line Y from 0; by default the map&apos;s start square.</translation>
+    </message>
+    <message>
+        <source>scene: куда смотрит игрок; диагональные направления — с --diagonal-set; по умолчанию направление начальной клетки карты.</source>
+        <translation>scene: the way the player faces; the diagonal facings need --diagonal-set; by default the facing of the map&apos;s start square.</translation>
+    </message>
+    <message>
+        <source>scene: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace.</source>
+        <translation>scene: how a view meets the frame: replace — each entry replaces its cell; or — the entries of the view&apos;s outline (classes 128 and 192) are ORed in, so that the far wall shows through the partly covered cells at a wall&apos;s edge, and class 64 replaces. By default replace.</translation>
+    </message>
+    <message>
+        <source>scene: сохранить кадр (256×192), как его рисует игра, в PNG-файл.</source>
+        <translation>scene: save the frame (256×192) as a game draws it into a PNG file.</translation>
+    </message>
+    <message>
+        <source>нужны два целых числа через запятую: столбец X и строка Y карты</source>
+        <translation>two whole numbers separated by a comma are needed: the map&apos;s column X and line Y</translation>
+    </message>
+    <message>
+        <source>нужно n, ne, e, se, s, sw, w или nw</source>
+        <translation>n, ne, e, se, s, sw, w or nw is needed</translation>
+    </message>
+    <message>
+        <source>нужно replace или or</source>
+        <translation>replace or or is needed</translation>
+    </message>
+    <message>
+        <source>Кадр лабиринта</source>
+        <translation>Maze frame</translation>
+    </message>
+    <message>
+        <source>Параметры --views и --sheet относятся к команде «%1», а её в строке нет.</source>
+        <translation>The options --views and --sheet belong to the command “%1”, which is not on the line.</translation>
+    </message>
+    <message>
+        <source>Параметр --mirror относится к командам «%1» и «%2», а их в строке нет.</source>
+        <translation>The option --mirror belongs to the commands “%1” and “%2”, neither of which is on the line.</translation>
+    </message>
+    <message>
+        <source>Параметр %1 относится к команде «%2», а её в строке нет.</source>
+        <translation>The option %1 belongs to the command “%2”, which is not on the line.</translation>
+    </message>
+    <message>
+        <source>  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого
+                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами
+                 перед игроком; --at, --facing, --edges, --mirror y</source>
+        <translation>  %1  draws into --frame the frame of the maze --map as a game draws it: the views
+                 of the straight set LISTING (and the diagonal --diagonal-set) for the
+                 wall squares ahead of the player; --at, --facing, --edges, --mirror y</translation>
+    </message>
+    <message>
+        <source>Параметр --at: «%1» — клетка вне карты «%2» (%3 × %4 клеток, столбцы и строки от 0).</source>
+        <translation>Option --at: “%1” — a square outside the map “%2” (%3 × %4 squares, columns and lines from 0).</translation>
+    </message>
+    <message>
+        <source>Параметр --at: «%1» — на этой клетке карты «%2» стена.</source>
+        <translation>Option --at: “%1” — that square of the map “%2” is a wall.</translation>
+    </message>
+    <message>
+        <source>Команде «%1» нужна карта лабиринта: --map ФАЙЛ.</source>
+        <translation>The command “%1” needs the maze&apos;s map: --map FILE.</translation>
+    </message>
+    <message>
+        <source>Команде «%1» нужен файл для кадра: --frame ФАЙЛ.png.</source>
+        <translation>The command “%1” needs a file for the frame: --frame FILE.png.</translation>
+    </message>
+    <message>
+        <source>Параметр --mirror: «%1» — в лабиринте прямой набор дорисовывается только через средний столбец экрана (y), а диагональный не дорисовывается никогда.</source>
+        <translation>Option --mirror: “%1” — in a maze the straight set is completed only across the screen&apos;s middle column (y), and the diagonal set never.</translation>
+    </message>
+    <message>
+        <source>Параметр --facing: «%1» — диагональное направление, для него нужен диагональный листинг: --diagonal-set ЛИСТИНГ.</source>
+        <translation>Option --facing: “%1” — a diagonal facing, which needs the diagonal listing: --diagonal-set LISTING.</translation>
     </message>
 </context>
 </TS>

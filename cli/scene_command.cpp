@@ -1,0 +1,86 @@
+#include "cli/scene_command.h"
+
+#include "cli/png_file.h"
+#include "common/failure.h"
+#include "common/output_file.h"
+#include "common/text.h"
+#include "listing/listing.h"
+#include "listing/screen_image.h"
+#include "scene/frame.h"
+
+namespace korvel {
+
+namespace {
+
+std::filesystem::path in_work_dir(const std::filesystem::path& work_dir, const QString& file)
+{
+    return std::filesystem::absolute(work_dir / file.toStdString());
+}
+
+struct Spot {
+    MapSquare at;
+    Facing facing;
+};
+
+// Where the frame is seen from: --at and --facing, or else the map's start square and facing.
+Spot requested_spot(const SceneRequest& request, const MazeMap& map, const std::filesystem::path& map_file)
+{
+    if (request.at) {
+        const QString value = QStringLiteral("%1,%2").arg(request.at->x).arg(request.at->y);
+        if (!map.contains(*request.at))
+            throw Failure(Text::tr("Параметр --at: «%1» — клетка вне карты «%2» (%3 × %4 клеток, столбцы и строки "
+                                   "от 0).")
+                              .arg(value, display_name(map_file))
+                              .arg(map.width)
+                              .arg(map.height));
+        if (map.wall(*request.at))
+            throw Failure(Text::tr("Параметр --at: «%1» — на этой клетке карты «%2» стена.")
+                              .arg(value, display_name(map_file)));
+    }
+    return {request.at.value_or(map.start), request.facing.value_or(map.start_facing)};
+}
+
+}  // namespace
+
+void check_scene_request(const QString& command, const SceneRequest& request, Mirror mirror,
+                         const std::filesystem::path& work_dir)
+{
+    if (request.map_file.isEmpty())
+        throw Failure(Text::tr("Команде «%1» нужна карта лабиринта: --map ФАЙЛ.").arg(command));
+    if (request.frame_file.isEmpty())
+        throw Failure(Text::tr("Команде «%1» нужен файл для кадра: --frame ФАЙЛ.png.").arg(command));
+    if (mirror == Mirror::x || mirror == Mirror::xy)
+        throw Failure(Text::tr("Параметр --mirror: «%1» — в лабиринте прямой набор дорисовывается только через "
+                               "средний столбец экрана (y), а диагональный не дорисовывается никогда.")
+                          .arg(mirror == Mirror::x ? QStringLiteral("x") : QStringLiteral("xy")));
+    if (request.facing && is_diagonal(*request.facing) && request.diagonal_set.isEmpty())
+        throw Failure(Text::tr("Параметр --facing: «%1» — диагональное направление, для него нужен диагональный "
+                               "листинг: --diagonal-set ЛИСТИНГ.")
+                          .arg(QLatin1String(facing_name(*request.facing))));
+    const std::filesystem::path map_file = in_work_dir(work_dir, request.map_file);
+    requested_spot(request, read_maze_map(map_file), map_file);
+}
+
+std::vector<Warning> write_scene_frame(const std::filesystem::path& listing_path, const SceneRequest& request,
+                                       Mirror mirror, const std::filesystem::path& work_dir)
+{
+    const Listing straight = read_listing(listing_path);
+    std::optional<Listing> diagonal;
+    if (!request.diagonal_set.isEmpty())
+        diagonal = read_listing(in_work_dir(work_dir, request.diagonal_set));
+    const std::filesystem::path map_file = in_work_dir(work_dir, request.map_file);
+    const MazeMap map = read_maze_map(map_file);
+    const Spot spot = requested_spot(request, map, map_file);
+
+    const FrameSources sources{&straight, diagonal ? &*diagonal : nullptr, mirror == Mirror::y};
+    save_png(screen_image(compose_frame(sources, map, spot.at, spot.facing, request.edges)),
+             in_work_dir(work_dir, request.frame_file));
+
+    std::vector<Warning> warnings = count_warnings(straight);
+    if (diagonal)
+        for (Warning& warning : count_warnings(*diagonal))
+            warnings.push_back(std::move(warning));
+    return warnings;
+}
+
+}  // namespace korvel

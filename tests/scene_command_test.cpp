@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+
+#include "cli/commands.h"
+#include "listing/listing_style.h"
+#include "tests/cli_runner.h"
+#include "tests/support.h"
+
+namespace korvel {
+namespace {
+
+using fixture::korvel_cli;
+using fixture::Outcome;
+using fixture::path_text;
+using fixture::WorkFolder;
+using fixture::write_bytes;
+
+const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
+
+QImage picture(const std::filesystem::path& path)
+{
+    return QImage(QString::fromStdString(path.string()), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// A 20 × 20 map of floor with the player in the middle, at (10, 10), and one wall: wide and deep
+// enough to hold every square the brick sets' views show, so that nothing else is drawn.
+std::string open_map_with_wall(MapSquare wall)
+{
+    std::string text;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x)
+            text += x == wall.x && y == wall.y ? '#' : x == 10 && y == 10 ? '^' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
+TEST(SceneCommand, AWallRightInFrontIsItsViewAsRenderDrawsIt)
+{
+    WorkFolder work;
+    std::filesystem::create_directory(work / "wall");
+    std::filesystem::copy_file(source_dir / "docs/brick.bmp", work / "brick.bmp");
+    const Outcome made = korvel_cli({"-C", "wall", "--quiet", "import", "../brick.bmp", "straight", "diagonal", "render",
+                                     "sprites45.txt", "--views", "v45"},
+                                    work);
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+    const Outcome rendered = korvel_cli({"-C", "wall", "render", "sprites90.txt", "--views", "v90"}, work);
+    ASSERT_FALSE(rendered.err.empty());  // the brick set's S902F0 is more than a byte counts
+
+    const struct {
+        MapSquare wall;
+        const char* facing;
+        const char* view;
+    } cases[] = {
+        {{10, 9}, "n", "v90/S902F0.png"},   // level 2, position 0: the square ahead
+        {{11, 10}, "e", "v90/S902F0.png"},  // east of the player
+        {{11, 10}, "ne", "v45/S452F0.png"},  // facing north-east, one step along A (east)
+        {{9, 10}, "sw", "v45/S452F0.png"},   // facing south-west, one step along A (west)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facing);
+        write_bytes(work / "open.txt", open_map_with_wall(c.wall));
+        std::filesystem::remove(work / "wall/frame.png");
+        const Outcome scene = korvel_cli({"-C", "wall", "scene", "sprites90.txt", "--diagonal-set", "sprites45.txt",
+                                          "--map", "../open.txt", "--facing", c.facing, "--frame", "frame.png"},
+                                         work);
+        ASSERT_EQ(scene.exit_code, 0) << scene.err;
+        const QImage view = picture(work / "wall" / c.view);
+        ASSERT_FALSE(view.isNull());
+        EXPECT_EQ(picture(work / "wall/frame.png"), view);
+        // The warnings of both listings, the straight one's as render gives them.
+        EXPECT_EQ(scene.err.rfind(rendered.err, 0), 0u) << scene.err;
+    }
+}
+
+// The pictures of the README, made by the commands the README shows.
+TEST(SceneCommand, ReadmeFramesAreTheOnesTheCommandsMake)
+{
+    WorkFolder work;
+    std::filesystem::create_directories(work / "docs");
+    std::filesystem::create_directory(work / "wall");
+    for (const char* file : {"docs/brick.bmp", "docs/maze.txt"})
+        std::filesystem::copy_file(source_dir / file, work / file);
+    const QStringList sets = {"--diagonal-set", "sprites45.txt", "--map", "../docs/maze.txt"};
+    const Outcome replace = korvel_cli(QStringList{"-C", "wall", "import", "../docs/brick.bmp", "straight", "diagonal",
+                                                   "scene", "sprites90.txt", "--frame", "../docs/maze-frame-replace.png"}
+                                           + sets,
+                                       work);
+    ASSERT_EQ(replace.exit_code, 0) << replace.err;
+    const Outcome ored = korvel_cli(QStringList{"-C", "wall", "scene", "sprites90.txt", "--edges", "or", "--frame",
+                                                "../docs/maze-frame-or.png"}
+                                        + sets,
+                                    work);
+    ASSERT_EQ(ored.exit_code, 0) << ored.err;
+    for (const char* file : {"docs/maze-frame-replace.png", "docs/maze-frame-or.png"}) {
+        const QImage committed = picture(source_dir / file);
+        ASSERT_FALSE(committed.isNull()) << file;
+        EXPECT_EQ(picture(work / file), committed) << "run the README's commands again to bring " << file
+                                                   << " up to date";
+    }
+    EXPECT_NE(picture(work / "docs/maze-frame-replace.png"), picture(work / "docs/maze-frame-or.png"));
+}
+
+// Each refused line leaves the folder as it was: the source view before the scene never runs.
+TEST(SceneCommand, RefusesWhatItCannotDraw)
+{
+    const std::string room = "###\n#^#\n#.#\n";
+    const struct {
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {{"--map", "room.txt"}, "Параметр --map относится к команде «scene ЛИСТИНГ», а её в строке нет"},
+        {{"--edges", "replace"}, "Параметр --edges относится к команде «scene ЛИСТИНГ»"},
+        {{"--frame", "f.png", "--at", "1,1"}, "Параметр --at относится к команде «scene ЛИСТИНГ»"},
+        {{"scene"}, "После команды «scene» нужен файл листинга"},
+        {{"scene", "s.txt", "--frame", "f.png"}, "Команде «scene» нужна карта лабиринта: --map ФАЙЛ"},
+        {{"scene", "s.txt", "--map", "room.txt"}, "Команде «scene» нужен файл для кадра: --frame ФАЙЛ.png"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--mirror", "x"},
+         "Параметр --mirror: «x» — в лабиринте прямой набор дорисовывается только через средний столбец экрана"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--mirror", "xy"}, "Параметр --mirror: «xy» —"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--facing", "nw"},
+         "Параметр --facing: «nw» — диагональное направление, для него нужен диагональный листинг"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--facing", "up"},
+         "Параметр --facing: «up» — нужно n, ne, e, se, s, sw, w или nw"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--edges", "and"},
+         "Параметр --edges: «and» — нужно replace или or"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "1"}, "Параметр --at: «1» — нужны два"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "1,x"}, "Параметр --at: «1,x» — нужны два"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "0,1"},
+         "Параметр --at: «0,1» — на этой клетке карты «"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "3,1"},
+         "Параметр --at: «3,1» — клетка вне карты «"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "1,-1"}, "«1,-1» — клетка вне карты"},
+        {{"scene", "s.txt", "--map", "bad.txt", "--frame", "f.png"}, "bad.txt», строка 2, столбец 3: символ «x»"},
+        {{"scene", "s.txt", "--map", "missing.txt", "--frame", "f.png"}, "missing.txt"},
+    };
+    for (const auto& c : cases) {
+        WorkFolder wall;
+        write_bytes(wall / "original.txt", fixture::corners_face);
+        write_bytes(wall / "room.txt", room);
+        write_bytes(wall / "bad.txt", "#^#\n##x\n");
+        const Outcome outcome = korvel_cli(fixture::corners_at_scale_one + QStringList{"source"} + c.arguments, wall);
+        const std::string name = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(outcome.exit_code, 1) << name;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << name << '\n' << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(wall / "source.txt")) << name;
+    }
+}
+
+TEST(SceneCommand, WritesNothingWhenAListingDoesNotRead)
+{
+    WorkFolder wall;
+    write_bytes(wall / "room.txt", "#^#\n");
+    write_bytes(wall / "s.txt", "S902F0\nDEFB 1\n");
+    const Outcome outcome = korvel_cli({"scene", "s.txt", "--map", "room.txt", "--frame", "f.png"}, wall);
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_NE(outcome.err.find("s.txt», строка 3"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(wall / "f.png"));
+}
+
+TEST(SceneCommand, WatchesItsListingsAndMap)
+{
+    WorkFolder folder;
+    write_bytes(folder / "room.txt", "#^#\n");
+    SceneRequest request;
+    request.map_file = "room.txt";
+    request.frame_file = "frame.png";
+    const auto watched = [&](const QStringList& words) {
+        return files_read_only(plan_commands(words, folder.path(), {}, request), classic_style(), {});
+    };
+    EXPECT_EQ(watched({"straight", "scene", "sprites90.txt"}),
+              (std::vector<std::filesystem::path>{folder / "original.txt", folder / "room.txt"}));
+    request.diagonal_set = "d.txt";
+    EXPECT_EQ(watched({"scene", "s.txt"}),
+              (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "room.txt"}));
+}
+
+}  // namespace
+}  // namespace korvel
