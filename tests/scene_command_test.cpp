@@ -113,9 +113,10 @@ TEST(SceneCommand, RefusesWhatItCannotDraw)
         QStringList arguments;
         std::string message;
     } cases[] = {
-        {{"--map", "room.txt"}, "Параметр --map относится к команде «scene ЛИСТИНГ», а её в строке нет"},
-        {{"--edges", "replace"}, "Параметр --edges относится к команде «scene ЛИСТИНГ»"},
-        {{"--frame", "f.png", "--at", "1,1"}, "Параметр --at относится к команде «scene ЛИСТИНГ»"},
+        {{"--map", "room.txt"},
+         "Параметр --map относится к командам «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ», а их в строке нет"},
+        {{"--edges", "replace"}, "Параметр --edges относится к командам «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ»"},
+        {{"--frame", "f.png", "--at", "1,1"}, "Параметр --at относится к командам «scene ЛИСТИНГ» и «maze"},
         {{"scene"}, "После команды «scene» нужен файл листинга"},
         {{"scene", "s.txt", "--frame", "f.png"}, "Команде «scene» нужна карта лабиринта: --map ФАЙЛ"},
         {{"scene", "s.txt", "--map", "room.txt"}, "Команде «scene» нужен файл для кадра: --frame ФАЙЛ.png"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "listing/font.h"
 #include "tests/support.h"
 #include "zx/libspectrum_start.h"
@@ -98,6 +100,11 @@ void load_as_the_loader_starts(Z80Machine& machine, std::span<const std::uint8_t
     cpu.im = 1;
     cpu.iff1 = cpu.iff2 = true;
     machine.set_cpu(cpu);
+}
+
+bool shows(const Z80Machine& machine, const SpectrumScreen& expected)
+{
+    return std::ranges::equal(machine.screen(), expected);
 }
 
 void print_text_line(SpectrumScreen& screen, std::string_view text)

@@ -36,6 +36,9 @@ void load_snapshot(Z80Machine& machine, const Snapshot& snapshot);
 // there: interrupts on in mode 1, the stack just below CLEAR's 23999.
 void load_as_the_loader_starts(Z80Machine& machine, std::span<const std::uint8_t> code);
 
+// Whether the machine's screen memory holds that screen.
+bool shows(const Z80Machine& machine, const SpectrumScreen& expected);
+
 // The text over the bottom text line (row 23) from column 0, in the programs' own font, black on
 // white: as the viewer prints a name and the maze the square and facing.
 void print_text_line(SpectrumScreen& screen, std::string_view text);

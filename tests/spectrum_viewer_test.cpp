@@ -21,12 +21,13 @@ namespace {
 using fixture::korvel_cli;
 using fixture::load_as_the_loader_starts;
 using fixture::load_snapshot;
+using fixture::Outcome;
 using fixture::print_text_line;
+using fixture::read_bytes;
 using fixture::read_snapshot;
 using fixture::read_tape;
+using fixture::shows;
 using fixture::Snapshot;
-using fixture::Outcome;
-using fixture::read_bytes;
 using fixture::WorkFolder;
 using fixture::write_bytes;
 using fixture::Z80Machine;
@@ -153,11 +154,6 @@ SpectrumScreen named_view_screen(const ListingView& view)
     SpectrumScreen screen = view_screen(view);
     print_text_line(screen, view.name.substr(0, 32));
     return screen;
-}
-
-bool shows(const Z80Machine& machine, const SpectrumScreen& expected)
-{
-    return std::ranges::equal(machine.screen(), expected);
 }
 
 // A key held down long enough for several redraws, then released; then time for the viewer to

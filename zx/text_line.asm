@@ -1,7 +1,8 @@
-; text_line_print: prints characters in the bottom text line (row 23) with the program's own font
-; (listing/font8x8.asm), black ink on white paper whatever the screen held there.
+; text_line_print: prints characters in the bottom text line (row 23) with the program's own font,
+; black ink on white paper whatever the screen held there. The glyph of character c lies at
+; font8x8 + 8 * (c - 32): the whole font (listing/font8x8.asm), or the walk's few glyphs.
 ;
-; In:   HL = the first character, ASCII 32 to 126
+; In:   HL = the first character, from 32
 ;       B  = how many, at least 1 (a caller with nothing to print does not call)
 ;       DE = the first cell's top pixel line: 16384 + 4096 + 7 * 32 + column
 ; Out:  AF, BC, DE and HL changed

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "listing/listing.h"
+#include "listing/spectrum_screen.h"
+#include "scene/facing.h"
+#include "scene/frame.h"
+#include "scene/maze_map.h"
+#include "tests/cli_runner.h"
+#include "tests/spectrum_files.h"
+#include "tests/support.h"
+#include "tests/z80_machine.h"
+#include "zx/spectrum_file.h"
+
+namespace korvel {
+namespace {
+
+using fixture::korvel_cli;
+using fixture::Outcome;
+using fixture::shows;
+using fixture::WorkFolder;
+using fixture::write_bytes;
+using fixture::Z80Machine;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
+const char* const extensions[] = {".tap", ".tzx", ".z80", ".sna", ".szx"};
+
+// The keys of the walk on their half-rows: the address line 8 + half_row that selects it, the
+// key's bit.
+constexpr Z80Machine::Key key_q{2, 0};
+constexpr Z80Machine::Key key_7{4, 3};
+constexpr Z80Machine::Key key_a{1, 0};
+constexpr Z80Machine::Key key_6{4, 4};
+constexpr Z80Machine::Key key_o{5, 1};
+constexpr Z80Machine::Key key_5{3, 4};
+constexpr Z80Machine::Key key_p{5, 0};
+constexpr Z80Machine::Key key_8{4, 2};
+constexpr Z80Machine::Key key_n{7, 3};
+
+// y grows southwards. The start (4,3) faces north; (1,5) and (7,5) are floor squares that a
+// diagonal step reaches only between two walls.
+const char* const maze_text = "#########\n"
+                              "#...#...#\n"
+                              "#.#.#.#.#\n"
+                              "#...^...#\n"
+                              "##.###.##\n"
+                              "#.#####.#\n"
+                              "#########\n";
+
+// A listing of the named views, each one entry of one cell: view i at row i / 32, column i % 32,
+// its eight bytes i + 1 and a frame, so that a frame shows which squares hold walls.
+std::string one_cell_listing(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int n = int(i) + 1;
+        text += names[i] + "\r\nDEFB 1\r\nDEFB 128+" + std::to_string(i / 32) + ',' + std::to_string(i % 32) + ", "
+            + std::to_string(n) + ",255,129,129,129,129,255," + std::to_string(n) + "\r\n\r\n";
+    }
+    return text + fixture::total_line(11 * (long long)names.size());
+}
+
+// Every view of a straight set of four levels and of a diagonal set of five rows.
+std::vector<std::string> straight_names()
+{
+    std::vector<std::string> names;
+    for (int level = 1; level <= 4; ++level)
+        for (int j = -level; j <= level; ++j)
+            names.push_back("S90" + std::to_string(level) + (j < 0 ? "L" : j > 0 ? "R" : "F")
+                            + std::to_string(std::abs(j)));
+    return names;
+}
+std::vector<std::string> diagonal_names()
+{
+    std::vector<std::string> names;
+    for (int row = 1; row <= 5; ++row)
+        for (int j = -row / 2 - 1; j <= row / 2 + 1; ++j)
+            names.push_back("S45" + std::to_string(row) + (j < 0 ? "L" : j > 0 ? "R" : "F")
+                            + std::to_string(std::abs(j)));
+    return names;
+}
+
+// A key pressed for a tenth of a second, well below the half second that repeats it, then every
+// key up long enough for the walk to draw and to see them up.
+void tap(Z80Machine& machine, Z80Machine::Key key)
+{
+    machine.press(key);
+    machine.run_frames(5);
+    machine.release_keys();
+    machine.run_frames(10);
+}
+
+struct Place {
+    MapSquare at;
+    Facing facing;
+    const char* text = nullptr;  // the text line, when N has it on
+};
+
+// The screen the walk must show: the composer's frame with the text line over it.
+SpectrumScreen expected_screen(const FrameSources& sources, const MazeMap& map, const Place& place)
+{
+    SpectrumScreen screen = compose_frame(sources, map, place.at, place.facing, Edges::replace);
+    if (place.text)
+        fixture::print_text_line(screen, place.text);
+    return screen;
+}
+
+struct Step {
+    const char* what;
+    Z80Machine::Key key;
+    Place then;
+};
+
+// The walk every file must give with the straight set alone: steps, blocked steps, turns by 90°,
+// the text line on, following a step, and off.
+const Step straight_walk[] = {
+    {"Q into the wall north: nothing changes", key_q, {{4, 3}, Facing::n}},
+    {"P: east", key_p, {{4, 3}, Facing::e}},
+    {"7: a step east", key_7, {{5, 3}, Facing::e}},
+    {"Q: another", key_q, {{6, 3}, Facing::e}},
+    {"A: a step back west", key_a, {{5, 3}, Facing::e}},
+    {"O: north", key_o, {{5, 3}, Facing::n}},
+    {"6 back into the wall south", key_6, {{5, 3}, Facing::n}},
+    {"5: west", key_5, {{5, 3}, Facing::w}},
+    {"8: north again", key_8, {{5, 3}, Facing::n}},
+    {"Q: north", key_q, {{5, 2}, Facing::n}},
+    {"N: the square and facing", key_n, {{5, 2}, Facing::n, "X 5 Y 2 N"}},
+    {"Q: the line follows the step", key_q, {{5, 1}, Facing::n, "X 5 Y 1 N"}},
+    {"N: the line off", key_n, {{5, 1}, Facing::n}},
+};
+
+// With a diagonal set: turns by 45°, diagonal steps past a floor square, one blocked between two
+// walls, and a two-letter facing in the text line.
+const Step diagonal_walk[] = {
+    {"O: north-west", key_o, {{4, 3}, Facing::nw}},
+    {"Q: past the floor west of the wall north", key_q, {{3, 2}, Facing::nw}},
+    {"A: back south-east", key_a, {{4, 3}, Facing::nw}},
+    {"5: west", key_5, {{4, 3}, Facing::w}},
+    {"5: south-west", key_5, {{4, 3}, Facing::sw}},
+    {"Q into the wall south-west", key_q, {{4, 3}, Facing::sw}},
+    {"8: west", key_8, {{4, 3}, Facing::w}},
+    {"Q", key_q, {{3, 3}, Facing::w}},
+    {"Q", key_q, {{2, 3}, Facing::w}},
+    {"O: south-west", key_o, {{2, 3}, Facing::sw}},
+    {"O: south", key_o, {{2, 3}, Facing::s}},
+    {"Q: south", key_q, {{2, 4}, Facing::s}},
+    {"P: south-west", key_p, {{2, 4}, Facing::sw}},
+    {"N", key_n, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
+    {"Q between two walls: blocked", key_q, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
+    {"N: off", key_n, {{2, 4}, Facing::sw}},
+};
+
+void expect_walk(Z80Machine& machine, const FrameSources& sources, const MazeMap& map, std::span<const Step> walk)
+{
+    machine.run_frames(10);
+    EXPECT_TRUE(shows(machine, expected_screen(sources, map, {map.start, map.start_facing}))) << "at the start";
+    EXPECT_EQ(machine.border(), 7);
+    for (const Step& step : walk) {
+        tap(machine, step.key);
+        EXPECT_TRUE(shows(machine, expected_screen(sources, map, step.then))) << step.what;
+    }
+    EXPECT_EQ(machine.rom_fetches(), 0u) << "the walk ran ROM code";
+    EXPECT_FALSE(machine.halted());
+}
+
+struct MazeFolder {
+    WorkFolder wall;
+    Listing straight;
+    Listing diagonal;
+    MazeMap map;
+    MazeFolder()
+    {
+        write_bytes(wall / "straight.txt", one_cell_listing(straight_names()));
+        write_bytes(wall / "diagonal.txt", one_cell_listing(diagonal_names()));
+        write_bytes(wall / "maze.txt", maze_text);
+        straight = read_listing(wall / "straight.txt");
+        diagonal = read_listing(wall / "diagonal.txt");
+        map = read_maze_map(wall / "maze.txt");
+    }
+};
+
+// Every file the command writes, with and without a diagonal set: read back by libspectrum and
+// walked on the emulated 48K, the screen after each key the composer's frame.
+TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
+{
+    MazeFolder maze;
+    const struct {
+        const char* kind;
+        QStringList options;
+        FrameSources sources;
+        std::span<const Step> walk;
+    } cases[] = {
+        {"straight", {}, {&maze.straight}, straight_walk},
+        {"with a diagonal set", {"--diagonal-set", "diagonal.txt"}, {&maze.straight, &maze.diagonal}, diagonal_walk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Bytes snapshot_code;
+        for (const char* extension : extensions) {
+            SCOPED_TRACE(extension);
+            const std::string file = std::string("walk") + extension;
+            const Outcome written = korvel_cli(
+                QStringList{"maze", "straight.txt", QString::fromStdString(file), "--map", "maze.txt"} + c.options,
+                maze.wall);
+            ASSERT_EQ(written.exit_code, 0) << written.err;
+            EXPECT_EQ(written.err, "");
+            Z80Machine machine;
+            if (spectrum_format(file) == SpectrumFormat::tap || spectrum_format(file) == SpectrumFormat::tzx) {
+                const std::vector<Bytes> blocks = fixture::read_tape(maze.wall / file);
+                ASSERT_EQ(blocks.size(), 4u);
+                const Bytes code(blocks[3].begin() + 1, blocks[3].end() - 1);
+                fixture::load_as_the_loader_starts(machine, code);
+            } else {
+                const fixture::Snapshot snapshot = fixture::read_snapshot(maze.wall / file);
+                EXPECT_EQ(snapshot.cpu.pc, 24000);
+                EXPECT_EQ(snapshot.cpu.sp, 24000);
+                EXPECT_FALSE(snapshot.cpu.iff1);
+                fixture::load_snapshot(machine, snapshot);
+            }
+            expect_walk(machine, c.sources, maze.map, c.walk);
+        }
+    }
+}
+
+// A key held down repeats its action every half second: a step held for 0.4 s is one step, held
+// for 0.7 s two.
+TEST(MazeWalk, HeldKeyRepeatsEveryHalfSecond)
+{
+    MazeFolder maze;
+    ASSERT_EQ(korvel_cli({"maze", "straight.txt", "walk.z80", "--map", "maze.txt"}, maze.wall).exit_code, 0);
+    const FrameSources sources{&maze.straight};
+    const struct {
+        int frames;
+        MapSquare then;
+    } holds[] = {{20, {5, 3}}, {35, {6, 3}}};
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(hold.frames);
+        Z80Machine machine;
+        fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
+        machine.run_frames(10);
+        tap(machine, key_p);
+        machine.press(key_q);
+        machine.run_frames(hold.frames);
+        machine.release_keys();
+        machine.run_frames(10);
+        EXPECT_TRUE(shows(machine, expected_screen(sources, maze.map, {hold.then, Facing::e})));
+    }
+}
+
+}  // namespace
+}  // namespace korvel

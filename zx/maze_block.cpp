@@ -1,0 +1,59 @@
+#include "zx/maze_block.h"
+
+#include "assembled/maze.h"
+#include "common/failure.h"
+#include "common/output_file.h"
+#include "common/text.h"
+#include "listing/font.h"
+#include "zx/frame_tables.h"
+#include "zx/viewer_block.h"
+
+namespace korvel {
+
+namespace {
+
+// maze.asm ends with the glyphs of the characters the walk prints, in this order, then the start
+// square's x and y and its facing.
+constexpr std::string_view printed_characters = "0123456789 NESWXY";
+constexpr std::size_t start_size = 3;
+
+}  // namespace
+
+std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Edges edges,
+                                     const std::filesystem::path& listing_path)
+{
+    const std::span<const std::uint8_t> program = assembled::maze();
+    const FrameTables tables =
+        frame_tables(sources, map, edges, std::uint16_t(viewer_address + program.size()));
+    // The tables' header and the renderer's own fixed tables count with the program.
+    const std::size_t code_size =
+        program.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
+    const std::size_t size = program.size() + tables.bytes.size() + frame_buffer_size;
+    if (size > viewer_room)
+        throw Failure(Text::tr("Лабиринт с листингом «%1» не помещается в память Spectrum: программе с отрисовкой "
+                               "кадра нужно %2 байт, буферу кадра %3, карте %4, указателю видов %5, байтам "
+                               "листингов %6 — всего %7, а от адреса %8 до конца памяти свободно %9.")
+                          .arg(display_name(listing_path))
+                          .arg(code_size)
+                          .arg(frame_buffer_size)
+                          .arg(tables.map_size)
+                          .arg(tables.index_size)
+                          .arg(tables.listings_size)
+                          .arg(size)
+                          .arg(viewer_address)
+                          .arg(viewer_room));
+
+    std::vector<std::uint8_t> block(program.begin(), program.end());
+    auto end = block.end() - std::ptrdiff_t(start_size + glyph_size * printed_characters.size());
+    for (const char c : printed_characters) {
+        const std::span<const std::uint8_t, glyph_size> lines = glyph(c);
+        end = std::copy(lines.begin(), lines.end(), end);
+    }
+    *end++ = std::uint8_t(map.start.x);
+    *end++ = std::uint8_t(map.start.y);
+    *end = std::uint8_t(map.start_facing);
+    block.insert(block.end(), tables.bytes.begin(), tables.bytes.end());
+    return block;
+}
+
+}  // namespace korvel
