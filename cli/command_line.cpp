@@ -156,9 +156,10 @@ CommandLine::CommandLine()
                    "умолчанию начальная клетка карты."),
           QStringLiteral("X,Y")),
       facing_(QStringLiteral("facing"),
-              Text::tr("scene, maze: куда смотрит игрок; диагональные направления — с --diagonal-set; по умолчанию "
+              Text::tr("scene, maze: куда смотрит игрок: n, ne, e, se, s, sw, w или nw (север, северо-восток и так "
+                       "далее по часовой стрелке); диагональные направления — с --diagonal-set; по умолчанию "
                        "направление начальной клетки карты."),
-              QStringLiteral("n|ne|e|se|s|sw|w|nw")),
+              Text::tr("НАПРАВЛЕНИЕ")),
       edges_(QStringLiteral("edges"),
              Text::tr("scene, maze: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — "
                       "записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых "

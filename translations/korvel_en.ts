@@ -820,6 +820,10 @@ Exit status:
         <translation>Option --facing: “%1” — a diagonal facing, which needs the diagonal listing: --diagonal-set LISTING.</translation>
     </message>
     <message>
+        <source>НАПРАВЛЕНИЕ</source>
+        <translation>FACING</translation>
+    </message>
+    <message>
         <source>render, scene, maze: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня и места, вид F дорисовывается сам.</source>
         <translation>render, scene, maze: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both. A maze&apos;s frame takes y only, for the straight set only: a view R is the mirror image of the view L of the same level and place, a view F completes itself.</translation>
     </message>
@@ -836,8 +840,8 @@ Exit status:
         <translation>scene, maze: the player&apos;s square (for maze, where the walk starts), the map&apos;s column X and line Y from 0; by default the map&apos;s start square.</translation>
     </message>
     <message>
-        <source>scene, maze: куда смотрит игрок; диагональные направления — с --diagonal-set; по умолчанию направление начальной клетки карты.</source>
-        <translation>scene, maze: the way the player faces; the diagonal facings need --diagonal-set; by default the facing of the map&apos;s start square.</translation>
+        <source>scene, maze: куда смотрит игрок: n, ne, e, se, s, sw, w или nw (север, северо-восток и так далее по часовой стрелке); диагональные направления — с --diagonal-set; по умолчанию направление начальной клетки карты.</source>
+        <translation>scene, maze: the way the player faces: n, ne, e, se, s, sw, w or nw (north, north-east and so on clockwise); the diagonal facings need --diagonal-set; by default the facing of the map&apos;s start square.</translation>
     </message>
     <message>
         <source>scene, maze: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace.</source>
