@@ -23,9 +23,13 @@
 ;               k DEFW: closed bytes of nearer pieces, each of which closes every cell of this
 ;               piece: when one of them is 0FFh the piece is left out
 ;               DEFB 5 × the number of draws (at least 1), then each draw:
-;   a draw      DEFB 1 to draw the entries' mirror images (column c at 31 − c, bits reversed), else 0
+;   a draw      DEFB flags: 1 to draw the entries' mirror images (column c at 31 − c, bits
+;               reversed); 2 for a run of outline entries under or (class 128 and 192)
 ;               DEFW the first entry, DEFW how many entries a game draws (at least 1)
-;   then the listings' blocks as an assembler makes them (a count, then the entries).
+;   then the listings' blocks, each its count as written and its entries: the ones a game draws
+;   first, under or those of class 64 before the others, then the rest. An entry is the address
+;   of its cell's mask byte in the buffer (low byte (row mod 8) × 32 + column first, high byte the
+;   third's mask page), the attribute when the set has them, the eight bytes top line first.
 ;
 ; Nearest first: every cell is taken by the nearest entry that draws it; a cell's mask byte holds
 ; the tag of the frame that took it. Under the replace rule an entry only fills a cell no nearer
@@ -37,9 +41,8 @@
 ;
 ; The buffer, FRAME_BUFFER to 65535: per third of the screen a mask page, the third's eight pixel
 ; line pages (as on the screen) and its attribute page. A cell no entry takes is cleared only when
-; the frame before took it. Two tables are built below 24000 on the first call: FRAME_ROWS (for an
-; entry's first byte e: (row mod 8) × 32 at e, the row's mask page at e + 32) and FRAME_REVERSE
-; (each byte with its bits reversed); the caller's stack must stay above 23808 (5D00h).
+; the frame before took it. FRAME_REVERSE, each byte with its bits reversed, is built below 24000
+; on the first call: the caller's stack must stay above 23552 (5C00h).
 ;
 ; The screen's attributes are copied only when a frame's may differ from 56 or the last copied
 ; ones did: between frames the caller may draw on the screen's pixels, not on its attributes.
@@ -47,8 +50,7 @@
 ; Interrupts must be off: entries are read with POP. render_frame changes every register; the
 ; stack pointer is as it was when it returns.
 
-FRAME_ROWS      EQU 5B00h
-FRAME_REVERSE   EQU 5C00h
+FRAME_REVERSE   EQU 5B00h
 FRAME_BUFFER    EQU 0E200h
 FRAME_PAGE      EQU FRAME_BUFFER/256
 
@@ -118,17 +120,9 @@ render_tag:
         ld (frame_tag),a
         ld c,a
         ld hl,frame_tag_sites   ; into every instruction that tests or sets a tag
-render_tag_site:
-        ld e,(hl)
-        inc hl
-        ld d,(hl)
-        inc hl
-        ld a,d
-        or a
-        jr z,render_axes
-        ld a,c
-        ld (de),a
-        jr render_tag_site
+        call frame_patch
+        inc c
+        call frame_patch        ; the open tag
 
 render_axes:
         ld a,(frame_facing)     ; where x and y come from for the facing
@@ -177,24 +171,22 @@ render_set:
 render_coloured:
         ld (frame_coloured),a
 render_loops:
-        ld a,(frame_tables+4)
-        rrca
-        ld (frame_or),a         ; 80h under or
-        ld a,(frame_tables+4)   ; the loops for the rule: plain and mirrored draws
+        ld a,(frame_tables+4)   ; the loops for the rule, or for entries with attributes
+        add a,a
         add a,a
         add a,a
         ld c,a
         ld a,(frame_attributes)
         or a
-        jr z,render_loop_pair
-        ld c,8
-render_loop_pair:
+        jr z,render_loop_set
+        ld c,16
+render_loop_set:
         ld b,0
         push hl
-        ld hl,frame_loop_pairs
+        ld hl,frame_loop_sets
         add hl,bc
-        ld de,frame_plain_loop
-        ld bc,4
+        ld de,frame_loops
+        ld bc,8
         ldir
         pop hl
         ld a,(hl)               ; the pieces, counted in B'
@@ -246,7 +238,8 @@ piece_mark:
         inc hl
 piece_draw:
         ld (frame_draws_left),a
-        ld a,(hl)               ; mirrored
+        ld a,(hl)               ; the flags: 1 mirrored, 2 an outline run under or
+        ld (frame_draw_flags),a
         inc hl
         ld e,(hl)
         inc hl
@@ -257,11 +250,16 @@ piece_draw:
         ld b,(hl)               ; BC: how many
         inc hl
         ld (frame_index),hl
-        ld hl,(frame_plain_loop)
-        or a
-        jr z,piece_loop
-        ld hl,(frame_mirror_loop)
-piece_loop:
+        add a,a
+        add a,low frame_loops
+        ld l,a
+        adc a,high frame_loops
+        sub l
+        ld h,a
+        ld a,(hl)
+        inc hl
+        ld h,(hl)
+        ld l,a
         ld (draw_jump+1),hl
         ld a,c                  ; A' = C: the entries of the first run (0: 256), then
         ex af,af'               ; frame_runs − 1 runs of 256
@@ -362,6 +360,19 @@ render_copy:
         ld a,FRAME_PAGE+29
         jp frame_copy_page
 
+; C into each address of the list at HL up to a 0; HL past the 0.
+frame_patch:
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        inc hl
+        ld a,d
+        or a
+        ret z
+        ld a,c
+        ld (de),a
+        jr frame_patch
+
 ; DE := the bytes of NEG when A is 1, of two NOPs when it is 0.
 frame_sign:
         ld de,0
@@ -371,13 +382,17 @@ frame_sign:
         ret
 
 ; The loops that draw a run of entries from SP: B (0: 256) entries, then C − 1 runs of 256 (also
-; A' and frame_runs); each ends with a jump to frame_draw_done. HL, DE and AF are theirs.
+; A' and frame_runs); each ends with a jump to frame_draw_done. An entry is laid out for them by
+; the packer: its cell's mask byte address (low byte first), its attribute where the set has
+; them, its eight bytes. The mask byte's page is followed by the cell's eight line pages and its
+; attribute page.
 
 ; The next entry, or the next run of 256, or done; for the loops counting with DJNZ.
         MACRO NEXT_ENTRY, loop
-        djnz loop
+        dec b
+        jp nz,loop
         dec c
-        jr nz,loop
+        jp nz,loop
         jp frame_draw_done
         ENDM
 
@@ -398,19 +413,48 @@ frame_sign:
         jp loop
         ENDM
 
-; HL := the mask byte of the cell of the entry whose first bytes are E (class + row) and D
-; (column); with MIRRORED, of the cell at column 31 − D.
+; HL := the entry's mask byte; with MIRRORED, that of the cell at column 31 − c.
         MACRO MASK_BYTE, mirrored
-        ld h,FRAME_ROWS/256
-        ld l,e
-        ld a,(hl)
-        or d
+        pop hl
         IF mirrored
+        ld a,l
         xor 1Fh
-        ENDIF
-        set 5,l
-        ld h,(hl)
         ld l,a
+        ENDIF
+        ENDM
+
+; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in;
+; with MIRRORED each byte's bits reversed through FRAME_REVERSE (D and BC changed).
+        MACRO LINES, mirrored, ored
+        IF mirrored
+        ld d,FRAME_REVERSE/256
+        ENDIF
+        REPT 4
+        inc h
+        IF mirrored
+        pop bc
+        ld e,c
+        ld a,(de)
+        ELSE
+        pop de
+        ld a,e
+        ENDIF
+        IF ored
+        or (hl)
+        ENDIF
+        ld (hl),a
+        inc h
+        IF mirrored
+        ld e,b
+        ld a,(de)
+        ELSE
+        ld a,d
+        ENDIF
+        IF ored
+        or (hl)
+        ENDIF
+        ld (hl),a
+        ENDM
         ENDM
 
 ; Past the entry's eight bytes.
@@ -422,8 +466,7 @@ frame_sign:
 
 ; replace, plain: an entry fills a cell no nearer one took.
 replace_plain:
-        pop de
-        MASK_BYTE 0
+        pop hl
         ld a,(hl)
 replace_plain_test:
         cp 0                    ; the closed tag
@@ -442,168 +485,140 @@ replace_plain_take:
         ld (hl),e
         inc h
         ld (hl),d
-        NEXT_ENTRY replace_plain
+        djnz replace_plain
+        dec c
+        jr nz,replace_plain
+        jp frame_draw_done
 replace_plain_skip:
         SKIP_LINES
-        NEXT_ENTRY replace_plain
+        djnz replace_plain
+        dec c
+        jr nz,replace_plain
+        jp frame_draw_done
 
-; replace, mirrored: the same with each byte's bits reversed, through FRAME_REVERSE.
+; replace, mirrored.
 replace_mirrored:
-        pop de
         MASK_BYTE 1
         ld a,(hl)
 replace_mirrored_test:
         cp 0
-        jp z,replace_mirrored_skip
+        jr z,replace_mirrored_skip
 replace_mirrored_take:
         ld (hl),0
-        ld d,FRAME_REVERSE/256
-        REPT 4
-        inc h
-        pop bc
-        ld e,c
-        ld a,(de)
-        ld (hl),a
-        inc h
-        ld e,b
-        ld a,(de)
-        ld (hl),a
-        ENDM
+        LINES 1, 0
         NEXT_ENTRY_AF replace_mirrored
 replace_mirrored_skip:
         SKIP_LINES
         NEXT_ENTRY_AF replace_mirrored
 
-; or, plain: a fresh cell is filled and closed by class 64, left open by an outline entry; an
-; open cell takes the entry ORed in and is closed by class 64.
-or_plain:
-        pop de
+; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). A class 64
+; entry fills a fresh cell or is ORed into an open one, and closes it; an outline entry fills a
+; fresh cell and leaves it open, or is ORed into an open one. The packer puts a view's class 64
+; entries first and gives the two runs as two draws.
+or_inner_plain:
         MASK_BYTE 0
         ld a,(hl)
-or_plain_test:
+or_inner_plain_test:
         sub 0                   ; 0: closed, 1: open
-        jp z,or_plain_skip
+        jp z,or_inner_plain_skip
         dec a
-        jp z,or_plain_open
-        ld a,e
-        rlca
-        and 1                   ; 1 for an outline entry
-or_plain_take:
-        add a,0
-        ld (hl),a
-        REPT 4
-        inc h
-        pop de
-        ld (hl),e
-        inc h
-        ld (hl),d
-        ENDM
-        NEXT_ENTRY or_plain
-or_plain_open:
-        bit 7,e
-        jr nz,or_plain_lines
-or_plain_close:
+        jp z,or_inner_plain_open
+or_inner_plain_take:
+        ld (hl),0               ; closed
+        LINES 0, 0
+        NEXT_ENTRY or_inner_plain
+or_inner_plain_open:
+or_inner_plain_close:
         ld (hl),0
-or_plain_lines:
-        REPT 4
-        inc h
-        pop de
-        ld a,(hl)
-        or e
-        ld (hl),a
-        inc h
-        ld a,(hl)
-        or d
-        ld (hl),a
-        ENDM
-        NEXT_ENTRY or_plain
-or_plain_skip:
+        LINES 0, 1
+        NEXT_ENTRY or_inner_plain
+or_inner_plain_skip:
         SKIP_LINES
-        NEXT_ENTRY or_plain
+        NEXT_ENTRY or_inner_plain
 
-; or, mirrored.
-or_mirrored:
-        pop de
+or_inner_mirrored:
         MASK_BYTE 1
         ld a,(hl)
-or_mirrored_test:
-        sub 0
-        jp z,or_mirrored_skip
+or_inner_mirrored_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_inner_mirrored_skip
         dec a
-        jp z,or_mirrored_open
-        ld a,e
-        rlca
-        and 1
-or_mirrored_take:
-        add a,0
-        ld (hl),a
-        ld d,FRAME_REVERSE/256
-        REPT 4
-        inc h
-        pop bc
-        ld e,c
-        ld a,(de)
-        ld (hl),a
-        inc h
-        ld e,b
-        ld a,(de)
-        ld (hl),a
-        ENDM
-        NEXT_ENTRY_AF or_mirrored
-or_mirrored_open:
-        bit 7,e
-        jr nz,or_mirrored_lines
-or_mirrored_close:
+        jp z,or_inner_mirrored_open
+or_inner_mirrored_take:
+        ld (hl),0               ; closed
+        LINES 1, 0
+        NEXT_ENTRY_AF or_inner_mirrored
+or_inner_mirrored_open:
+or_inner_mirrored_close:
         ld (hl),0
-or_mirrored_lines:
-        ld d,FRAME_REVERSE/256
-        REPT 4
-        inc h
-        pop bc
-        ld e,c
-        ld a,(de)
-        or (hl)
-        ld (hl),a
-        inc h
-        ld e,b
-        ld a,(de)
-        or (hl)
-        ld (hl),a
-        ENDM
-        NEXT_ENTRY_AF or_mirrored
-or_mirrored_skip:
+        LINES 1, 1
+        NEXT_ENTRY_AF or_inner_mirrored
+or_inner_mirrored_skip:
         SKIP_LINES
-        NEXT_ENTRY_AF or_mirrored
+        NEXT_ENTRY_AF or_inner_mirrored
 
-; Entries with an attribute byte, under either rule, plain or mirrored (frame_mirror 1Fh).
-general_plain:
-        xor a
+or_outline_plain:
+        MASK_BYTE 0
+        ld a,(hl)
+or_outline_plain_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_outline_plain_skip
+        dec a
+        jp z,or_outline_plain_open
+or_outline_plain_take:
+        ld (hl),0               ; open
+        LINES 0, 0
+        NEXT_ENTRY or_outline_plain
+or_outline_plain_open:
+        LINES 0, 1
+        NEXT_ENTRY or_outline_plain
+or_outline_plain_skip:
+        SKIP_LINES
+        NEXT_ENTRY or_outline_plain
+
+or_outline_mirrored:
+        MASK_BYTE 1
+        ld a,(hl)
+or_outline_mirrored_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_outline_mirrored_skip
+        dec a
+        jp z,or_outline_mirrored_open
+or_outline_mirrored_take:
+        ld (hl),0               ; open
+        LINES 1, 0
+        NEXT_ENTRY_AF or_outline_mirrored
+or_outline_mirrored_open:
+        LINES 1, 1
+        NEXT_ENTRY_AF or_outline_mirrored
+or_outline_mirrored_skip:
+        SKIP_LINES
+        NEXT_ENTRY_AF or_outline_mirrored
+
+; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
+; 1Fh) and an outline run under or (frame_outline 1).
+general_start:
+        ld a,(frame_draw_flags)
+        rra
+        sbc a,a
+        and 1Fh
         ld (frame_mirror),a
-        jp general
-general_mirrored:
-        ld a,1Fh
-        ld (frame_mirror),a
+        ld a,(frame_draw_flags)
+        rra
+        and 1
+        ld (frame_outline),a
 general:
-        pop de                  ; E: class + row, D: column
-        ld h,FRAME_ROWS/256
-        ld l,e
+        pop hl
         ld a,(frame_mirror)
-        xor d                   ; column 31 − D when mirrored
-        or (hl)
-        set 5,l
-        ld h,(hl)
+        xor l
         ld l,a                  ; HL: the cell's mask byte
-        ld a,(frame_mirror)
-        ld c,a                  ; C: non-zero when mirrored
         ld a,(hl)
 general_test:
         sub 0                   ; 0: closed, 1: open
         jp z,general_skip
         dec a
         jp z,general_open
-        ld a,(frame_or)         ; a fresh cell: T, or T + 1 for an outline entry under or
-        and e
-        rlca
+        ld a,(frame_outline)    ; a fresh cell: closed, or open for an outline entry
 general_take:
         add a,0
         ld (hl),a
@@ -616,43 +631,29 @@ general_take:
         ld (hl),b
         sub 9
         ld h,a
-        ld b,8
-general_fresh_line:
-        inc h
-        dec sp
-        pop af                  ; the next byte
-        inc c
-        dec c
-        jr z,general_fresh_put
-        ld e,a
-        ld d,FRAME_REVERSE/256
-        ld a,(de)
-general_fresh_put:
-        ld (hl),a
-        djnz general_fresh_line
+        ld a,(frame_mirror)
+        or a
+        jp nz,general_fresh_mirrored
+        LINES 0, 0
+        NEXT_ENTRY_AF general
+general_fresh_mirrored:
+        LINES 1, 0
         NEXT_ENTRY_AF general
 general_open:
-        bit 7,e                 ; class 64 closes the cell
+        ld a,(frame_outline)
+        or a
         jr nz,general_open_lines
 general_close:
         ld (hl),0
 general_open_lines:
         inc sp                  ; the nearer entry's attribute stays
-        ld b,8
-general_open_line:
-        inc h
-        dec sp
-        pop af
-        inc c
-        dec c
-        jr z,general_open_put
-        ld e,a
-        ld d,FRAME_REVERSE/256
-        ld a,(de)
-general_open_put:
-        or (hl)
-        ld (hl),a
-        djnz general_open_line
+        ld a,(frame_mirror)
+        or a
+        jp nz,general_open_mirrored
+        LINES 0, 1
+        NEXT_ENTRY_AF general
+general_open_mirrored:
+        LINES 1, 1
         NEXT_ENTRY_AF general
 general_skip:
         ld hl,9
@@ -713,33 +714,6 @@ frame_copy_run:
 
 ; The tables below 24000 and the cleared buffer, once.
 frame_prepare:
-        ld hl,FRAME_ROWS
-prepare_rows:
-        bit 5,l
-        jr nz,prepare_rows_next
-        ld a,l
-        and 7
-        rrca
-        rrca
-        rrca
-        ld (hl),a               ; (row mod 8) × 32
-        ld a,l
-        rrca
-        rrca
-        rrca
-        and 3                   ; the third
-        ld c,a
-        add a,a
-        add a,a
-        add a,c
-        add a,a
-        add a,FRAME_PAGE
-        set 5,l
-        ld (hl),a               ; its mask page
-        res 5,l
-prepare_rows_next:
-        inc l
-        jr nz,prepare_rows
         ld hl,FRAME_REVERSE
 prepare_reverse:
         ld a,l
@@ -789,19 +763,24 @@ frame_axes:
         DEFB 79h,1, 78h,1       ; w:  x − along,  y − across
         DEFB 78h,1, 79h,1       ; nw: x − across, y − along
 
-; The instructions whose operand is this frame's closed tag; 0 ends the list.
+; The instructions whose operand is this frame's closed tag, then those whose operand is its open
+; tag; 0 ends each list.
 frame_tag_sites:
         DEFW replace_plain_test+1, replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
-        DEFW or_plain_test+1, or_plain_take+1, or_plain_close+1
-        DEFW or_mirrored_test+1, or_mirrored_take+1, or_mirrored_close+1
+        DEFW or_inner_plain_test+1, or_inner_plain_take+1, or_inner_plain_close+1
+        DEFW or_inner_mirrored_test+1, or_inner_mirrored_take+1, or_inner_mirrored_close+1
+        DEFW or_outline_plain_test+1, or_outline_mirrored_test+1
         DEFW general_test+1, general_take+1, general_close+1
         DEFW 0
+        DEFW or_outline_plain_take+1, or_outline_mirrored_take+1
+        DEFW 0
 
-; The loops for plain and for mirrored draws: replace, or, entries with attributes.
-frame_loop_pairs:
-        DEFW replace_plain, replace_mirrored
-        DEFW or_plain, or_mirrored
-        DEFW general_plain, general_mirrored
+; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): under replace,
+; under or, for entries with attributes.
+frame_loop_sets:
+        DEFW replace_plain, replace_mirrored, replace_plain, replace_mirrored
+        DEFW or_inner_plain, or_inner_mirrored, or_outline_plain, or_outline_mirrored
+        DEFW general_start, general_start, general_start, general_start
 
 frame_ready:
         DEFB 0                  ; 1 once the tables and the buffer are ready
@@ -815,10 +794,12 @@ frame_shown_coloured:
         DEFB 0                  ; non-zero when the screen's attributes may differ from 56
 frame_attributes:
         DEFB 0                  ; the set's entries carry an attribute
-frame_or:
-        DEFB 0                  ; 80h under the or rule
 frame_mirror:
         DEFB 0                  ; 1Fh while the general loop draws mirror images
+frame_outline:
+        DEFB 0                  ; 1 while it draws an outline run under or
+frame_draw_flags:
+        DEFB 0
 frame_flags:
         DEFB 0                  ; the piece's k byte
 frame_wall:
@@ -831,7 +812,5 @@ frame_index:
         DEFW 0                  ; the next draw's record
 frame_draw_stack:
         DEFW 0
-frame_plain_loop:
-        DEFW 0
-frame_mirror_loop:
-        DEFW 0
+frame_loops:
+        DEFW 0,0,0,0            ; this frame's loops by a draw's flags

@@ -24,15 +24,37 @@ using Cells = std::array<bool, screen_cells>;
 
 int cell_of(const ListingEntry& entry) { return 32 * entry.row + entry.column; }
 
-// The entries a draw puts on the screen, where it puts them.
-std::vector<ListingEntry> placed(const FrameDraw& draw, CountWidth counts)
+bool closes(const ListingEntry& entry, Edges edges) { return edges == Edges::replace || entry.entry_class == inner_class; }
+
+// The entries a game draws in the order the renderer keeps them: under or, those of class 64
+// first (a square never draws two entries into one cell, so their order does not matter).
+std::vector<ListingEntry> renderer_order(std::span<const ListingEntry> drawn, Edges edges)
 {
-    const std::span<const ListingEntry> drawn = draw.view->drawn(counts);
+    std::vector<ListingEntry> entries(drawn.begin(), drawn.end());
+    std::ranges::stable_partition(entries, [&](const ListingEntry& entry) { return closes(entry, edges); });
+    return entries;
+}
+
+// The entries a draw puts on the screen, where it puts them, in the renderer's order.
+std::vector<ListingEntry> placed(const FrameDraw& draw, CountWidth counts, Edges edges)
+{
+    const std::vector<ListingEntry> drawn = renderer_order(draw.view->drawn(counts), edges);
     if (!draw.mirrored)
-        return {drawn.begin(), drawn.end()};
+        return drawn;
     std::vector<ListingEntry> completed = mirror_completed(drawn, Mirror::y);
     completed.erase(completed.begin(), completed.begin() + std::ptrdiff_t(drawn.size()));
     return completed;
+}
+
+// An entry as the renderer's loops read it: the address of its cell's mask byte in the frame
+// buffer (low byte first), its attribute if it has one, its eight bytes.
+void append_renderer_entry(Z80Bytes& bytes, const ListingEntry& entry)
+{
+    bytes.byte(std::uint8_t((entry.row & 7) << 5 | entry.column));
+    bytes.byte(std::uint8_t(frame_buffer_address / 256 + 10 * (entry.row >> 3)));
+    if (entry.attribute)
+        bytes.byte(*entry.attribute);
+    bytes.append(entry.data);
 }
 
 // One entry a cell for a square whose draws put several into one cell: what drawing them in turn
@@ -66,6 +88,7 @@ struct Draw {
     std::size_t merged_block = 0;       // the merged block's number when view is null
     bool mirrored = false;
     std::size_t first = 0;              // the first entry's place in the block
+    bool outline = false;               // under or: entries of class 128 and 192 (they come last)
 };
 
 // Draws of one square that the renderer takes together: a square's draws, or a run of one of
@@ -125,7 +148,7 @@ std::vector<Piece> pieces_of(const Piece& square, const std::vector<Piece>& near
             while (!hides && end < runs.size() && runs[end].hiders.empty())
                 ++end;  // drawn runs side by side are one
             Draw part{{draw.entries.begin() + std::ptrdiff_t(runs[r].start), draw.entries.begin() + std::ptrdiff_t(runs[end - 1].end)},
-                      draw.view, draw.merged_block, draw.mirrored, draw.first + runs[r].start};
+                      draw.view, draw.merged_block, draw.mirrored, draw.first + runs[r].start, draw.outline};
             if (hides) {
                 std::vector<std::size_t> hiders = runs[r].hiders;
                 std::ranges::stable_sort(hiders, {}, distance);
@@ -157,7 +180,7 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         Piece square{planned.along, planned.across, false, {}, {}, {}};
         std::vector<ListingEntry> all;
         for (const FrameDraw& draw : planned.draws) {
-            Draw placed_draw{placed(draw, listing.counts), draw.view, 0, draw.mirrored, 0};
+            Draw placed_draw{placed(draw, listing.counts, edges), draw.view, 0, draw.mirrored, 0, false};
             all.insert(all.end(), placed_draw.entries.begin(), placed_draw.entries.end());
             if (!placed_draw.entries.empty())
                 square.draws.push_back(std::move(placed_draw));
@@ -168,12 +191,23 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         });
         if (repeated) {
             merged_blocks.push_back(merged(all, edges));
-            square.draws = {Draw{merged_blocks.back(), nullptr, merged_blocks.size() - 1, false, 0}};
+            square.draws = {Draw{renderer_order(merged_blocks.back(), edges), nullptr, merged_blocks.size() - 1, false, 0, false}};
         }
+        // Under or, a draw's class 64 entries and its outline entries are run by different loops.
+        std::vector<Draw> split;
+        for (Draw& draw : square.draws) {
+            const auto inner = std::size_t(std::ranges::count_if(draw.entries, [&](const ListingEntry& entry) { return closes(entry, edges); }));
+            Draw outline{{draw.entries.begin() + std::ptrdiff_t(inner), draw.entries.end()}, draw.view, draw.merged_block, draw.mirrored, draw.first + inner, true};
+            draw.entries.resize(inner);
+            for (Draw* part : {&draw, &outline})
+                if (!part->entries.empty())
+                    split.push_back(std::move(*part));
+        }
+        square.draws = std::move(split);
         for (Piece& piece : pieces_of(square, set.pieces)) {
             for (const Draw& draw : piece.draws)
                 for (const ListingEntry& entry : draw.entries)
-                    if (edges == Edges::replace || entry.entry_class == inner_class)
+                    if (closes(entry, edges))
                         piece.closed[std::size_t(cell_of(entry))] = true;
             if (piece.draws.size() > 51)
                 throw std::length_error("frame_tables: more than 51 draws in a piece");
@@ -281,17 +315,29 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
             bytes.byte(std::uint8_t(5 * piece.draws.size()));
             for (const Draw& draw : piece.draws) {
                 const std::size_t block = draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block];
-                bytes.byte(draw.mirrored ? 1 : 0);
+                bytes.byte(std::uint8_t((draw.mirrored ? 1 : 0) | (draw.outline ? 2 : 0)));
                 bytes.word(std::uint16_t(block + draw.first * entry_size));
                 bytes.word(std::uint16_t(draw.entries.size()));
             }
         }
     }
+    // Each block with its count as written and its entries as the loops read them: those a game
+    // draws in the renderer's order, then the rest.
+    const auto append_block = [&](std::int64_t count, CountWidth counts, std::span<const ListingEntry> drawn,
+                                  std::span<const ListingEntry> rest) {
+        append_count(bytes, count, counts);
+        for (const ListingEntry& entry : renderer_order(drawn, edges))
+            append_renderer_entry(bytes, entry);
+        for (const ListingEntry& entry : rest)
+            append_renderer_entry(bytes, entry);
+    };
     for (const Listing* listing : listings)
-        for (const ListingView& view : listing->views)
-            append_assembled(bytes, view, listing->counts);
+        for (const ListingView& view : listing->views) {
+            const std::span<const ListingEntry> drawn = view.drawn(listing->counts);
+            append_block(view.count(), listing->counts, drawn, std::span(view.entries).subspan(drawn.size()));
+        }
     for (const std::vector<ListingEntry>& block : merged_blocks)
-        append_assembled(bytes, ListingView{"", block, 0}, CountWidth::word);
+        append_block(std::int64_t(block.size()), CountWidth::word, block, {});
     tables.bytes = bytes.take();
     return tables;
 }
