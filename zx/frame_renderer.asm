@@ -340,12 +340,14 @@ piece_next:
         inc a
         call frame_clear_stale
 render_copy:
-        ld de,16384
         ld a,FRAME_PAGE+1
+        ld c,40h
         call frame_copy_third
         ld a,FRAME_PAGE+11
+        ld c,48h
         call frame_copy_third
         ld a,FRAME_PAGE+21
+        ld c,50h
         call frame_copy_third
         ld a,(frame_coloured)   ; attributes all 56 in the buffer and on the screen: left alone
         ld hl,frame_shown_coloured
@@ -354,10 +356,13 @@ render_copy:
         or c
         ret z
         ld a,FRAME_PAGE+9
+        ld c,58h
         call frame_copy_page
         ld a,FRAME_PAGE+19
+        ld c,59h
         call frame_copy_page
         ld a,FRAME_PAGE+29
+        ld c,5Ah
         jp frame_copy_page
 
 ; C into each address of the list at HL up to a 0; HL past the 0.
@@ -372,6 +377,35 @@ frame_patch:
         ld a,c
         ld (de),a
         jr frame_patch
+
+; Batch n of frame_copy_page: 16 bytes from offset 16 × n of the source page to the same offset
+; of the destination page (the pages patched into its LD SP), popped in order and pushed back from
+; the end.
+COPY_BATCH_SIZE EQU 26
+        MACRO COPY_BATCH, batch
+        ld sp,batch*16
+        pop af
+        pop bc
+        pop de
+        pop hl
+        exx
+        ex af,af'
+        pop af
+        pop bc
+        pop de
+        pop hl
+        ld sp,batch*16+16
+        push hl
+        push de
+        push bc
+        push af
+        exx
+        ex af,af'
+        push hl
+        push de
+        push bc
+        push af
+        ENDM
 
 ; DE := the bytes of NEG when A is 1, of two NOPs when it is 0.
 frame_sign:
@@ -681,12 +715,10 @@ stale_tag:
         ld (hl),0
         ld d,h
         xor a
-        ld e,8
-stale_line:
+        REPT 8
         inc h
         ld (hl),a
-        dec e
-        jr nz,stale_line
+        ENDM
         inc h
         ld (hl),56
         ld h,d
@@ -696,20 +728,75 @@ stale_line:
         jr nz,stale_search
         ret
 
-; Copies 2,048 bytes (frame_copy_third) or 256 (frame_copy_page) from page A to DE; DE advanced.
+; Copies the eight pages from page A to page C on (a third of the screen's lines).
 frame_copy_third:
-        ld bc,2048
-        jr frame_copy
+        ld b,8
+copy_third_page:
+        push af
+        push bc
+        call frame_copy_page
+        pop bc
+        pop af
+        inc a
+        inc c
+        djnz copy_third_page
+        ret
+
+; Copies page A to page C by the stack, 16 bytes a batch: each batch's two LD SP take the pages.
 frame_copy_page:
-        ld bc,256
-frame_copy:
-        ld h,a
-        ld l,0
-frame_copy_run:
-        REPT 32
-        ldi
-        ENDM
-        jp pe,frame_copy_run
+        ld (copy_batches+0*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+1*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+2*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+3*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+4*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+5*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+6*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+7*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+8*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+9*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+10*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+11*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+12*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+13*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+14*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+15*COPY_BATCH_SIZE+2),a
+        ld a,c
+        ld (copy_batches+0*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+1*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+2*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+3*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+4*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+5*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+6*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+7*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+8*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+9*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+10*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+11*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+12*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+13*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+14*COPY_BATCH_SIZE+15),a
+        inc a                   ; the last batch ends at the next page
+        ld (copy_batches+15*COPY_BATCH_SIZE+15),a
+        ld (frame_copy_stack),sp
+copy_batches:
+        COPY_BATCH 0
+        COPY_BATCH 1
+        COPY_BATCH 2
+        COPY_BATCH 3
+        COPY_BATCH 4
+        COPY_BATCH 5
+        COPY_BATCH 6
+        COPY_BATCH 7
+        COPY_BATCH 8
+        COPY_BATCH 9
+        COPY_BATCH 10
+        COPY_BATCH 11
+        COPY_BATCH 12
+        COPY_BATCH 13
+        COPY_BATCH 14
+        COPY_BATCH 15
+        ld sp,(frame_copy_stack)
         ret
 
 ; The tables below 24000 and the cleared buffer, once.
@@ -811,6 +898,8 @@ frame_runs:
 frame_index:
         DEFW 0                  ; the next draw's record
 frame_draw_stack:
+        DEFW 0
+frame_copy_stack:
         DEFW 0
 frame_loops:
         DEFW 0,0,0,0            ; this frame's loops by a draw's flags
