@@ -62,6 +62,8 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
 {
     const Listing straight = brick_listing({"straight"}, "sprites90.txt");
     const Listing diagonal = brick_listing({"diagonal"}, "sprites45.txt");
+    const Listing shallow_straight = brick_listing({"--levels-deep", "2", "straight"}, "sprites90.txt");
+    const Listing shallow_diagonal = brick_listing({"--levels-deep", "5", "diagonal"}, "sprites45.txt");
     const Listing reduced = brick_listing({"--reduce-y", "straight"}, "sprites90.txt");
     const Listing wide = brick_listing({"--wide-counts", "straight"}, "sprites90.txt");
     const Listing coloured = brick_listing({"--attributes", "straight"}, "sprites90.txt");
@@ -74,7 +76,8 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
         FrameSources sources;
     } cases[] = {
         {"full straight", {&straight, nullptr, false}},
-        {"reduced straight mirrored, diagonal", {&reduced, &diagonal, true}},
+        {"full diagonal", {&shallow_straight, &diagonal, false}},
+        {"reduced straight mirrored, diagonal", {&reduced, &shallow_diagonal, true}},
         {"full straight with attributes", {&coloured, nullptr, false}},
         {"reduced straight mirrored, diagonal with attributes", {&reduced, &shallow_coloured, true}},
         {"word counts", {&wide, nullptr, false}},

@@ -13,36 +13,44 @@
 ;   +9   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
 ;        column 0; a set bit is a wall
 ;   a set       DEFB 1 when its entries carry an attribute byte, else 0
-;               DEFB the number of squares, then each square, the nearest first
-;   a square    DEFB along, DEFB across (signed): the map square is P + along·U + across·V, where U
-;               and V are the facing's units (frame_units)
-;               DEFB 0, overwritten while a frame is composed: 0FFh when the square is a wall
-;               DEFB the number of its draws, then each draw
-;   a draw      DEFB 1 to draw the entries' mirror images (column c at 31 − c, bits reversed), else 0
-;               DEFB k, then k DEFW: the wall bytes of nearer squares; when all k are walls their
-;               views cover every cell of this draw and it is left out
+;               DEFB the number of pieces (1 to 255), then each piece, the nearest square's first
+;   a piece     some of the draws of one square:
+;               DEFB along, DEFB across (signed): the map square is P + along·U + across·V (see
+;               frame_axes for U and V)
+;               DEFB 0, overwritten while a frame is composed: 0FFh when the piece's cells are
+;               closed to farther entries (its square is a wall, or nearer pieces hide it)
+;               DEFB k in bits 0-6 (0 to 3); bit 7 set when the square is the piece before's
+;               k DEFW: closed bytes of nearer pieces, each of which closes every cell of this
+;               piece: when one of them is 0FFh the piece is left out
+;               DEFB 5 × the number of draws (at least 1), then each draw:
+;   a draw      DEFB flags: 1 to draw the entries' mirror images (column c at 31 − c, bits
+;               reversed); 2 for a run of outline entries under or (class 128 and 192)
 ;               DEFW the first entry, DEFW how many entries a game draws (at least 1)
-;   then the listings' blocks as an assembler makes them (a count, then the entries).
+;   then the listings' blocks, each its count as written and its entries: the ones a game draws
+;   first, under or those of class 64 before the others, then the rest. An entry is the address
+;   of its cell's mask byte in the buffer (low byte (row mod 8) × 32 + column first, high byte the
+;   third's mask page), the attribute when the set has them, the eight bytes top line first.
 ;
-; Nearest first: every cell of the frame is taken by the nearest entry that draws it; a cell's
-; mask byte says which frame took it. Under the replace rule an entry only fills a cell no nearer
-; entry took, which gives what drawing far to near gives. Under the or rule a cell taken by an
+; Nearest first: every cell is taken by the nearest entry that draws it; a cell's mask byte holds
+; the tag of the frame that took it. Under the replace rule an entry only fills a cell no nearer
+; entry took, which leaves what drawing far to near leaves. Under the or rule a cell taken by an
 ; outline entry (class 128 or 192) stays open: farther entries are ORed into it until one of
-; class 64, which replaces what lies below it, closes it; its attribute is the nearest entry's.
-; A square's draws never draw one cell twice (the packer merges such a square's entries), so the
-; order inside a square does not matter.
+; class 64, which replaced what lay below it, closes it; its attribute is the nearest entry's. A
+; square's draws never put two entries into one cell (the packer merges such a square's entries),
+; so the order inside a square does not matter.
 ;
 ; The buffer, FRAME_BUFFER to 65535: per third of the screen a mask page, the third's eight pixel
-; line pages (as on the screen) and its attribute page. Cells no entry takes this frame are cleared
-; only if the previous frame took them. Two tables are built below 24000 on the first call:
-; FRAME_ROWS (for an entry's first byte e: (row mod 8) × 32 at e, the row's mask page at e + 32)
-; and FRAME_REVERSE (each byte with its bits reversed); the caller's stack stays above 23808.
+; line pages (as on the screen) and its attribute page. A cell no entry takes is cleared only when
+; the frame before took it. FRAME_REVERSE, each byte with its bits reversed, is built below 24000
+; on the first call: the caller's stack must stay above 23552 (5C00h).
+;
+; The screen's attributes are copied only when a frame's may differ from 56 or the last copied
+; ones did: between frames the caller may draw on the screen's pixels, not on its attributes.
 ;
 ; Interrupts must be off: entries are read with POP. render_frame changes every register; the
 ; stack pointer is as it was when it returns.
 
-FRAME_ROWS      EQU 5B00h
-FRAME_REVERSE   EQU 5C00h
+FRAME_REVERSE   EQU 5B00h
 FRAME_BUFFER    EQU 0E200h
 FRAME_PAGE      EQU FRAME_BUFFER/256
 
@@ -104,39 +112,47 @@ render_frame:
         or a
         call z,frame_prepare
         ld a,(frame_tag)        ; this frame's tags: T closed, T + 1 open, T from 2 to 254
-        ld c,a
+        ld (frame_previous),a   ; (0 before the first frame)
         add a,2
         jr nz,render_tag
         ld a,2
 render_tag:
         ld (frame_tag),a
-        ld (fast_tag_test+1),a
-        ld (fast_tag_take+1),a
-        ld (general_tag_test+1),a
-        ld (general_tag_take+1),a
-        ld (general_close+1),a
-        ld a,c                  ; the previous frame's closed tag (0 before the first frame)
-        ld (frame_previous),a
+        ld c,a
+        ld hl,frame_tag_sites   ; into every instruction that tests or sets a tag
+        call frame_patch
+        inc c
+        call frame_patch        ; the open tag
 
-        ld a,(frame_facing)     ; the facing's units U and V
+render_axes:
+        ld a,(frame_facing)     ; where x and y come from for the facing
         and 7
         ld c,a
-        and 1
-        ld b,a                  ; B: 1 for a diagonal facing
-        add a,c
-        ld hl,frame_units
-        call frame_step         ; U: F, or F turned 45° clockwise
-        ld a,b
-        or a
-        ld a,c
-        jr z,render_straight_v
-        add a,7-2
-render_straight_v:
-        add a,2
-        call frame_step         ; V: F turned 90° clockwise, or 45° counter-clockwise
+        add a,a
+        add a,a
+        ld e,a
+        ld d,0
+        ld hl,frame_axes
+        add hl,de
+        ld a,(hl)
+        ld (square_x),a
+        inc hl
+        ld a,(hl)
+        inc hl
+        call frame_sign
+        ld (square_x_sign),de
+        ld a,(hl)
+        ld (square_y),a
+        inc hl
+        ld a,(hl)
+        call frame_sign
+        ld (square_y_sign),de
+        ld a,(frame_x)
+        ld (square_x_at+1),a
+        ld a,(frame_y)
+        ld (square_y_at+1),a
         ld hl,(frame_tables+5)
-        ld a,b
-        or a
+        bit 0,c
         jr z,render_set
         ld hl,(frame_tables+7)
 render_set:
@@ -147,350 +163,537 @@ render_set:
         jr nz,render_coloured
         ld a,(frame_coloured)   ; a set without attributes wants the buffer's all 56
         or a
-        jr z,render_rule
+        jr z,render_loops
         push hl
         call frame_blank_attributes
         pop hl
         xor a
 render_coloured:
         ld (frame_coloured),a
-render_rule:
-        ld a,(frame_tables+4)
+render_loops:
+        ld a,(frame_tables+4)   ; the loops for the rule, or for entries with attributes
+        add a,a
+        add a,a
+        add a,a
         ld c,a
-        rrca                    ; or: 80h, replace: 0
-        ld (frame_or),a
         ld a,(frame_attributes)
-        or c
-        ld de,frame_fast        ; replace without attributes: the fast loop
-        jr z,render_loop
-        ld de,frame_general
-render_loop:
-        ld (frame_plain_loop),de
-        ld b,(hl)               ; the squares
-        inc hl
+        or a
+        jr z,render_loop_set
+        ld c,16
+render_loop_set:
+        ld b,0
         push hl
-        pop ix
-        ld a,b
-        or a
-        jr z,render_finish
-
-render_square:
-        push bc
-        ld hl,frame_units
-        call frame_along_across
-        ld d,a
-        ld a,(frame_x)
-        add a,d
-        ld d,a                  ; D: x
-        push de
-        call frame_along_across
-        pop de
-        ld e,a
-        ld a,(frame_y)
-        add a,e
-        ld e,a                  ; E: y
-        call map_wall
-        sbc a,a
-        ld (ix+2),a
+        ld hl,frame_loop_sets
+        add hl,bc
+        ld de,frame_loops
+        ld bc,8
+        ldir
+        pop hl
+        ld a,(hl)               ; the pieces, counted in B'
+        inc hl
+        exx
+        ld b,a
+        exx
+        ld a,1                  ; no square known yet
         ld (frame_wall),a
-        ld b,(ix+3)             ; the draws
-        ld de,4
-        add ix,de
-        ld a,b
-        or a
-        jr z,render_square_next
-render_draw:
-        push bc
-        ld a,(ix+0)
-        ld (frame_mirror),a
-        ld b,(ix+1)             ; k wall bytes of nearer squares
-        inc ix
-        inc ix
-        xor a
-        or b
-        jr z,render_nearer_done
-        ld c,0FFh               ; C: 0FFh while every one is a wall
-render_nearer:
-        ld e,(ix+0)
-        ld d,(ix+1)
-        inc ix
-        inc ix
-        ld a,(de)
-        and c
-        ld c,a
-        djnz render_nearer
-        ld a,c
-render_nearer_done:
-        cpl
-        ld hl,frame_wall
-        and (hl)
-        jr z,render_draw_next   ; a floor square, or one its nearer walls hide
-        ld l,(ix+0)
-        ld h,(ix+1)
-        ld e,(ix+2)
-        ld d,(ix+3)
-        push ix
-        call frame_draw
-        pop ix
-render_draw_next:
-        ld de,4
-        add ix,de
-        pop bc
-        djnz render_draw
-render_square_next:
-        pop bc
-        djnz render_square
 
-render_finish:
-        ld a,(frame_previous)   ; cells the previous frame took and this one did not: cleared
+render_piece:
+        ld c,(hl)               ; along
+        inc hl
+        ld b,(hl)               ; across
+        inc hl
+        ld (piece_mark+1),hl    ; where its closed byte goes
+        inc hl
+        ld a,(hl)               ; k, and bit 7: the square of the piece before
+        inc hl
+        or a
+        jr nz,piece_flags
+piece_find:
+square_x:
+        ld a,c                  ; along or across (LD A,C or LD A,B)
+square_x_sign:
+        nop                     ; or NEG
+        nop
+square_x_at:
+        add a,0                 ; + frame_x
+        ld d,a
+square_y:
+        ld a,c
+square_y_sign:
+        nop
+        nop
+square_y_at:
+        add a,0                 ; + frame_y
+        ld e,a
+        push hl
+        call map_wall
+        pop hl
+        sbc a,a                 ; 0FFh for a wall
+        ld (frame_wall),a
+piece_mark:
+        ld (0),a                ; the piece's closed byte: 0FFh when drawn
+        or a
+        jr z,piece_skip
+        ld a,(hl)               ; the draws' bytes, 5 each
+        inc hl
+piece_draw:
+        ld (frame_draws_left),a
+        ld a,(hl)               ; the flags: 1 mirrored, 2 an outline run under or
+        ld (frame_draw_flags),a
+        inc hl
+        ld e,(hl)
+        inc hl
+        ld d,(hl)               ; DE: the first entry
+        inc hl
+        ld c,(hl)
+        inc hl
+        ld b,(hl)               ; BC: how many
+        inc hl
+        ld (frame_index),hl
+        add a,a
+        add a,low frame_loops
+        ld l,a
+        adc a,high frame_loops
+        sub l
+        ld h,a
+        ld a,(hl)
+        inc hl
+        ld h,(hl)
+        ld l,a
+        ld (draw_jump+1),hl
+        ld a,c                  ; A' = C: the entries of the first run (0: 256), then
+        ex af,af'               ; frame_runs − 1 runs of 256
+        ld a,c
+        or a
+        ld a,b
+        jr z,piece_runs
+        inc a
+piece_runs:
+        ld (frame_runs),a
+        ld b,c                  ; the same in B and C for the loops that count with DJNZ
+        ld c,a
+        ld (frame_draw_stack),sp
+        ex de,hl
+        ld sp,hl
+draw_jump:
+        jp 0
+frame_draw_done:
+        ld sp,(frame_draw_stack)
+        ld hl,(frame_index)
+        ld a,(frame_draws_left)
+        sub 5
+        jr nz,piece_draw
+        jr piece_next
+
+piece_flags:
+        ld (frame_flags),a
+        and 7Fh
+        jr z,piece_same
+        push bc
+        ld b,a
+        xor a
+piece_hider:
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        inc hl
+        ex de,hl
+        or (hl)                 ; one of them closed hides the piece
+        ex de,hl
+        djnz piece_hider
+        pop bc
+        inc a
+        jr z,piece_hidden
+piece_same:
+        ld a,(frame_flags)
+        rla
+        jp nc,piece_find
+        ld a,(frame_wall)       ; the square of the piece before, if known
+        cp 1
+        jp z,piece_find
+        jr piece_mark
+piece_hidden:
+        ld a,1
+        ld (frame_wall),a       ; its square stays unknown
+        ld a,0FFh
+        ld de,(piece_mark+1)
+        ld (de),a
+piece_skip:
+        ld e,(hl)               ; past the draws
+        ld d,0
+        add hl,de
+        inc hl
+piece_next:
+        exx
+        dec b
+        exx
+        jp nz,render_piece
+
+        ld a,(frame_previous)   ; cells the frame before took and this one did not: cleared
         or a
         jr z,render_copy
         call frame_clear_stale
-        ld a,(frame_or)         ; open cells exist only under or
+        ld a,(frame_tables+4)   ; open cells exist only under or
         or a
         jr z,render_copy
         ld a,(frame_previous)
         inc a
         call frame_clear_stale
 render_copy:
-        ld de,16384
         ld a,FRAME_PAGE+1
+        ld c,40h
         call frame_copy_third
         ld a,FRAME_PAGE+11
+        ld c,48h
         call frame_copy_third
         ld a,FRAME_PAGE+21
+        ld c,50h
         call frame_copy_third
+        ld a,(frame_coloured)   ; attributes all 56 in the buffer and on the screen: left alone
+        ld hl,frame_shown_coloured
+        ld c,(hl)
+        ld (hl),a
+        or c
+        ret z
         ld a,FRAME_PAGE+9
+        ld c,58h
         call frame_copy_page
         ld a,FRAME_PAGE+19
+        ld c,59h
         call frame_copy_page
         ld a,FRAME_PAGE+29
+        ld c,5Ah
         jp frame_copy_page
 
-; A := along × (HL) + across × (HL + 2) for the square at IX; HL advanced by 1 (x, then y).
-frame_along_across:
-        ld c,(hl)
-        ld a,(ix+0)
-        call frame_times
-        ld e,a
-        inc hl
-        inc hl
-        ld c,(hl)
-        dec hl
-        ld a,(ix+1)
-        call frame_times
-        add a,e
-        ret
-
-; A := A × C for C 1, 0 or 0FFh (−1); C kept.
-frame_times:
-        inc c
-        jr z,frame_times_minus
-        dec c
-        ret nz
-        xor a
-        ret
-frame_times_minus:
-        dec c
-        neg
-        ret
-
-; (HL), (HL + 1) := the step east and south of facing A mod 8; HL advanced by 2. frame_units
-; holds U's x and y, then V's.
-frame_step:
-        push hl
-        and 7
-        add a,a
-        ld e,a
-        ld d,0
-        ld hl,frame_steps
-        add hl,de
+; C into each address of the list at HL up to a 0; HL past the 0.
+frame_patch:
         ld e,(hl)
         inc hl
         ld d,(hl)
-        pop hl
-        ld (hl),e
         inc hl
-        ld (hl),d
-        inc hl
-        ret
-
-; Draws DE (at least 1) entries from HL with the loop chosen for the frame.
-frame_draw:
-        ld (frame_left),de
-        ld b,e                  ; B entries, then C − 1 runs of 256
-        ld a,e
-        or a
         ld a,d
-        jr z,frame_draw_runs
-        inc a
-frame_draw_runs:
-        ld c,a
-        ld (frame_draw_stack),sp
-        ld sp,hl
-        ld a,(frame_mirror)
         or a
-        jp nz,frame_general
-        ld hl,(frame_plain_loop)
-        jp (hl)
-frame_draw_done:
-        ld sp,(frame_draw_stack)
+        ret z
+        ld a,c
+        ld (de),a
+        jr frame_patch
+
+; Batch n of frame_copy_page: 16 bytes from offset 16 × n of the source page to the same offset
+; of the destination page (the pages patched into its LD SP), popped in order and pushed back from
+; the end.
+COPY_BATCH_SIZE EQU 26
+        MACRO COPY_BATCH, batch
+        ld sp,batch*16
+        pop af
+        pop bc
+        pop de
+        pop hl
+        exx
+        ex af,af'
+        pop af
+        pop bc
+        pop de
+        pop hl
+        ld sp,batch*16+16
+        push hl
+        push de
+        push bc
+        push af
+        exx
+        ex af,af'
+        push hl
+        push de
+        push bc
+        push af
+        ENDM
+
+; DE := the bytes of NEG when A is 1, of two NOPs when it is 0.
+frame_sign:
+        ld de,0
+        or a
+        ret z
+        ld de,44EDh
         ret
 
-; replace, entries without attributes: a cell no nearer entry took is filled and taken.
-frame_fast:
-        pop de                  ; E: class + row, D: column
-        ld h,FRAME_ROWS/256
-        ld l,e
-        ld a,(hl)
-        or d
-        set 5,l
-        ld h,(hl)
-        ld l,a                  ; HL: the cell's mask byte
-        ld a,(hl)
-fast_tag_test:
-        cp 0
-        jr z,fast_skip
-fast_tag_take:
-        ld (hl),0
-        inc h
-        pop de
-        ld (hl),e
-        inc h
-        ld (hl),d
-        inc h
-        pop de
-        ld (hl),e
-        inc h
-        ld (hl),d
-        inc h
-        pop de
-        ld (hl),e
-        inc h
-        ld (hl),d
-        inc h
-        pop de
-        ld (hl),e
-        inc h
-        ld (hl),d
-        djnz frame_fast
+; The loops that draw a run of entries from SP: B (0: 256) entries, then C − 1 runs of 256 (also
+; A' and frame_runs); each ends with a jump to frame_draw_done. An entry is laid out for them by
+; the packer: its cell's mask byte address (low byte first), its attribute where the set has
+; them, its eight bytes. The mask byte's page is followed by the cell's eight line pages and its
+; attribute page.
+
+; The next entry, or the next run of 256, or done; for the loops counting with DJNZ.
+        MACRO NEXT_ENTRY, loop
+        dec b
+        jp nz,loop
         dec c
-        jr nz,frame_fast
+        jp nz,loop
         jp frame_draw_done
-fast_skip:
+        ENDM
+
+; The next entry, or the next run of 256, or done; for the loops that need B and C, counting in
+; A' and frame_runs.
+        MACRO NEXT_ENTRY_AF, loop
+        ex af,af'
+        dec a
+        jr z,$+6
+        ex af,af'
+        jp loop
+        ld a,(frame_runs)
+        dec a
+        jp z,frame_draw_done
+        ld (frame_runs),a
+        xor a
+        ex af,af'
+        jp loop
+        ENDM
+
+; HL := the entry's mask byte; with MIRRORED, that of the cell at column 31 − c.
+        MACRO MASK_BYTE, mirrored
+        pop hl
+        IF mirrored
+        ld a,l
+        xor 1Fh
+        ld l,a
+        ENDIF
+        ENDM
+
+; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in;
+; with MIRRORED each byte's bits reversed through FRAME_REVERSE (D and BC changed).
+        MACRO LINES, mirrored, ored
+        IF mirrored
+        ld d,FRAME_REVERSE/256
+        ENDIF
+        REPT 4
+        inc h
+        IF mirrored
+        pop bc
+        ld e,c
+        ld a,(de)
+        ELSE
+        pop de
+        ld a,e
+        ENDIF
+        IF ored
+        or (hl)
+        ENDIF
+        ld (hl),a
+        inc h
+        IF mirrored
+        ld e,b
+        ld a,(de)
+        ELSE
+        ld a,d
+        ENDIF
+        IF ored
+        or (hl)
+        ENDIF
+        ld (hl),a
+        ENDM
+        ENDM
+
+; Past the entry's eight bytes.
+        MACRO SKIP_LINES
         ld hl,8
         add hl,sp
         ld sp,hl
-        djnz frame_fast
+        ENDM
+
+; replace, plain: an entry fills a cell no nearer one took.
+replace_plain:
+        pop hl
+        ld a,(hl)
+replace_plain_test:
+        cp 0                    ; the closed tag
+        jr z,replace_plain_skip
+replace_plain_take:
+        ld (hl),0
+        REPT 3
+        inc h
+        pop de
+        ld (hl),e
+        inc h
+        ld (hl),d
+        ENDM
+        inc h
+        pop de
+        ld (hl),e
+        inc h
+        ld (hl),d
+        djnz replace_plain
         dec c
-        jr nz,frame_fast
+        jr nz,replace_plain
+        jp frame_draw_done
+replace_plain_skip:
+        SKIP_LINES
+        djnz replace_plain
+        dec c
+        jr nz,replace_plain
         jp frame_draw_done
 
-; Any rule, attributes or none, mirrored or not.
-frame_general:
-        pop de                  ; E: class + row, D: column
-        ld a,(frame_mirror)
-        or a
-        jr z,general_column
-        ld a,31
-        sub d
-        ld d,a
-general_column:
-        ld h,FRAME_ROWS/256
-        ld l,e
+; replace, mirrored.
+replace_mirrored:
+        MASK_BYTE 1
         ld a,(hl)
-        or d
-        set 5,l
-        ld h,(hl)
+replace_mirrored_test:
+        cp 0
+        jr z,replace_mirrored_skip
+replace_mirrored_take:
+        ld (hl),0
+        LINES 1, 0
+        NEXT_ENTRY_AF replace_mirrored
+replace_mirrored_skip:
+        SKIP_LINES
+        NEXT_ENTRY_AF replace_mirrored
+
+; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). A class 64
+; entry fills a fresh cell or is ORed into an open one, and closes it; an outline entry fills a
+; fresh cell and leaves it open, or is ORed into an open one. The packer puts a view's class 64
+; entries first and gives the two runs as two draws.
+or_inner_plain:
+        MASK_BYTE 0
+        ld a,(hl)
+or_inner_plain_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_inner_plain_skip
+        dec a
+        jp z,or_inner_plain_open
+or_inner_plain_take:
+        ld (hl),0               ; closed
+        LINES 0, 0
+        NEXT_ENTRY or_inner_plain
+or_inner_plain_open:
+or_inner_plain_close:
+        ld (hl),0
+        LINES 0, 1
+        NEXT_ENTRY or_inner_plain
+or_inner_plain_skip:
+        SKIP_LINES
+        NEXT_ENTRY or_inner_plain
+
+or_inner_mirrored:
+        MASK_BYTE 1
+        ld a,(hl)
+or_inner_mirrored_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_inner_mirrored_skip
+        dec a
+        jp z,or_inner_mirrored_open
+or_inner_mirrored_take:
+        ld (hl),0               ; closed
+        LINES 1, 0
+        NEXT_ENTRY_AF or_inner_mirrored
+or_inner_mirrored_open:
+or_inner_mirrored_close:
+        ld (hl),0
+        LINES 1, 1
+        NEXT_ENTRY_AF or_inner_mirrored
+or_inner_mirrored_skip:
+        SKIP_LINES
+        NEXT_ENTRY_AF or_inner_mirrored
+
+or_outline_plain:
+        MASK_BYTE 0
+        ld a,(hl)
+or_outline_plain_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_outline_plain_skip
+        dec a
+        jp z,or_outline_plain_open
+or_outline_plain_take:
+        ld (hl),0               ; open
+        LINES 0, 0
+        NEXT_ENTRY or_outline_plain
+or_outline_plain_open:
+        LINES 0, 1
+        NEXT_ENTRY or_outline_plain
+or_outline_plain_skip:
+        SKIP_LINES
+        NEXT_ENTRY or_outline_plain
+
+or_outline_mirrored:
+        MASK_BYTE 1
+        ld a,(hl)
+or_outline_mirrored_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_outline_mirrored_skip
+        dec a
+        jp z,or_outline_mirrored_open
+or_outline_mirrored_take:
+        ld (hl),0               ; open
+        LINES 1, 0
+        NEXT_ENTRY_AF or_outline_mirrored
+or_outline_mirrored_open:
+        LINES 1, 1
+        NEXT_ENTRY_AF or_outline_mirrored
+or_outline_mirrored_skip:
+        SKIP_LINES
+        NEXT_ENTRY_AF or_outline_mirrored
+
+; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
+; 1Fh) and an outline run under or (frame_outline 1).
+general_start:
+        ld a,(frame_draw_flags)
+        rra
+        sbc a,a
+        and 1Fh
+        ld (frame_mirror),a
+        ld a,(frame_draw_flags)
+        rra
+        and 1
+        ld (frame_outline),a
+general:
+        pop hl
+        ld a,(frame_mirror)
+        xor l
         ld l,a                  ; HL: the cell's mask byte
         ld a,(hl)
-general_tag_test:
+general_test:
         sub 0                   ; 0: closed, 1: open
-        jr z,general_skip
+        jp z,general_skip
         dec a
-        jr z,general_open
-        ld a,(frame_or)         ; a fresh cell: T, or T + 1 for an outline entry under or
-        and e
-        rlca
-general_tag_take:
+        jp z,general_open
+        ld a,(frame_outline)    ; a fresh cell: closed, or open for an outline entry
+general_take:
         add a,0
         ld (hl),a
-        ld a,(frame_attributes)
-        or a
-        jr z,general_fresh
         dec sp
         pop af                  ; the attribute: into the attribute page, 9 pages on
-        ld c,a
+        ld b,a
         ld a,h
         add a,9
         ld h,a
-        ld (hl),c
+        ld (hl),b
         sub 9
         ld h,a
-general_fresh:
-        ld b,8
-general_fresh_line:
-        inc h
-        dec sp
-        pop af                  ; the next byte
-        ld e,a
         ld a,(frame_mirror)
         or a
-        ld a,e
-        jr z,general_fresh_put
-        ld d,FRAME_REVERSE/256
-        ld a,(de)
-general_fresh_put:
-        ld (hl),a
-        djnz general_fresh_line
-        jr general_next
-
+        jp nz,general_fresh_mirrored
+        LINES 0, 0
+        NEXT_ENTRY_AF general
+general_fresh_mirrored:
+        LINES 1, 0
+        NEXT_ENTRY_AF general
 general_open:
-        bit 7,e                 ; class 64 closes the cell
-        jr nz,general_open_attribute
+        ld a,(frame_outline)
+        or a
+        jr nz,general_open_lines
 general_close:
         ld (hl),0
-general_open_attribute:
-        ld a,(frame_attributes)
-        or a
-        jr z,general_open_lines
-        inc sp                  ; the nearer entry's attribute stays
 general_open_lines:
-        ld b,8
-general_open_line:
-        inc h
-        dec sp
-        pop af
-        ld e,a
+        inc sp                  ; the nearer entry's attribute stays
         ld a,(frame_mirror)
         or a
-        ld a,e
-        jr z,general_open_put
-        ld d,FRAME_REVERSE/256
-        ld a,(de)
-general_open_put:
-        or (hl)
-        ld (hl),a
-        djnz general_open_line
-        jr general_next
-
+        jp nz,general_open_mirrored
+        LINES 0, 1
+        NEXT_ENTRY_AF general
+general_open_mirrored:
+        LINES 1, 1
+        NEXT_ENTRY_AF general
 general_skip:
-        ld hl,8
-        ld a,(frame_attributes)
-        or a
-        jr z,general_skip_bytes
-        inc hl
-general_skip_bytes:
+        ld hl,9
         add hl,sp
         ld sp,hl
-general_next:
-        ld hl,(frame_left)
-        dec hl
-        ld (frame_left),hl
-        ld a,h
-        or l
-        jp nz,frame_general
-        jp frame_draw_done
+        NEXT_ENTRY_AF general
 
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
 frame_clear_stale:
@@ -512,12 +715,10 @@ stale_tag:
         ld (hl),0
         ld d,h
         xor a
-        ld e,8
-stale_line:
+        REPT 8
         inc h
         ld (hl),a
-        dec e
-        jr nz,stale_line
+        ENDM
         inc h
         ld (hl),56
         ld h,d
@@ -527,47 +728,79 @@ stale_line:
         jr nz,stale_search
         ret
 
-; Copies the 2,048 bytes from page A to DE, then 256 bytes from page A to DE; DE advanced.
+; Copies the eight pages from page A to page C on (a third of the screen's lines).
 frame_copy_third:
-        ld bc,2048
-        jr frame_copy
+        ld b,8
+copy_third_page:
+        push af
+        push bc
+        call frame_copy_page
+        pop bc
+        pop af
+        inc a
+        inc c
+        djnz copy_third_page
+        ret
+
+; Copies page A to page C by the stack, 16 bytes a batch: each batch's two LD SP take the pages.
 frame_copy_page:
-        ld bc,256
-frame_copy:
-        ld h,a
-        ld l,0
-        ldir
+        ld (copy_batches+0*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+1*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+2*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+3*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+4*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+5*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+6*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+7*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+8*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+9*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+10*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+11*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+12*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+13*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+14*COPY_BATCH_SIZE+2),a
+        ld (copy_batches+15*COPY_BATCH_SIZE+2),a
+        ld a,c
+        ld (copy_batches+0*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+1*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+2*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+3*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+4*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+5*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+6*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+7*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+8*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+9*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+10*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+11*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+12*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+13*COPY_BATCH_SIZE+15),a
+        ld (copy_batches+14*COPY_BATCH_SIZE+15),a
+        inc a                   ; the last batch ends at the next page
+        ld (copy_batches+15*COPY_BATCH_SIZE+15),a
+        ld (frame_copy_stack),sp
+copy_batches:
+        COPY_BATCH 0
+        COPY_BATCH 1
+        COPY_BATCH 2
+        COPY_BATCH 3
+        COPY_BATCH 4
+        COPY_BATCH 5
+        COPY_BATCH 6
+        COPY_BATCH 7
+        COPY_BATCH 8
+        COPY_BATCH 9
+        COPY_BATCH 10
+        COPY_BATCH 11
+        COPY_BATCH 12
+        COPY_BATCH 13
+        COPY_BATCH 14
+        COPY_BATCH 15
+        ld sp,(frame_copy_stack)
         ret
 
 ; The tables below 24000 and the cleared buffer, once.
 frame_prepare:
-        ld hl,FRAME_ROWS
-prepare_rows:
-        bit 5,l
-        jr nz,prepare_rows_next
-        ld a,l
-        and 7
-        rrca
-        rrca
-        rrca
-        ld (hl),a               ; (row mod 8) × 32
-        ld a,l
-        rrca
-        rrca
-        rrca
-        and 3                   ; the third
-        ld c,a
-        add a,a
-        add a,a
-        add a,c
-        add a,a
-        add a,FRAME_PAGE
-        set 5,l
-        ld (hl),a               ; its mask page
-        res 5,l
-prepare_rows_next:
-        inc l
-        jr nz,prepare_rows
         ld hl,FRAME_REVERSE
 prepare_reverse:
         ld a,l
@@ -586,6 +819,7 @@ prepare_bit:
         ldir
         ld a,1
         ld (frame_ready),a
+        ld (frame_shown_coloured),a
         xor a
         ld (frame_coloured),a
 frame_blank_attributes:
@@ -602,9 +836,38 @@ blank_byte:
         jr nz,blank_byte
         ret
 
-; The step east and south of each facing, from north clockwise.
-frame_steps:
-        DEFB 0,-1, 1,-1, 1,0, 1,1, 0,1, -1,1, -1,0, -1,-1
+; For each facing from north clockwise, where x and y come from: LD A,C (79h) takes along, LD A,B
+; (78h) across, then 1 negates it. The straight set's U is the facing and V the facing turned 90°
+; clockwise; the diagonal set's U is the facing turned 45° clockwise and V 45° counter-clockwise;
+; east is x + 1, south y + 1.
+frame_axes:
+        DEFB 78h,0, 79h,1       ; n:  x + across, y − along
+        DEFB 79h,0, 78h,1       ; ne: x + along,  y − across
+        DEFB 79h,0, 78h,0       ; e:  x + along,  y + across
+        DEFB 78h,0, 79h,0       ; se: x + across, y + along
+        DEFB 78h,1, 79h,0       ; s:  x − across, y + along
+        DEFB 79h,1, 78h,0       ; sw: x − along,  y + across
+        DEFB 79h,1, 78h,1       ; w:  x − along,  y − across
+        DEFB 78h,1, 79h,1       ; nw: x − across, y − along
+
+; The instructions whose operand is this frame's closed tag, then those whose operand is its open
+; tag; 0 ends each list.
+frame_tag_sites:
+        DEFW replace_plain_test+1, replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
+        DEFW or_inner_plain_test+1, or_inner_plain_take+1, or_inner_plain_close+1
+        DEFW or_inner_mirrored_test+1, or_inner_mirrored_take+1, or_inner_mirrored_close+1
+        DEFW or_outline_plain_test+1, or_outline_mirrored_test+1
+        DEFW general_test+1, general_take+1, general_close+1
+        DEFW 0
+        DEFW or_outline_plain_take+1, or_outline_mirrored_take+1
+        DEFW 0
+
+; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): under replace,
+; under or, for entries with attributes.
+frame_loop_sets:
+        DEFW replace_plain, replace_mirrored, replace_plain, replace_mirrored
+        DEFW or_inner_plain, or_inner_mirrored, or_outline_plain, or_outline_mirrored
+        DEFW general_start, general_start, general_start, general_start
 
 frame_ready:
         DEFB 0                  ; 1 once the tables and the buffer are ready
@@ -614,19 +877,29 @@ frame_previous:
         DEFB 0
 frame_coloured:
         DEFB 0                  ; non-zero when the buffer's attributes may differ from 56
+frame_shown_coloured:
+        DEFB 0                  ; non-zero when the screen's attributes may differ from 56
 frame_attributes:
         DEFB 0                  ; the set's entries carry an attribute
-frame_or:
-        DEFB 0                  ; 80h under the or rule
-frame_wall:
-        DEFB 0
 frame_mirror:
+        DEFB 0                  ; 1Fh while the general loop draws mirror images
+frame_outline:
+        DEFB 0                  ; 1 while it draws an outline run under or
+frame_draw_flags:
         DEFB 0
-frame_units:
-        DEFB 0,0,0,0            ; U's steps east and south, then V's
-frame_left:
-        DEFW 0
-frame_plain_loop:
-        DEFW 0                  ; the loop for draws that are not mirrored
+frame_flags:
+        DEFB 0                  ; the piece's k byte
+frame_wall:
+        DEFB 0                  ; the square of the piece before: 0FFh a wall, 0 a floor, 1 not known
+frame_draws_left:
+        DEFB 0
+frame_runs:
+        DEFB 0
+frame_index:
+        DEFW 0                  ; the next draw's record
 frame_draw_stack:
         DEFW 0
+frame_copy_stack:
+        DEFW 0
+frame_loops:
+        DEFW 0,0,0,0            ; this frame's loops by a draw's flags

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -14,22 +16,45 @@ namespace {
 
 constexpr std::uint8_t inner_class = 64;
 constexpr std::size_t header_size = 9;
-constexpr std::size_t max_nearer_walls = 3;  // nearer squares a draw may name as hiding it
+constexpr std::size_t max_nearer_walls = 3;  // nearer squares a run of entries may name as hiding it
+constexpr std::size_t least_hidden_run = 16;   // shorter runs are not worth their bytes in the index
 constexpr std::size_t screen_cells = 768;
 
 using Cells = std::array<bool, screen_cells>;
 
 int cell_of(const ListingEntry& entry) { return 32 * entry.row + entry.column; }
 
-// The entries a draw puts on the screen, where it puts them.
-std::vector<ListingEntry> placed(const FrameDraw& draw, CountWidth counts)
+bool closes(const ListingEntry& entry, Edges edges) { return edges == Edges::replace || entry.entry_class == inner_class; }
+
+// The entries a game draws in the order the renderer keeps them: under or, those of class 64
+// first (a square never draws two entries into one cell, so their order does not matter).
+std::vector<ListingEntry> renderer_order(std::span<const ListingEntry> drawn, Edges edges)
 {
-    const std::span<const ListingEntry> drawn = draw.view->drawn(counts);
+    std::vector<ListingEntry> entries(drawn.begin(), drawn.end());
+    std::ranges::stable_partition(entries, [&](const ListingEntry& entry) { return closes(entry, edges); });
+    return entries;
+}
+
+// The entries a draw puts on the screen, where it puts them, in the renderer's order.
+std::vector<ListingEntry> placed(const FrameDraw& draw, CountWidth counts, Edges edges)
+{
+    const std::vector<ListingEntry> drawn = renderer_order(draw.view->drawn(counts), edges);
     if (!draw.mirrored)
-        return {drawn.begin(), drawn.end()};
+        return drawn;
     std::vector<ListingEntry> completed = mirror_completed(drawn, Mirror::y);
     completed.erase(completed.begin(), completed.begin() + std::ptrdiff_t(drawn.size()));
     return completed;
+}
+
+// An entry as the renderer's loops read it: the address of its cell's mask byte in the frame
+// buffer (low byte first), its attribute if it has one, its eight bytes.
+void append_renderer_entry(Z80Bytes& bytes, const ListingEntry& entry)
+{
+    bytes.byte(std::uint8_t((entry.row & 7) << 5 | entry.column));
+    bytes.byte(std::uint8_t(frame_buffer_address / 256 + 10 * (entry.row >> 3)));
+    if (entry.attribute)
+        bytes.byte(*entry.attribute);
+    bytes.append(entry.data);
 }
 
 // One entry a cell for a square whose draws put several into one cell: what drawing them in turn
@@ -56,50 +81,93 @@ std::vector<ListingEntry> merged(const std::vector<ListingEntry>& entries, Edges
     return cells;
 }
 
+// Entries of one view as the renderer draws them: all that a game draws, or a run of them.
 struct Draw {
-    std::vector<ListingEntry> entries;           // as placed on the screen
-    const ListingView* view = nullptr;           // its block, or
-    std::size_t merged_block = 0;                // the merged block's number when view is null
+    std::vector<ListingEntry> entries;  // as placed on the screen
+    const ListingView* view = nullptr;  // its block, or
+    std::size_t merged_block = 0;       // the merged block's number when view is null
     bool mirrored = false;
-    std::vector<std::size_t> nearer_walls;       // squares (nearest-first numbers) that hide it
+    std::size_t first = 0;              // the first entry's place in the block
+    bool outline = false;               // under or: entries of class 128 and 192 (they come last)
 };
 
-struct Square {
+// Draws of one square that the renderer takes together: a square's draws, or a run of one of
+// them that nearer pieces may hide.
+struct Piece {
     int along = 0;
     int across = 0;
+    bool same_square = false;          // the square of the piece before
+    std::vector<std::size_t> hiders;   // nearer pieces (nearest-first numbers) each closing all its cells
     std::vector<Draw> draws;
-    Cells closed{};  // the cells its draws leave closed to farther entries
+    Cells closed{};                    // the cells its entries close to farther entries
 };
 
 struct Set {
     const Listing* listing = nullptr;
-    std::vector<Square> squares;  // the nearest first
+    std::vector<Piece> pieces;  // the nearest first
 };
 
-// Up to max_nearer_walls of the nearer squares whose closed cells together hold every cell of the
-// draw, picked greedily; none when they cannot.
-std::vector<std::size_t> hiding_squares(const Draw& draw, const std::vector<Square>& nearer)
+// The square's draws cut into pieces: each run of at least least_hidden_run entries that one
+// nearer piece closes every cell of becomes a piece of its own, naming up to max_nearer_walls of
+// those pieces (the nearest squares first); the rest of the entries make one piece, drawn unless
+// the square is a floor.
+std::vector<Piece> pieces_of(const Piece& square, const std::vector<Piece>& nearer)
 {
-    std::vector<int> open;
-    for (const ListingEntry& entry : draw.entries)
-        open.push_back(cell_of(entry));
-    std::vector<std::size_t> chosen;
-    while (!open.empty() && chosen.size() < max_nearer_walls) {
-        std::size_t best = nearer.size();
-        std::size_t best_count = 0;
-        for (std::size_t i = 0; i < nearer.size(); ++i) {
-            const auto count = std::size_t(std::ranges::count_if(open, [&](int cell) { return nearer[i].closed[std::size_t(cell)]; }));
-            if (count > best_count) {
-                best = i;
-                best_count = count;
-            }
+    const auto distance = [&](std::size_t piece) {
+        return std::abs(nearer[piece].along - square.along) + std::abs(nearer[piece].across - square.across);
+    };
+    Piece drawn{square.along, square.across, false, {}, {}, {}};
+    std::vector<Piece> hidden;
+    for (const Draw& draw : square.draws) {
+        struct Run {
+            std::size_t start = 0;
+            std::size_t end = 0;
+            std::vector<std::size_t> hiders;  // empty: always drawn
+        };
+        std::vector<Run> runs;
+        for (std::size_t entry = 0; entry < draw.entries.size(); ++entry) {
+            std::vector<std::size_t> closing;
+            for (std::size_t i = 0; i < nearer.size(); ++i)
+                if (nearer[i].closed[std::size_t(cell_of(draw.entries[entry]))])
+                    closing.push_back(i);
+            std::vector<std::size_t> still;
+            if (!runs.empty())
+                std::ranges::set_intersection(runs.back().hiders, closing, std::back_inserter(still));
+            if (!still.empty())
+                runs.back().hiders = std::move(still);
+            else if (!closing.empty() || runs.empty() || !runs.back().hiders.empty())
+                runs.push_back({entry, entry, std::move(closing)});
+            runs.back().end = entry + 1;
         }
-        if (best == nearer.size())
-            return {};
-        chosen.push_back(best);
-        std::erase_if(open, [&](int cell) { return nearer[best].closed[std::size_t(cell)]; });
+        for (Run& run : runs)
+            if (run.end - run.start < least_hidden_run)
+                run.hiders.clear();
+        for (std::size_t r = 0; r < runs.size();) {
+            const bool hides = !runs[r].hiders.empty();
+            std::size_t end = r + 1;
+            while (!hides && end < runs.size() && runs[end].hiders.empty())
+                ++end;  // drawn runs side by side are one
+            Draw part{{draw.entries.begin() + std::ptrdiff_t(runs[r].start), draw.entries.begin() + std::ptrdiff_t(runs[end - 1].end)},
+                      draw.view, draw.merged_block, draw.mirrored, draw.first + runs[r].start, draw.outline};
+            if (hides) {
+                std::vector<std::size_t> hiders = runs[r].hiders;
+                std::ranges::stable_sort(hiders, {}, distance);
+                hiders.resize(std::min(hiders.size(), max_nearer_walls));
+                hidden.push_back({square.along, square.across, true, std::move(hiders), {std::move(part)}, {}});
+            } else {
+                drawn.draws.push_back(std::move(part));
+            }
+            r = end;
+        }
     }
-    return open.empty() ? chosen : std::vector<std::size_t>{};
+    std::vector<Piece> pieces;
+    if (!drawn.draws.empty())
+        pieces.push_back(std::move(drawn));
+    for (Piece& piece : hidden)
+        pieces.push_back(std::move(piece));
+    if (!pieces.empty())
+        pieces.front().same_square = false;
+    return pieces;
 }
 
 Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edges,
@@ -109,10 +177,10 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
     std::vector<PlannedSquare> plan = frame_plan(listing, diagonal, mirror_y);
     std::reverse(plan.begin(), plan.end());
     for (const PlannedSquare& planned : plan) {
-        Square square{planned.along, planned.across, {}, {}};
+        Piece square{planned.along, planned.across, false, {}, {}, {}};
         std::vector<ListingEntry> all;
         for (const FrameDraw& draw : planned.draws) {
-            Draw placed_draw{placed(draw, listing.counts), draw.view, 0, draw.mirrored, {}};
+            Draw placed_draw{placed(draw, listing.counts, edges), draw.view, 0, draw.mirrored, 0, false};
             all.insert(all.end(), placed_draw.entries.begin(), placed_draw.entries.end());
             if (!placed_draw.entries.empty())
                 square.draws.push_back(std::move(placed_draw));
@@ -123,29 +191,41 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         });
         if (repeated) {
             merged_blocks.push_back(merged(all, edges));
-            square.draws = {Draw{merged_blocks.back(), nullptr, merged_blocks.size() - 1, false, {}}};
+            square.draws = {Draw{renderer_order(merged_blocks.back(), edges), nullptr, merged_blocks.size() - 1, false, 0, false}};
         }
+        // Under or, a draw's class 64 entries and its outline entries are run by different loops.
+        std::vector<Draw> split;
         for (Draw& draw : square.draws) {
-            draw.nearer_walls = hiding_squares(draw, set.squares);
-            for (const ListingEntry& entry : draw.entries)
-                if (edges == Edges::replace || entry.entry_class == inner_class)
-                    square.closed[std::size_t(cell_of(entry))] = true;
+            const auto inner = std::size_t(std::ranges::count_if(draw.entries, [&](const ListingEntry& entry) { return closes(entry, edges); }));
+            Draw outline{{draw.entries.begin() + std::ptrdiff_t(inner), draw.entries.end()}, draw.view, draw.merged_block, draw.mirrored, draw.first + inner, true};
+            draw.entries.resize(inner);
+            for (Draw* part : {&draw, &outline})
+                if (!part->entries.empty())
+                    split.push_back(std::move(*part));
         }
-        set.squares.push_back(std::move(square));
+        square.draws = std::move(split);
+        for (Piece& piece : pieces_of(square, set.pieces)) {
+            for (const Draw& draw : piece.draws)
+                for (const ListingEntry& entry : draw.entries)
+                    if (closes(entry, edges))
+                        piece.closed[std::size_t(cell_of(entry))] = true;
+            if (piece.draws.size() > 51)
+                throw std::length_error("frame_tables: more than 51 draws in a piece");
+            set.pieces.push_back(std::move(piece));
+        }
     }
-    if (set.squares.size() > 255)
-        throw std::length_error("frame_tables: more than 255 squares in a set");
+    if (set.pieces.size() > 255)
+        throw std::length_error("frame_tables: more than 255 pieces in a set");
     return set;
 }
+
+std::size_t piece_size(const Piece& piece) { return 5 + 2 * piece.hiders.size() + 5 * piece.draws.size(); }
 
 std::size_t set_size(const Set& set)
 {
     std::size_t size = 2;
-    for (const Square& square : set.squares) {
-        size += 4;
-        for (const Draw& draw : square.draws)
-            size += 6 + 2 * draw.nearer_walls.size();
-    }
+    for (const Piece& piece : set.pieces)
+        size += piece_size(piece);
     return size;
 }
 
@@ -216,36 +296,48 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
         }
     for (std::size_t s = 0; s < sets.size(); ++s) {
         const Set& set = sets[s];
-        std::vector<std::size_t> wall_byte;  // each square's wall byte
-        std::size_t square_at = set_at[s] + 2;
-        for (const Square& square : set.squares) {
-            wall_byte.push_back(square_at + 2);
-            square_at += 4;
-            for (const Draw& draw : square.draws)
-                square_at += 6 + 2 * draw.nearer_walls.size();
+        std::vector<std::size_t> closed_byte;  // each piece's
+        std::size_t piece_at = set_at[s] + 2;
+        for (const Piece& piece : set.pieces) {
+            closed_byte.push_back(piece_at + 2);
+            piece_at += piece_size(piece);
         }
+        const std::size_t entry_size = set.listing->has_attributes ? 11 : 10;
         bytes.byte(set.listing->has_attributes ? 1 : 0);
-        bytes.byte(std::uint8_t(set.squares.size()));
-        for (const Square& square : set.squares) {
-            bytes.byte(std::uint8_t(std::int8_t(square.along)));
-            bytes.byte(std::uint8_t(std::int8_t(square.across)));
+        bytes.byte(std::uint8_t(set.pieces.size()));
+        for (const Piece& piece : set.pieces) {
+            bytes.byte(std::uint8_t(std::int8_t(piece.along)));
+            bytes.byte(std::uint8_t(std::int8_t(piece.across)));
             bytes.byte(0);
-            bytes.byte(std::uint8_t(square.draws.size()));
-            for (const Draw& draw : square.draws) {
-                bytes.byte(draw.mirrored ? 1 : 0);
-                bytes.byte(std::uint8_t(draw.nearer_walls.size()));
-                for (const std::size_t nearer : draw.nearer_walls)
-                    bytes.word(std::uint16_t(wall_byte[nearer]));
-                bytes.word(std::uint16_t(draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block]));
+            bytes.byte(std::uint8_t(piece.hiders.size() | (piece.same_square ? 0x80 : 0)));
+            for (const std::size_t hider : piece.hiders)
+                bytes.word(std::uint16_t(closed_byte[hider]));
+            bytes.byte(std::uint8_t(5 * piece.draws.size()));
+            for (const Draw& draw : piece.draws) {
+                const std::size_t block = draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block];
+                bytes.byte(std::uint8_t((draw.mirrored ? 1 : 0) | (draw.outline ? 2 : 0)));
+                bytes.word(std::uint16_t(block + draw.first * entry_size));
                 bytes.word(std::uint16_t(draw.entries.size()));
             }
         }
     }
+    // Each block with its count as written and its entries as the loops read them: those a game
+    // draws in the renderer's order, then the rest.
+    const auto append_block = [&](std::int64_t count, CountWidth counts, std::span<const ListingEntry> drawn,
+                                  std::span<const ListingEntry> rest) {
+        append_count(bytes, count, counts);
+        for (const ListingEntry& entry : renderer_order(drawn, edges))
+            append_renderer_entry(bytes, entry);
+        for (const ListingEntry& entry : rest)
+            append_renderer_entry(bytes, entry);
+    };
     for (const Listing* listing : listings)
-        for (const ListingView& view : listing->views)
-            append_assembled(bytes, view, listing->counts);
+        for (const ListingView& view : listing->views) {
+            const std::span<const ListingEntry> drawn = view.drawn(listing->counts);
+            append_block(view.count(), listing->counts, drawn, std::span(view.entries).subspan(drawn.size()));
+        }
     for (const std::vector<ListingEntry>& block : merged_blocks)
-        append_assembled(bytes, ListingView{"", block, 0}, CountWidth::word);
+        append_block(std::int64_t(block.size()), CountWidth::word, block, {});
     tables.bytes = bytes.take();
     return tables;
 }
