@@ -120,7 +120,7 @@ maze_step:
         add a,a
         ld e,a
         ld d,0
-        ld hl,frame_steps       ; the renderer's steps east and south, from north clockwise
+        ld hl,maze_steps
         add hl,de
         ld b,(hl)               ; B: the step east, C: the step south
         inc hl
@@ -247,6 +247,10 @@ maze_number_units:
         ld (hl),c
         inc hl
         ret
+
+; A step towards each facing, 0 north to 7 north-west clockwise: east, then south.
+maze_steps:
+        DEFB 0,-1, 1,-1, 1,0, 1,1, 0,1, -1,1, -1,0, -1,-1
 
 ; The facings' names, two bytes each, 0 after a one-letter name.
 maze_facing_names:
