@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "assembled/maze.h"
 #include "listing/listing.h"
 #include "listing/spectrum_screen.h"
 #include "scene/facing.h"
@@ -11,6 +12,7 @@
 #include "tests/spectrum_files.h"
 #include "tests/support.h"
 #include "tests/z80_machine.h"
+#include "zx/frame_tables.h"
 #include "zx/spectrum_file.h"
 
 namespace korvel {
@@ -247,6 +249,147 @@ TEST(MazeWalk, HeldKeyRepeatsEveryHalfSecond)
         machine.run_frames(10);
         EXPECT_TRUE(shows(machine, expected_screen(sources, maze.map, {hold.then, Facing::e})));
     }
+}
+
+// The views of the brick face in a folder with docs/brick.bmp and docs/maze.txt: the straight and
+// diagonal sets the settings make, and a --reduce-y straight set in "half".
+void make_brick_sets(const WorkFolder& wall, const QStringList& settings)
+{
+    std::filesystem::copy_file(source_dir / "docs/brick.bmp", wall / "brick.bmp");
+    std::filesystem::copy_file(source_dir / "docs/maze.txt", wall / "maze.txt");
+    std::filesystem::create_directory(wall / "half");
+    for (const QStringList& line : {QStringList{"import", "brick.bmp"}, settings + QStringList{"straight", "diagonal"},
+                                    QStringList{"-C", "half", "import", "../brick.bmp"},
+                                    settings + QStringList{"-C", "half", "--reduce-y", "straight"}}) {
+        const Outcome made = korvel_cli(QStringList{"--quiet"} + line, wall);
+        ASSERT_EQ(made.exit_code, 0) << made.err;
+    }
+}
+
+// The brick face's sets made with the settings the program starts with do not fit together: the
+// message gives each part, the listings' bytes being the two listings' totals, and no file of any
+// format is written.
+TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
+{
+    WorkFolder wall;
+    make_brick_sets(wall, {});
+    const Listing straight = read_listing(wall / "sprites90.txt");
+    const Listing diagonal = read_listing(wall / "sprites45.txt");
+    const MazeMap map = read_maze_map(wall / "maze.txt");
+    const std::size_t program = assembled::maze().size();
+    const FrameTables tables =
+        frame_tables({&straight, &diagonal}, map, Edges::replace, std::uint16_t(24000 + program));
+    ASSERT_EQ(tables.listings_size, 26194u + 19205u);
+    ASSERT_EQ(tables.map_size, 10u * 2) << "12 squares a row take two bytes";
+    const std::size_t total = program + frame_buffer_size + tables.map_size + tables.index_size + tables.listings_size;
+    for (const char* extension : extensions) {
+        const std::string file = std::string("walk") + extension;
+        const Outcome refused = korvel_cli({"maze", "sprites90.txt", QString::fromStdString(file), "--diagonal-set",
+                                            "sprites45.txt", "--map", "maze.txt"},
+                                           wall);
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_NE(refused.err.find("korvel-cli: Лабиринт с листингом «" + (wall / "sprites90.txt").string()
+                                   + "» не помещается в память Spectrum: программе с отрисовкой кадра нужно "
+                                   + std::to_string(program) + " байт, буферу кадра 7680, карте 20, указателю видов "
+                                   + std::to_string(tables.index_size) + ", байтам листингов 45399 — всего "
+                                   + std::to_string(total) + ", а от адреса 24000 до конца памяти свободно 41536.\n"),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(wall / file)) << file;
+    }
+}
+
+// With its straight set halved by --reduce-y and completed by --mirror y, the brick face of five
+// levels fits with its diagonal set and walks as the composer draws it: the straight set mirrored,
+// the diagonal one as written.
+TEST(MazeWalk, HalvedStraightSetWalksWithTheDiagonalSet)
+{
+    WorkFolder wall;
+    make_brick_sets(wall, {"--levels-deep", "5"});
+    const Outcome written = korvel_cli({"--quiet", "maze", "half/sprites90.txt", "walk.z80", "--diagonal-set",
+                                        "sprites45.txt", "--mirror", "y", "--map", "maze.txt"},
+                                       wall);
+    ASSERT_EQ(written.exit_code, 0) << written.err;
+    const Listing half = read_listing(wall / "half/sprites90.txt");
+    const Listing diagonal = read_listing(wall / "sprites45.txt");
+    const MazeMap map = read_maze_map(wall / "maze.txt");
+    ASSERT_EQ(map.start, (MapSquare{1, 1}));
+    ASSERT_EQ(map.start_facing, Facing::e);
+    const FrameSources sources{&half, &diagonal, true};
+    const Step walk[] = {
+        {"Q: east along the top corridor", key_q, {{2, 1}, Facing::e}},
+        {"P: south-east, the diagonal set", key_p, {{2, 1}, Facing::se}},
+        {"Q into the wall south-east", key_q, {{2, 1}, Facing::se}},
+        {"O: east again", key_o, {{2, 1}, Facing::e}},
+    };
+    Z80Machine machine;
+    fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
+    expect_walk(machine, sources, map, walk);
+}
+
+// The block may fill the memory from 24000 up to the frame buffer and no further: a set that fits
+// exactly is written and walks, one byte more (a map one row longer) is refused with its size.
+TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
+{
+    // Five views straight ahead, 700 entries each over distinct cells but the last, of `last`
+    // entries; a map one square wide, `rows` long, one byte a row.
+    const std::vector<std::string> names = {"S902F0", "S903F0", "S904F0", "S905F0", "S906F0"};
+    const auto listing_text = [&](int last) {
+        std::string text;
+        long long total = 0;
+        for (const std::string& name : names) {
+            const int count = name == names.back() ? last : 700;
+            text += name + "\r\nDEFB " + std::to_string(count) + "\r\n";
+            for (int i = 0; i < count; ++i)
+                text += "DEFB 128+" + std::to_string(i / 32) + ',' + std::to_string(i % 32) + ", 1,2,3,4,5,6,7,"
+                    + std::to_string(i & 255) + "\r\n";
+            text += "\r\n";
+            total += 1 + 10 * count;
+        }
+        return text + fixture::total_line(total);
+    };
+    const auto map_text = [](int rows) {
+        std::string text = "^\n";
+        for (int row = 1; row < rows; ++row)
+            text += ".\n";
+        return text;
+    };
+    const auto block_size = [&](int last, int rows) {
+        const Listing listing = parse_listing(listing_text(last), "cells.txt");
+        const MazeMap map = parse_maze_map(map_text(rows), "maze.txt");
+        return assembled::maze().size()
+            + frame_tables({&listing}, map, Edges::replace, std::uint16_t(24000 + assembled::maze().size())).bytes.size();
+    };
+    // Ten bytes an entry, then a byte a row; the index of the views need not grow with the entries
+    // as they do, so the last view is shortened until the map's rows make up the rest.
+    const std::size_t room = 41536 - frame_buffer_size;
+    int last = 1 + int((room - block_size(1, 1)) / 10);
+    while (block_size(last, 1) > room)
+        --last;
+    const int rows = 1 + int(room - block_size(last, 1));
+    ASSERT_LE(last, 768);
+    ASSERT_LE(rows, 64);
+    ASSERT_EQ(block_size(last, rows), room);
+
+    WorkFolder wall;
+    write_bytes(wall / "cells.txt", listing_text(last));
+    write_bytes(wall / "full.txt", map_text(rows));
+    write_bytes(wall / "over.txt", map_text(rows + 1));
+    const Outcome full = korvel_cli({"maze", "cells.txt", "full.sna", "--map", "full.txt"}, wall);
+    ASSERT_EQ(full.exit_code, 0) << full.err;
+    const fixture::Snapshot snapshot = fixture::read_snapshot(wall / "full.sna");
+    Z80Machine machine;
+    fixture::load_snapshot(machine, snapshot);
+    machine.run_frames(10);
+    const Listing listing = read_listing(wall / "cells.txt");
+    const MazeMap map = read_maze_map(wall / "full.txt");
+    EXPECT_TRUE(shows(machine, compose_frame({&listing}, map, map.start, map.start_facing, Edges::replace)));
+
+    const Outcome over = korvel_cli({"maze", "cells.txt", "over.sna", "--map", "over.txt"}, wall);
+    EXPECT_EQ(over.exit_code, 1);
+    EXPECT_NE(over.err.find("— всего 41537, а от адреса 24000 до конца памяти свободно 41536."), std::string::npos)
+        << over.err;
+    EXPECT_FALSE(std::filesystem::exists(wall / "over.sna"));
 }
 
 }  // namespace
