@@ -54,7 +54,7 @@ void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, 
             const std::span<const std::uint8_t, 6912> screen = machine.machine.screen();
             const auto first = std::ranges::mismatch(screen, expected).in1 - screen.begin();
             EXPECT_EQ(first, 6912) << "at " << square.x << ',' << square.y << " facing " << f
-                                   << ", first differing byte " << first;
+                                   << ", first differing byte " << first << (first < 6912 ? " " + std::to_string(screen[std::size_t(first)]) + " not " + std::to_string(expected[std::size_t(first)]) : "");
         }
 }
 
@@ -87,6 +87,145 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
             SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace" : ", or"));
             expect_frames_as_composed(c.sources, map, edges, squares, c.sources.diagonal != nullptr);
         }
+}
+
+// A listing written by hand: each view a list of entries "class row column byte [attribute]",
+// every line of a cell that byte.
+struct CraftedEntry {
+    int entry_class;
+    int row;
+    int column;
+    int byte;
+    int attribute = -1;
+};
+Listing crafted(const std::vector<std::pair<std::string, std::vector<CraftedEntry>>>& views,
+                const std::string& count_keyword = "DEFB")
+{
+    std::string text;
+    for (const auto& [name, entries] : views) {
+        text += name + "\n" + count_keyword + " " + std::to_string(entries.size()) + "\n";
+        for (const CraftedEntry& entry : entries) {
+            text += "DEFB " + std::to_string(entry.entry_class) + "+" + std::to_string(entry.row) + ","
+                    + std::to_string(entry.column) + ",";
+            if (entry.attribute >= 0)
+                text += std::to_string(entry.attribute) + ",";
+            for (int line = 0; line < 8; ++line)
+                text += std::to_string(entry.byte) + (line < 7 ? "," : "\n");
+        }
+        text += "\n";
+    }
+    return parse_listing(text + fixture::total_line(0), "crafted.txt");
+}
+
+// `count` entries, one a cell from the top left, of alternating classes.
+std::vector<CraftedEntry> cells_from_top(int count, int byte)
+{
+    std::vector<CraftedEntry> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({i % 3 == 0 ? 64 : 128, i / 32, i % 32, (byte ^ i) & 0xFF});
+    return entries;
+}
+
+// Cases the brick sets do not hold: two entries of a square in one cell (of one view, or of an F
+// view and its mirror image), counts that a byte cuts, word counts of more than 256 entries,
+// attributes under or, a mirrored set with attributes.
+TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
+{
+    const std::vector<CraftedEntry> front_twice = {{128, 5, 5, 0xF0}, {64, 5, 6, 0x3C}, {64, 5, 5, 0x0F}, {192, 5, 6, 0x81}};
+    const Listing repeated = crafted({
+        {"S903F0", {{128, 5, 5, 0xAA}, {64, 5, 6, 0x55}, {128, 6, 6, 0x18}}},
+        {"S902F0", front_twice},
+        {"S902L1", {{64, 4, 3, 0x66}, {128, 5, 4, 0x99}}},
+        {"S901L1", {{192, 5, 4, 0x42}}},
+    });
+    const Listing mirrored_front = crafted({
+        {"S902F0", {{128, 3, 14, 0xC0}, {64, 3, 17, 0x0F}, {128, 4, 16, 0x81}}},
+        {"S902L1", {{64, 3, 2, 0x80}, {128, 3, 29, 0x01}}},
+        {"S903F0", {{64, 3, 14, 0xFF}, {64, 3, 15, 0xFF}, {64, 3, 16, 0xFF}}},
+    });
+    const Listing byte_counts = crafted({{"S902F0", cells_from_top(257, 0x5A)}, {"S903F0", cells_from_top(256, 0x3C)},
+                                         {"S904F0", cells_from_top(300, 0x11)}});
+    const Listing word_counts = crafted({{"S902F0", cells_from_top(40, 0x5A)}, {"S903F0", cells_from_top(513, 0x3C)},
+                                         {"S903L1", cells_from_top(256, 0x77)}},
+                                        "DEFW");
+    std::vector<CraftedEntry> coloured_left = {{128, 2, 1, 0x81, 7}, {64, 2, 2, 0xFF, 15}, {192, 2, 3, 0x18, 71}};
+    const Listing coloured = crafted({
+        {"S903F0", {{64, 2, 1, 0x0F, 40}, {64, 2, 2, 0xF0, 41}, {64, 2, 3, 0xFF, 42}, {128, 2, 28, 0x33, 43}}},
+        {"S902L1", coloured_left},
+        {"S902F0", {{128, 2, 15, 0x24, 5}}},
+        {"S452F0", {{64, 0, 0, 0x11, 9}}},
+    });
+    const MazeMap map = parse_maze_map("#.#.#\n.....\n#.^.#\n#...#\n", "crafted.txt");
+    const MapSquare at[] = {{2, 2}, {1, 3}, {3, 1}};
+    const struct {
+        const char* name;
+        FrameSources sources;
+    } cases[] = {
+        {"two entries in one cell", {&repeated, &repeated, false}},
+        {"an F view meeting its mirror image", {&mirrored_front, nullptr, true}},
+        {"byte counts", {&byte_counts, nullptr, false}},
+        {"word counts", {&word_counts, nullptr, false}},
+        {"attributes", {&coloured, &coloured, false}},
+        {"attributes mirrored", {&coloured, &repeated, true}},
+    };
+    for (const auto& c : cases)
+        for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+            SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace" : ", or"));
+            expect_frames_as_composed(c.sources, map, edges, at, c.sources.diagonal != nullptr);
+        }
+}
+
+// The square of a map, outside it a wall, as map_wall answers for coordinates held in bytes.
+TEST(FrameRenderer, MapWallReadsTheMapBits)
+{
+    const Listing listing = crafted({{"S902F0", {{64, 0, 0, 0xFF}}}});
+    // Eleven columns: a row takes two bytes.
+    const MazeMap map = parse_maze_map("#.........#\n"
+                                       ".#.......#.\n"
+                                       "..^.....#..\n",
+                                       "walls.txt");
+    FrameMachine machine({&listing, nullptr, false}, map, Edges::replace);
+    const struct {
+        std::uint8_t x;
+        std::uint8_t y;
+        bool wall;
+    } cases[] = {
+        {0, 0, true},    {1, 0, false},   {10, 0, true},  {9, 0, false},  {1, 1, true},  {9, 1, true},
+        {8, 2, true},    {7, 2, false},   {2, 2, false},  {10, 2, false}, {11, 0, true}, {0, 3, true},
+        {255, 1, true},  {3, 255, true},  {64, 1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(machine.wall(c.x, c.y), c.wall) << int(c.x) << ',' << int(c.y);
+}
+
+// The corridor of the speed goal (the j = ±1 squares of every level walls, nothing else) with the
+// full brick straight set, and the frames around it, many times over: a frame after itself, after
+// others, and after the tags that mark the cells have gone round.
+TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
+{
+    const Listing straight = brick_listing({"straight"}, "sprites90.txt");
+    std::string text;
+    for (int y = 0; y < 6; ++y)
+        text += "....#.#....\n";
+    text += "....#^#....\n";
+    const MazeMap corridor = parse_maze_map(text, "corridor.txt");
+    std::size_t drawn = 0;
+    for (const PlannedSquare& square : frame_plan(straight, false, false))
+        if (corridor.wall(planned_square(corridor.start, Facing::n, square)))
+            for (const FrameDraw& draw : square.draws)
+                drawn += draw.view->drawn(straight.counts).size();
+    EXPECT_EQ(drawn, 1011u);
+    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+        FrameMachine machine({&straight, nullptr, false}, corridor, edges);
+        for (int frame = 0; frame < 300; ++frame) {
+            const Facing facing = frame % 7 == 3 ? Facing::e : Facing::n;
+            ASSERT_TRUE(machine.render(corridor.start, facing));
+            if (frame < 4 || frame > 290)
+                EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
+                                               compose_frame({&straight, nullptr, false}, corridor, corridor.start, facing, edges)))
+                    << "frame " << frame << (edges == Edges::replace ? ", replace" : ", or");
+        }
+    }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 ;   +9   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
 ;        column 0; a set bit is a wall
 ;   a set       DEFB 1 when its entries carry an attribute byte, else 0
-;               DEFB the number of pieces (1 to 255), then each piece, the nearest square's first
+;               DEFB the number of pieces (0 to 255), then each piece, the nearest square's first
 ;   a piece     some of the draws of one square:
 ;               DEFB along, DEFB across (signed): the map square is P + along·U + across·V (see
 ;               frame_axes for U and V)
@@ -191,6 +191,8 @@ render_loop_set:
         pop hl
         ld a,(hl)               ; the pieces, counted in B'
         inc hl
+        or a
+        jp z,render_finish
         exx
         ld b,a
         exx
@@ -329,6 +331,7 @@ piece_next:
         exx
         jp nz,render_piece
 
+render_finish:
         ld a,(frame_previous)   ; cells the frame before took and this one did not: cleared
         or a
         jr z,render_copy

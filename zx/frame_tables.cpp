@@ -35,12 +35,12 @@ std::vector<ListingEntry> renderer_order(std::span<const ListingEntry> drawn, Ed
     return entries;
 }
 
-// The entries a draw puts on the screen, where it puts them, in the renderer's order.
-std::vector<ListingEntry> placed(const FrameDraw& draw, CountWidth counts, Edges edges)
+// The entries a draw puts on the screen, where it puts them, in the order a game draws them.
+std::vector<ListingEntry> placed(const FrameDraw& draw, CountWidth counts)
 {
-    const std::vector<ListingEntry> drawn = renderer_order(draw.view->drawn(counts), edges);
+    const std::span<const ListingEntry> drawn = draw.view->drawn(counts);
     if (!draw.mirrored)
-        return drawn;
+        return {drawn.begin(), drawn.end()};
     std::vector<ListingEntry> completed = mirror_completed(drawn, Mirror::y);
     completed.erase(completed.begin(), completed.begin() + std::ptrdiff_t(drawn.size()));
     return completed;
@@ -180,8 +180,9 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         Piece square{planned.along, planned.across, false, {}, {}, {}};
         std::vector<ListingEntry> all;
         for (const FrameDraw& draw : planned.draws) {
-            Draw placed_draw{placed(draw, listing.counts, edges), draw.view, 0, draw.mirrored, 0, false};
-            all.insert(all.end(), placed_draw.entries.begin(), placed_draw.entries.end());
+            const std::vector<ListingEntry> entries = placed(draw, listing.counts);
+            all.insert(all.end(), entries.begin(), entries.end());
+            Draw placed_draw{renderer_order(entries, edges), draw.view, 0, draw.mirrored, 0, false};
             if (!placed_draw.entries.empty())
                 square.draws.push_back(std::move(placed_draw));
         }
