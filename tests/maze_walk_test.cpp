@@ -301,7 +301,7 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
 
 // With its straight set halved by --reduce-y and completed by --mirror y, the brick face of five
 // levels fits with its diagonal set and walks as the composer draws it: the straight set mirrored,
-// the diagonal one as written.
+// the diagonal one as written; and the README's screenshot of the walk in Fuse shows it so.
 TEST(MazeWalk, HalvedStraightSetWalksWithTheDiagonalSet)
 {
     WorkFolder wall;
@@ -325,6 +325,11 @@ TEST(MazeWalk, HalvedStraightSetWalksWithTheDiagonalSet)
     Z80Machine machine;
     fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
     expect_walk(machine, sources, map, walk);
+
+    // docs/maze-walk-spectrum.png, taken in Fuse by docs/spectrum-screenshot.sh maze, after Q, Q,
+    // P and N.
+    fixture::expect_fuse_screenshot(source_dir / "docs/maze-walk-spectrum.png",
+                                    expected_screen(sources, map, {{3, 1}, Facing::se, "X 3 Y 1 SE"}));
 }
 
 // The block may fill the memory from 24000 up to the frame buffer and no further: a set that fits

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 
 #include "listing/font.h"
@@ -115,6 +117,21 @@ void print_text_line(SpectrumScreen& screen, std::string_view text)
             screen[bitmap_offset(8 * 23 + line, int(column))] = glyph_lines[std::size_t(line)];
         screen[attribute_offset(23, int(column))] = blank_attribute;
     }
+}
+
+void expect_fuse_screenshot(const std::filesystem::path& png, const SpectrumScreen& expected)
+{
+    const QImage shot(QString::fromStdString(png.string()), "PNG");
+    ASSERT_EQ(shot.size(), QSize(640, 480)) << png;
+    int mismatches = 0;
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const bool ink = expected[bitmap_offset(y, x / 8)] & (0x80 >> (x % 8));
+            for (const QPoint& corner : {QPoint(64 + 2 * x, 48 + 2 * y), QPoint(65 + 2 * x, 49 + 2 * y)})
+                if ((qGray(shot.pixel(corner)) < 96) != ink && mismatches++ < 10)
+                    ADD_FAILURE() << "screen pixel " << x << ',' << y << (ink ? " is ink" : " is paper");
+        }
+    EXPECT_EQ(mismatches, 0) << "run docs/spectrum-screenshot.sh again to bring " << png << " up to date";
 }
 
 }  // namespace korvel::fixture

@@ -43,4 +43,9 @@ bool shows(const Z80Machine& machine, const SpectrumScreen& expected);
 // white: as the viewer prints a name and the maze the square and facing.
 void print_text_line(SpectrumScreen& screen, std::string_view text);
 
+// A screenshot of Fuse (docs/spectrum-screenshot.sh) shows the screen's pixels: at twice the
+// size, a 32 × 24 pixel border around the screen, each pixel 2 × 2, ink black and paper light
+// grey. Fails the test at the first ten pixels that differ.
+void expect_fuse_screenshot(const std::filesystem::path& png, const SpectrumScreen& expected);
+
 }  // namespace korvel::fixture

@@ -2,8 +2,6 @@
 
 #include <libspectrum.h>
 
-#include <QImage>
-
 #include <cmath>
 
 #include "assembled/viewer.h"
@@ -495,19 +493,7 @@ TEST(SpectrumViewer, ReadmeScreenshotShowsTheViewTheReaderDraws)
     ASSERT_EQ(view - listing.views.begin(), 4) << "the script presses P four times";
     const SpectrumScreen expected = named_view_screen(*view);
 
-    // Fuse at twice the size: a 32 × 24 pixel border around the screen, each pixel 2 × 2; ink
-    // black, paper light grey.
-    const QImage shot(QString::fromStdString((source_dir / "docs/brick-spectrum.png").string()), "PNG");
-    ASSERT_EQ(shot.size(), QSize(640, 480));
-    int mismatches = 0;
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const bool ink = expected[bitmap_offset(y, x / 8)] & (0x80 >> (x % 8));
-            for (const QPoint& corner : {QPoint(64 + 2 * x, 48 + 2 * y), QPoint(65 + 2 * x, 49 + 2 * y)})
-                if ((qGray(shot.pixel(corner)) < 96) != ink && mismatches++ < 10)
-                    ADD_FAILURE() << "screen pixel " << x << ',' << y << (ink ? " is ink" : " is paper");
-        }
-    EXPECT_EQ(mismatches, 0) << "run docs/spectrum-screenshot.sh again to bring the picture up to date";
+    fixture::expect_fuse_screenshot(source_dir / "docs/brick-spectrum.png", expected);
 }
 
 }  // namespace
