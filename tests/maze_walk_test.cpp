@@ -154,10 +154,12 @@ const Step diagonal_walk[] = {
     {"N: off", key_n, {{2, 4}, Facing::sw}},
 };
 
-void expect_walk(Z80Machine& machine, const FrameSources& sources, const MazeMap& map, std::span<const Step> walk)
+// The walk from `start`, after each key the screen the composer draws.
+void expect_walk(Z80Machine& machine, const FrameSources& sources, const MazeMap& map, const Place& start,
+                 std::span<const Step> walk)
 {
     machine.run_frames(10);
-    EXPECT_TRUE(shows(machine, expected_screen(sources, map, {map.start, map.start_facing}))) << "at the start";
+    EXPECT_TRUE(shows(machine, expected_screen(sources, map, start))) << "at the start";
     EXPECT_EQ(machine.border(), 7);
     for (const Step& step : walk) {
         tap(machine, step.key);
@@ -221,7 +223,7 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                 EXPECT_FALSE(snapshot.cpu.iff1);
                 fixture::load_snapshot(machine, snapshot);
             }
-            expect_walk(machine, c.sources, maze.map, c.walk);
+            expect_walk(machine, c.sources, maze.map, {maze.map.start, maze.map.start_facing}, c.walk);
         }
     }
 }
@@ -263,6 +265,57 @@ void make_brick_sets(const WorkFolder& wall, const QStringList& settings)
                                     settings + QStringList{"-C", "half", "--reduce-y", "straight"}}) {
         const Outcome made = korvel_cli(QStringList{"--quiet"} + line, wall);
         ASSERT_EQ(made.exit_code, 0) << made.err;
+    }
+}
+
+// --at and --facing put the walk's start elsewhere than the map's; a diagonal facing with the
+// diagonal set.
+TEST(MazeWalk, AtAndFacingSetTheStart)
+{
+    MazeFolder maze;
+    ASSERT_EQ(korvel_cli({"maze", "straight.txt", "walk.sna", "--map", "maze.txt", "--diagonal-set", "diagonal.txt",
+                          "--at", "6,1", "--facing", "sw"},
+                         maze.wall)
+                  .exit_code,
+              0);
+    Z80Machine machine;
+    fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.sna"));
+    const FrameSources sources{&maze.straight, &maze.diagonal};
+    const Step walk[] = {{"Q: south-west", key_q, {{5, 2}, Facing::sw}},
+                         {"5: south", key_5, {{5, 2}, Facing::s}},
+                         {"Q: south", key_q, {{5, 3}, Facing::s}}};
+    expect_walk(machine, sources, maze.map, {{6, 1}, Facing::sw}, walk);
+}
+
+// What the walk cannot be written from is refused before anything runs, and nothing is written.
+TEST(MazeWalk, RefusedLinesWriteNothing)
+{
+    const struct {
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {{"maze", "straight.txt"},
+         "После команды «maze» нужны файл листинга и файл для Spectrum (.tap, .tzx, .z80, .sna, .szx)."},
+        {{"maze", "straight.txt", "walk.bin", "--map", "maze.txt"},
+         "walk.bin»: формат для Spectrum узнаётся по расширению"},
+        {{"maze", "straight.txt", "walk.tap"}, "Команде «maze» нужна карта лабиринта: --map ФАЙЛ."},
+        {{"maze", "straight.txt", "walk.tap", "--map", "maze.txt", "--mirror", "x"},
+         "Параметр --mirror: «x» — в лабиринте прямой набор дорисовывается только через средний столбец"},
+        {{"maze", "straight.txt", "walk.tap", "--map", "maze.txt", "--facing", "se"},
+         "Параметр --facing: «se» — диагональное направление, для него нужен диагональный листинг"},
+        {{"maze", "straight.txt", "walk.tap", "--map", "maze.txt", "--at", "4,2"},
+         "Параметр --at: «4,2» — на этой клетке карты «"},
+        {{"maze", "straight.txt", "walk.tap", "--map", "maze.txt", "--frame", "f.png"},
+         "Параметр --frame относится к команде «scene ЛИСТИНГ», а её в строке нет."},
+        {{"maze", "straight.txt", "walk.tap", "--map", "missing.txt"}, "missing.txt"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.arguments.join(u' ').toStdString();
+        MazeFolder maze;
+        const Outcome outcome = korvel_cli(c.arguments, maze.wall);
+        EXPECT_EQ(outcome.exit_code, 1) << name;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << name << '\n' << outcome.err;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(maze.wall.path()), {}), 3) << name;
     }
 }
 
@@ -324,7 +377,7 @@ TEST(MazeWalk, HalvedStraightSetWalksWithTheDiagonalSet)
     };
     Z80Machine machine;
     fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
-    expect_walk(machine, sources, map, walk);
+    expect_walk(machine, sources, map, {map.start, map.start_facing}, walk);
 
     // docs/maze-walk-spectrum.png, taken in Fuse by docs/spectrum-screenshot.sh maze, after Q, Q,
     // P and N.

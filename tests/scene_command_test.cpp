@@ -163,7 +163,7 @@ TEST(SceneCommand, WritesNothingWhenAListingDoesNotRead)
     EXPECT_FALSE(std::filesystem::exists(wall / "f.png"));
 }
 
-TEST(SceneCommand, WatchesItsListingsAndMap)
+TEST(SceneCommand, SceneAndMazeWatchTheirListingsAndMap)
 {
     WorkFolder folder;
     write_bytes(folder / "room.txt", "#^#\n");
@@ -177,6 +177,8 @@ TEST(SceneCommand, WatchesItsListingsAndMap)
               (std::vector<std::filesystem::path>{folder / "original.txt", folder / "room.txt"}));
     request.diagonal_set = "d.txt";
     EXPECT_EQ(watched({"scene", "s.txt"}),
+              (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "room.txt"}));
+    EXPECT_EQ(watched({"maze", "s.txt", "walk.tap"}),
               (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "room.txt"}));
 }
 
