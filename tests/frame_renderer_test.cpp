@@ -54,7 +54,7 @@ void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, 
             const std::span<const std::uint8_t, 6912> screen = machine.machine.screen();
             const auto first = std::ranges::mismatch(screen, expected).in1 - screen.begin();
             EXPECT_EQ(first, 6912) << "at " << square.x << ',' << square.y << " facing " << f
-                                   << ", first differing byte " << first << (first < 6912 ? " " + std::to_string(screen[std::size_t(first)]) + " not " + std::to_string(expected[std::size_t(first)]) : "");
+                                   << ", first differing byte " << first;
         }
 }
 
@@ -131,7 +131,8 @@ std::vector<CraftedEntry> cells_from_top(int count, int byte)
 // attributes under or, a mirrored set with attributes.
 TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
 {
-    const std::vector<CraftedEntry> front_twice = {{128, 5, 5, 0xF0}, {64, 5, 6, 0x3C}, {64, 5, 5, 0x0F}, {192, 5, 6, 0x81}};
+    const std::vector<CraftedEntry> front_twice = {
+        {128, 5, 5, 0xF0}, {64, 5, 6, 0x3C}, {64, 5, 5, 0x0F}, {192, 5, 6, 0x81}};
     const Listing repeated = crafted({
         {"S903F0", {{128, 5, 5, 0xAA}, {64, 5, 6, 0x55}, {128, 6, 6, 0x18}}},
         {"S902F0", front_twice},
@@ -220,10 +221,12 @@ TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
         for (int frame = 0; frame < 300; ++frame) {
             const Facing facing = frame % 7 == 3 ? Facing::e : Facing::n;
             ASSERT_TRUE(machine.render(corridor.start, facing));
-            if (frame < 4 || frame > 290)
+            const FrameSources sources{&straight, nullptr, false};
+            if (frame < 4 || frame > 290) {
                 EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
-                                               compose_frame({&straight, nullptr, false}, corridor, corridor.start, facing, edges)))
+                                               compose_frame(sources, corridor, corridor.start, facing, edges)))
                     << "frame " << frame << (edges == Edges::replace ? ", replace" : ", or");
+            }
         }
     }
 }

@@ -16,15 +16,19 @@ namespace {
 
 constexpr std::uint8_t inner_class = 64;
 constexpr std::size_t header_size = 9;
-constexpr std::size_t max_nearer_walls = 3;  // nearer squares a run of entries may name as hiding it
-constexpr std::size_t least_hidden_run = 16;   // shorter runs are not worth their bytes in the index
+constexpr std::size_t max_hiders = 3;           // nearer pieces a piece names as hiding it
+constexpr std::size_t least_hidden_run = 16;    // a shorter hidden run is not worth its bytes in the index
 constexpr std::size_t screen_cells = 768;
 
 using Cells = std::array<bool, screen_cells>;
 
 int cell_of(const ListingEntry& entry) { return 32 * entry.row + entry.column; }
 
-bool closes(const ListingEntry& entry, Edges edges) { return edges == Edges::replace || entry.entry_class == inner_class; }
+// Whether the entry closes its cell to farther entries: any under replace, class 64 under or.
+bool closes(const ListingEntry& entry, Edges edges)
+{
+    return edges == Edges::replace || entry.entry_class == inner_class;
+}
 
 // The entries a game draws in the order the renderer keeps them: under or, those of class 64
 // first (a square never draws two entries into one cell, so their order does not matter).
@@ -108,7 +112,7 @@ struct Set {
 };
 
 // The square's draws cut into pieces: each run of at least least_hidden_run entries that one
-// nearer piece closes every cell of becomes a piece of its own, naming up to max_nearer_walls of
+// nearer piece closes every cell of becomes a piece of its own, naming up to max_hiders of
 // those pieces (the nearest squares first); the rest of the entries make one piece, drawn unless
 // the square is a floor.
 std::vector<Piece> pieces_of(const Piece& square, const std::vector<Piece>& nearer)
@@ -147,12 +151,17 @@ std::vector<Piece> pieces_of(const Piece& square, const std::vector<Piece>& near
             std::size_t end = r + 1;
             while (!hides && end < runs.size() && runs[end].hiders.empty())
                 ++end;  // drawn runs side by side are one
-            Draw part{{draw.entries.begin() + std::ptrdiff_t(runs[r].start), draw.entries.begin() + std::ptrdiff_t(runs[end - 1].end)},
-                      draw.view, draw.merged_block, draw.mirrored, draw.first + runs[r].start, draw.outline};
+            const auto from = draw.entries.begin();
+            Draw part{{from + std::ptrdiff_t(runs[r].start), from + std::ptrdiff_t(runs[end - 1].end)},
+                      draw.view,
+                      draw.merged_block,
+                      draw.mirrored,
+                      draw.first + runs[r].start,
+                      draw.outline};
             if (hides) {
                 std::vector<std::size_t> hiders = runs[r].hiders;
                 std::ranges::stable_sort(hiders, {}, distance);
-                hiders.resize(std::min(hiders.size(), max_nearer_walls));
+                hiders.resize(std::min(hiders.size(), max_hiders));
                 hidden.push_back({square.along, square.across, true, std::move(hiders), {std::move(part)}, {}});
             } else {
                 drawn.draws.push_back(std::move(part));
@@ -192,13 +201,20 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         });
         if (repeated) {
             merged_blocks.push_back(merged(all, edges));
-            square.draws = {Draw{renderer_order(merged_blocks.back(), edges), nullptr, merged_blocks.size() - 1, false, 0, false}};
+            const std::size_t block = merged_blocks.size() - 1;
+            square.draws = {Draw{renderer_order(merged_blocks.back(), edges), nullptr, block, false, 0, false}};
         }
         // Under or, a draw's class 64 entries and its outline entries are run by different loops.
         std::vector<Draw> split;
         for (Draw& draw : square.draws) {
-            const auto inner = std::size_t(std::ranges::count_if(draw.entries, [&](const ListingEntry& entry) { return closes(entry, edges); }));
-            Draw outline{{draw.entries.begin() + std::ptrdiff_t(inner), draw.entries.end()}, draw.view, draw.merged_block, draw.mirrored, draw.first + inner, true};
+            const auto inner = std::size_t(
+                std::ranges::count_if(draw.entries, [&](const ListingEntry& entry) { return closes(entry, edges); }));
+            Draw outline{{draw.entries.begin() + std::ptrdiff_t(inner), draw.entries.end()},
+                         draw.view,
+                         draw.merged_block,
+                         draw.mirrored,
+                         draw.first + inner,
+                         true};
             draw.entries.resize(inner);
             for (Draw* part : {&draw, &outline})
                 if (!part->entries.empty())
@@ -315,7 +331,8 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
                 bytes.word(std::uint16_t(closed_byte[hider]));
             bytes.byte(std::uint8_t(5 * piece.draws.size()));
             for (const Draw& draw : piece.draws) {
-                const std::size_t block = draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block];
+                const std::size_t block =
+                    draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block];
                 bytes.byte(std::uint8_t((draw.mirrored ? 1 : 0) | (draw.outline ? 2 : 0)));
                 bytes.word(std::uint16_t(block + draw.first * entry_size));
                 bytes.word(std::uint16_t(draw.entries.size()));
