@@ -39,7 +39,8 @@ Listing brick_listing(const QStringList& options, const char* file)
 }
 
 // Every square of the table and every facing, one frame after another on one machine, each
-// screen after render_frame returns equal to the composer's.
+// screen after render_frame returns equal to the composer's, and so was the buffer when
+// render_frame first wrote to the screen.
 void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, Edges edges,
                                std::span<const MapSquare> at, bool diagonal_facings)
 {
@@ -55,6 +56,9 @@ void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, 
             const auto first = std::ranges::mismatch(screen, expected).in1 - screen.begin();
             EXPECT_EQ(first, 6912) << "at " << square.x << ',' << square.y << " facing " << f
                                    << ", first differing byte " << first;
+            EXPECT_TRUE(machine.buffered_before_screen_write() == expected)
+                << "the screen written before the whole frame stood in the buffer, at " << square.x << ','
+                << square.y << " facing " << f;
         }
 }
 
