@@ -13,7 +13,7 @@
 ;   +9   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
 ;        column 0; a set bit is a wall
 ;   a set       DEFB 1 when its entries carry an attribute byte, else 0
-;               DEFB the number of pieces (0 to 255), then each piece, the nearest square's first
+;               DEFW the number of pieces, then each piece, the nearest square's first
 ;   a piece     some of the draws of one square:
 ;               DEFB along, DEFB across (signed): the map square is P + along·U + across·V (see
 ;               frame_axes for U and V)
@@ -189,12 +189,16 @@ render_loop_set:
         ld bc,8
         ldir
         pop hl
-        ld a,(hl)               ; the pieces, counted in B'
+        ld c,(hl)               ; the pieces, counted in BC'
         inc hl
-        or a
+        ld b,(hl)
+        inc hl
+        ld a,b
+        or c
         jp z,render_finish
+        push bc
         exx
-        ld b,a
+        pop bc
         exx
         ld a,1                  ; no square known yet
         ld (frame_wall),a
@@ -327,7 +331,9 @@ piece_skip:
         inc hl
 piece_next:
         exx
-        dec b
+        dec bc
+        ld a,b
+        or c
         exx
         jp nz,render_piece
 

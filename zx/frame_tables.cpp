@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
-#include <stdexcept>
 
 #include "listing/spectrum_screen.h"
 #include "listing/z80_bytes.h"
@@ -17,6 +16,7 @@ namespace {
 constexpr std::uint8_t inner_class = 64;
 constexpr std::size_t header_size = 9;
 constexpr std::size_t max_hiders = 3;           // nearer pieces a piece names as hiding it
+constexpr std::size_t max_draws = 51;          // a piece's draws, 5 bytes each, measured in a byte
 constexpr std::size_t least_hidden_run = 16;    // a shorter hidden run is not worth its bytes in the index
 constexpr std::size_t screen_cells = 768;
 
@@ -170,8 +170,11 @@ std::vector<Piece> pieces_of(const Piece& square, const std::vector<Piece>& near
         }
     }
     std::vector<Piece> pieces;
-    if (!drawn.draws.empty())
-        pieces.push_back(std::move(drawn));
+    for (std::size_t from = 0; from < drawn.draws.size(); from += max_draws) {
+        const auto first = drawn.draws.begin() + std::ptrdiff_t(from);
+        const auto end = drawn.draws.begin() + std::ptrdiff_t(std::min(from + max_draws, drawn.draws.size()));
+        pieces.push_back({square.along, square.across, true, {}, {first, end}, {}});
+    }
     for (Piece& piece : hidden)
         pieces.push_back(std::move(piece));
     if (!pieces.empty())
@@ -226,13 +229,9 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
                 for (const ListingEntry& entry : draw.entries)
                     if (closes(entry, edges))
                         piece.closed[std::size_t(cell_of(entry))] = true;
-            if (piece.draws.size() > 51)
-                throw std::length_error("frame_tables: more than 51 draws in a piece");
             set.pieces.push_back(std::move(piece));
         }
     }
-    if (set.pieces.size() > 255)
-        throw std::length_error("frame_tables: more than 255 pieces in a set");
     return set;
 }
 
@@ -240,7 +239,7 @@ std::size_t piece_size(const Piece& piece) { return 5 + 2 * piece.hiders.size() 
 
 std::size_t set_size(const Set& set)
 {
-    std::size_t size = 2;
+    std::size_t size = 3;
     for (const Piece& piece : set.pieces)
         size += piece_size(piece);
     return size;
@@ -314,14 +313,14 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
     for (std::size_t s = 0; s < sets.size(); ++s) {
         const Set& set = sets[s];
         std::vector<std::size_t> closed_byte;  // each piece's
-        std::size_t piece_at = set_at[s] + 2;
+        std::size_t piece_at = set_at[s] + 3;
         for (const Piece& piece : set.pieces) {
             closed_byte.push_back(piece_at + 2);
             piece_at += piece_size(piece);
         }
         const std::size_t entry_size = set.listing->has_attributes ? 11 : 10;
         bytes.byte(set.listing->has_attributes ? 1 : 0);
-        bytes.byte(std::uint8_t(set.pieces.size()));
+        bytes.word(std::uint16_t(set.pieces.size()));
         for (const Piece& piece : set.pieces) {
             bytes.byte(std::uint8_t(std::int8_t(piece.along)));
             bytes.byte(std::uint8_t(std::int8_t(piece.across)));
