@@ -37,12 +37,31 @@ bool FrameMachine::render(MapSquare at, Facing facing)
     machine.memory[frame_x] = std::uint8_t(at.x);
     machine.memory[frame_y] = std::uint8_t(at.y);
     machine.memory[frame_facing] = std::uint8_t(facing);
+    buffered_.reset();
+    machine.before_screen_write = [this] { buffered_ = buffered_frame(); };
     const std::uint64_t before = machine.t_states();
     const bool returned = machine.call(render_frame, {}, t_state_budget, stack_top, return_address);
+    machine.before_screen_write = nullptr;
     // From the first instruction to the HALT the RET lands on, which the CALL's 17 T-states would
     // outweigh.
     t_states_ = machine.t_states() - before;
     return returned && machine.sp() == stack_top;
+}
+
+// The buffer's pages in screen order: for each third its eight line pages, one page on from its
+// mask page, then its attribute page, nine on (zx/frame_renderer.asm).
+SpectrumScreen FrameMachine::buffered_frame() const
+{
+    SpectrumScreen frame{};
+    for (std::size_t third = 0; third < 3; ++third) {
+        const std::size_t mask_page = frame_buffer_address / 256 + 10 * third;
+        for (std::size_t line = 0; line < 8; ++line)
+            for (std::size_t cell = 0; cell < 256; ++cell)
+                frame[2048 * third + 256 * line + cell] = machine.memory[256 * (mask_page + 1 + line) + cell];
+        for (std::size_t cell = 0; cell < 256; ++cell)
+            frame[screen_bitmap_size + 256 * third + cell] = machine.memory[256 * (mask_page + 9) + cell];
+    }
+    return frame;
 }
 
 bool FrameMachine::wall(std::uint8_t x, std::uint8_t y)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "listing/spectrum_screen.h"
 
 #include "scene/frame.h"
 #include "tests/z80_machine.h"
@@ -17,6 +20,9 @@ public:
     // Runs render_frame for the square and facing; false when it did not return or left the stack
     // pointer elsewhere.
     bool render(MapSquare at, Facing facing);
+    // The frame the buffer held when the last render_frame first wrote to the screen; none when it
+    // did not write there.
+    const std::optional<SpectrumScreen>& buffered_before_screen_write() const { return buffered_; }
     // The T-states the last render_frame took, as z80ex counts them.
     std::uint64_t t_states() const { return t_states_; }
     // What map_wall answers for the coordinates (bytes, as the Z80 holds them).
@@ -27,8 +33,11 @@ public:
     Z80Machine machine;
 
 private:
+    SpectrumScreen buffered_frame() const;
+
     FrameTables tables_;
     std::uint64_t t_states_ = 0;
+    std::optional<SpectrumScreen> buffered_;
 };
 
 }  // namespace korvel::fixture

@@ -39,7 +39,8 @@ Listing brick_listing(const QStringList& options, const char* file)
 }
 
 // Every square of the table and every facing, one frame after another on one machine, each
-// screen after render_frame returns equal to the composer's.
+// screen after render_frame returns equal to the composer's, and so was the buffer when
+// render_frame first wrote to the screen.
 void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, Edges edges,
                                std::span<const MapSquare> at, bool diagonal_facings)
 {
@@ -54,7 +55,10 @@ void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, 
             const std::span<const std::uint8_t, 6912> screen = machine.machine.screen();
             const auto first = std::ranges::mismatch(screen, expected).in1 - screen.begin();
             EXPECT_EQ(first, 6912) << "at " << square.x << ',' << square.y << " facing " << f
-                                   << ", first differing byte " << first << (first < 6912 ? " " + std::to_string(screen[std::size_t(first)]) + " not " + std::to_string(expected[std::size_t(first)]) : "");
+                                   << ", first differing byte " << first;
+            EXPECT_TRUE(machine.buffered_before_screen_write() == expected)
+                << "the screen written before the whole frame stood in the buffer, at " << square.x << ','
+                << square.y << " facing " << f;
         }
 }
 
@@ -131,7 +135,8 @@ std::vector<CraftedEntry> cells_from_top(int count, int byte)
 // attributes under or, a mirrored set with attributes.
 TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
 {
-    const std::vector<CraftedEntry> front_twice = {{128, 5, 5, 0xF0}, {64, 5, 6, 0x3C}, {64, 5, 5, 0x0F}, {192, 5, 6, 0x81}};
+    const std::vector<CraftedEntry> front_twice = {
+        {128, 5, 5, 0xF0}, {64, 5, 6, 0x3C}, {64, 5, 5, 0x0F}, {192, 5, 6, 0x81}};
     const Listing repeated = crafted({
         {"S903F0", {{128, 5, 5, 0xAA}, {64, 5, 6, 0x55}, {128, 6, 6, 0x18}}},
         {"S902F0", front_twice},
@@ -220,10 +225,12 @@ TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
         for (int frame = 0; frame < 300; ++frame) {
             const Facing facing = frame % 7 == 3 ? Facing::e : Facing::n;
             ASSERT_TRUE(machine.render(corridor.start, facing));
-            if (frame < 4 || frame > 290)
+            const FrameSources sources{&straight, nullptr, false};
+            if (frame < 4 || frame > 290) {
                 EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
-                                               compose_frame({&straight, nullptr, false}, corridor, corridor.start, facing, edges)))
+                                               compose_frame(sources, corridor, corridor.start, facing, edges)))
                     << "frame " << frame << (edges == Edges::replace ? ", replace" : ", or");
+            }
         }
     }
 }

@@ -83,10 +83,11 @@ int main(int argc, char** argv)
     const korvel::MazeMap map = korvel::read_maze_map(map_file);
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         FrameMachine machine(sources, map, edges);
-        std::printf("%s, %s\n", map_file, rule_name(edges));
+        std::printf("%s, %s (index %zu bytes)\n", map_file, rule_name(edges), machine.tables().index_size);
+        machine.render(map.start, map.start_facing);  // builds the renderer's tables
         const int facings = sources.diagonal != nullptr ? 8 : 4;
         for (int f = 0; f < 8; f += 8 / facings) {
-            const std::string what = "  start square, facing " + std::to_string(f);
+            const std::string what = "  start square, facing " + std::to_string(f) + " (turning on the spot)";
             report(machine, what.c_str(), map.start, Facing(f));
         }
     }

@@ -13,7 +13,7 @@
 ;   +9   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
 ;        column 0; a set bit is a wall
 ;   a set       DEFB 1 when its entries carry an attribute byte, else 0
-;               DEFB the number of pieces (0 to 255), then each piece, the nearest square's first
+;               DEFW the number of pieces, then each piece, the nearest square's first
 ;   a piece     some of the draws of one square:
 ;               DEFB along, DEFB across (signed): the map square is P + along·U + across·V (see
 ;               frame_axes for U and V)
@@ -189,12 +189,16 @@ render_loop_set:
         ld bc,8
         ldir
         pop hl
-        ld a,(hl)               ; the pieces, counted in B'
+        ld c,(hl)               ; the pieces, counted in BC'
         inc hl
-        or a
+        ld b,(hl)
+        inc hl
+        ld a,b
+        or c
         jp z,render_finish
+        push bc
         exx
-        ld b,a
+        pop bc
         exx
         ld a,1                  ; no square known yet
         ld (frame_wall),a
@@ -327,7 +331,9 @@ piece_skip:
         inc hl
 piece_next:
         exx
-        dec b
+        dec bc
+        ld a,b
+        or c
         exx
         jp nz,render_piece
 
@@ -634,7 +640,7 @@ or_outline_mirrored_skip:
 
 ; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
 ; 1Fh) and an outline run under or (frame_outline 1).
-general_start:
+attributed_start:
         ld a,(frame_draw_flags)
         rra
         sbc a,a
@@ -644,19 +650,19 @@ general_start:
         rra
         and 1
         ld (frame_outline),a
-general:
+attributed:
         pop hl
         ld a,(frame_mirror)
         xor l
         ld l,a                  ; HL: the cell's mask byte
         ld a,(hl)
-general_test:
+attributed_test:
         sub 0                   ; 0: closed, 1: open
-        jp z,general_skip
+        jp z,attributed_skip
         dec a
-        jp z,general_open
+        jp z,attributed_open
         ld a,(frame_outline)    ; a fresh cell: closed, or open for an outline entry
-general_take:
+attributed_take:
         add a,0
         ld (hl),a
         dec sp
@@ -670,33 +676,33 @@ general_take:
         ld h,a
         ld a,(frame_mirror)
         or a
-        jp nz,general_fresh_mirrored
+        jp nz,attributed_fresh_mirrored
         LINES 0, 0
-        NEXT_ENTRY_AF general
-general_fresh_mirrored:
+        NEXT_ENTRY_AF attributed
+attributed_fresh_mirrored:
         LINES 1, 0
-        NEXT_ENTRY_AF general
-general_open:
+        NEXT_ENTRY_AF attributed
+attributed_open:
         ld a,(frame_outline)
         or a
-        jr nz,general_open_lines
-general_close:
+        jr nz,attributed_open_lines
+attributed_close:
         ld (hl),0
-general_open_lines:
+attributed_open_lines:
         inc sp                  ; the nearer entry's attribute stays
         ld a,(frame_mirror)
         or a
-        jp nz,general_open_mirrored
+        jp nz,attributed_open_mirrored
         LINES 0, 1
-        NEXT_ENTRY_AF general
-general_open_mirrored:
+        NEXT_ENTRY_AF attributed
+attributed_open_mirrored:
         LINES 1, 1
-        NEXT_ENTRY_AF general
-general_skip:
+        NEXT_ENTRY_AF attributed
+attributed_skip:
         ld hl,9
         add hl,sp
         ld sp,hl
-        NEXT_ENTRY_AF general
+        NEXT_ENTRY_AF attributed
 
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
 frame_clear_stale:
@@ -860,7 +866,7 @@ frame_tag_sites:
         DEFW or_inner_plain_test+1, or_inner_plain_take+1, or_inner_plain_close+1
         DEFW or_inner_mirrored_test+1, or_inner_mirrored_take+1, or_inner_mirrored_close+1
         DEFW or_outline_plain_test+1, or_outline_mirrored_test+1
-        DEFW general_test+1, general_take+1, general_close+1
+        DEFW attributed_test+1, attributed_take+1, attributed_close+1
         DEFW 0
         DEFW or_outline_plain_take+1, or_outline_mirrored_take+1
         DEFW 0
@@ -870,7 +876,7 @@ frame_tag_sites:
 frame_loop_sets:
         DEFW replace_plain, replace_mirrored, replace_plain, replace_mirrored
         DEFW or_inner_plain, or_inner_mirrored, or_outline_plain, or_outline_mirrored
-        DEFW general_start, general_start, general_start, general_start
+        DEFW attributed_start, attributed_start, attributed_start, attributed_start
 
 frame_ready:
         DEFB 0                  ; 1 once the tables and the buffer are ready
@@ -885,7 +891,7 @@ frame_shown_coloured:
 frame_attributes:
         DEFB 0                  ; the set's entries carry an attribute
 frame_mirror:
-        DEFB 0                  ; 1Fh while the general loop draws mirror images
+        DEFB 0                  ; 1Fh while the attributed loop draws mirror images
 frame_outline:
         DEFB 0                  ; 1 while it draws an outline run under or
 frame_draw_flags:

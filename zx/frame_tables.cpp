@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
-#include <stdexcept>
 
 #include "listing/spectrum_screen.h"
 #include "listing/z80_bytes.h"
@@ -16,15 +15,20 @@ namespace {
 
 constexpr std::uint8_t inner_class = 64;
 constexpr std::size_t header_size = 9;
-constexpr std::size_t max_nearer_walls = 3;  // nearer squares a run of entries may name as hiding it
-constexpr std::size_t least_hidden_run = 16;   // shorter runs are not worth their bytes in the index
+constexpr std::size_t max_hiders = 3;           // nearer pieces a piece names as hiding it
+constexpr std::size_t max_draws = 51;          // a piece's draws, 5 bytes each, measured in a byte
+constexpr std::size_t least_hidden_run = 16;    // a shorter hidden run is not worth its bytes in the index
 constexpr std::size_t screen_cells = 768;
 
 using Cells = std::array<bool, screen_cells>;
 
 int cell_of(const ListingEntry& entry) { return 32 * entry.row + entry.column; }
 
-bool closes(const ListingEntry& entry, Edges edges) { return edges == Edges::replace || entry.entry_class == inner_class; }
+// Whether the entry closes its cell to farther entries: any under replace, class 64 under or.
+bool closes(const ListingEntry& entry, Edges edges)
+{
+    return edges == Edges::replace || entry.entry_class == inner_class;
+}
 
 // The entries a game draws in the order the renderer keeps them: under or, those of class 64
 // first (a square never draws two entries into one cell, so their order does not matter).
@@ -108,7 +112,7 @@ struct Set {
 };
 
 // The square's draws cut into pieces: each run of at least least_hidden_run entries that one
-// nearer piece closes every cell of becomes a piece of its own, naming up to max_nearer_walls of
+// nearer piece closes every cell of becomes a piece of its own, naming up to max_hiders of
 // those pieces (the nearest squares first); the rest of the entries make one piece, drawn unless
 // the square is a floor.
 std::vector<Piece> pieces_of(const Piece& square, const std::vector<Piece>& nearer)
@@ -147,12 +151,17 @@ std::vector<Piece> pieces_of(const Piece& square, const std::vector<Piece>& near
             std::size_t end = r + 1;
             while (!hides && end < runs.size() && runs[end].hiders.empty())
                 ++end;  // drawn runs side by side are one
-            Draw part{{draw.entries.begin() + std::ptrdiff_t(runs[r].start), draw.entries.begin() + std::ptrdiff_t(runs[end - 1].end)},
-                      draw.view, draw.merged_block, draw.mirrored, draw.first + runs[r].start, draw.outline};
+            const auto from = draw.entries.begin();
+            Draw part{{from + std::ptrdiff_t(runs[r].start), from + std::ptrdiff_t(runs[end - 1].end)},
+                      draw.view,
+                      draw.merged_block,
+                      draw.mirrored,
+                      draw.first + runs[r].start,
+                      draw.outline};
             if (hides) {
                 std::vector<std::size_t> hiders = runs[r].hiders;
                 std::ranges::stable_sort(hiders, {}, distance);
-                hiders.resize(std::min(hiders.size(), max_nearer_walls));
+                hiders.resize(std::min(hiders.size(), max_hiders));
                 hidden.push_back({square.along, square.across, true, std::move(hiders), {std::move(part)}, {}});
             } else {
                 drawn.draws.push_back(std::move(part));
@@ -161,8 +170,11 @@ std::vector<Piece> pieces_of(const Piece& square, const std::vector<Piece>& near
         }
     }
     std::vector<Piece> pieces;
-    if (!drawn.draws.empty())
-        pieces.push_back(std::move(drawn));
+    for (std::size_t from = 0; from < drawn.draws.size(); from += max_draws) {
+        const auto first = drawn.draws.begin() + std::ptrdiff_t(from);
+        const auto end = drawn.draws.begin() + std::ptrdiff_t(std::min(from + max_draws, drawn.draws.size()));
+        pieces.push_back({square.along, square.across, true, {}, {first, end}, {}});
+    }
     for (Piece& piece : hidden)
         pieces.push_back(std::move(piece));
     if (!pieces.empty())
@@ -192,13 +204,20 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         });
         if (repeated) {
             merged_blocks.push_back(merged(all, edges));
-            square.draws = {Draw{renderer_order(merged_blocks.back(), edges), nullptr, merged_blocks.size() - 1, false, 0, false}};
+            const std::size_t block = merged_blocks.size() - 1;
+            square.draws = {Draw{renderer_order(merged_blocks.back(), edges), nullptr, block, false, 0, false}};
         }
         // Under or, a draw's class 64 entries and its outline entries are run by different loops.
         std::vector<Draw> split;
         for (Draw& draw : square.draws) {
-            const auto inner = std::size_t(std::ranges::count_if(draw.entries, [&](const ListingEntry& entry) { return closes(entry, edges); }));
-            Draw outline{{draw.entries.begin() + std::ptrdiff_t(inner), draw.entries.end()}, draw.view, draw.merged_block, draw.mirrored, draw.first + inner, true};
+            const auto inner = std::size_t(
+                std::ranges::count_if(draw.entries, [&](const ListingEntry& entry) { return closes(entry, edges); }));
+            Draw outline{{draw.entries.begin() + std::ptrdiff_t(inner), draw.entries.end()},
+                         draw.view,
+                         draw.merged_block,
+                         draw.mirrored,
+                         draw.first + inner,
+                         true};
             draw.entries.resize(inner);
             for (Draw* part : {&draw, &outline})
                 if (!part->entries.empty())
@@ -210,13 +229,9 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
                 for (const ListingEntry& entry : draw.entries)
                     if (closes(entry, edges))
                         piece.closed[std::size_t(cell_of(entry))] = true;
-            if (piece.draws.size() > 51)
-                throw std::length_error("frame_tables: more than 51 draws in a piece");
             set.pieces.push_back(std::move(piece));
         }
     }
-    if (set.pieces.size() > 255)
-        throw std::length_error("frame_tables: more than 255 pieces in a set");
     return set;
 }
 
@@ -224,7 +239,7 @@ std::size_t piece_size(const Piece& piece) { return 5 + 2 * piece.hiders.size() 
 
 std::size_t set_size(const Set& set)
 {
-    std::size_t size = 2;
+    std::size_t size = 3;
     for (const Piece& piece : set.pieces)
         size += piece_size(piece);
     return size;
@@ -298,14 +313,14 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
     for (std::size_t s = 0; s < sets.size(); ++s) {
         const Set& set = sets[s];
         std::vector<std::size_t> closed_byte;  // each piece's
-        std::size_t piece_at = set_at[s] + 2;
+        std::size_t piece_at = set_at[s] + 3;
         for (const Piece& piece : set.pieces) {
             closed_byte.push_back(piece_at + 2);
             piece_at += piece_size(piece);
         }
         const std::size_t entry_size = set.listing->has_attributes ? 11 : 10;
         bytes.byte(set.listing->has_attributes ? 1 : 0);
-        bytes.byte(std::uint8_t(set.pieces.size()));
+        bytes.word(std::uint16_t(set.pieces.size()));
         for (const Piece& piece : set.pieces) {
             bytes.byte(std::uint8_t(std::int8_t(piece.along)));
             bytes.byte(std::uint8_t(std::int8_t(piece.across)));
@@ -315,7 +330,8 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
                 bytes.word(std::uint16_t(closed_byte[hider]));
             bytes.byte(std::uint8_t(5 * piece.draws.size()));
             for (const Draw& draw : piece.draws) {
-                const std::size_t block = draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block];
+                const std::size_t block =
+                    draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block];
                 bytes.byte(std::uint8_t((draw.mirrored ? 1 : 0) | (draw.outline ? 2 : 0)));
                 bytes.word(std::uint16_t(block + draw.first * entry_size));
                 bytes.word(std::uint16_t(draw.entries.size()));
