@@ -266,10 +266,11 @@ QString command_list()
                       "на Spectrum: P/8, O/5 — следующий и предыдущий, SPACE — все, N — имя")
                  .arg(with_argument(spectrum_word, spectrum_arguments()),
                       spectrum_extensions());
-    lines << Text::tr("  %1  пишет в ФАЙЛ ленту или снимок 48K (%2), в котором по карте --map ходят на Spectrum\n"
-                      "                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set): Q/7, A/6 —\n"
-                      "                 шаг вперёд и назад, O/5, P/8 — поворот, N — клетка и направление;\n"
-                      "                 --at, --facing, --edges, --mirror y")
+    lines << Text::tr("  %1  пишет в ФАЙЛ (%2, по расширению)\n"
+                      "                 ленту или снимок 48K, в котором ходят по карте --map на Spectrum\n"
+                      "                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set):\n"
+                      "                 Q/7, A/6 — шаг вперёд и назад, O/5, P/8 — поворот, N — клетка\n"
+                      "                 и направление; --at, --facing, --edges, --mirror y")
                  .arg(with_argument(maze_word, spectrum_arguments()), spectrum_extensions());
     return lines.join(u'\n');
 }

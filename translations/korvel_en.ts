@@ -860,18 +860,20 @@ Exit status:
         <translation>The option %1 belongs to the commands “%2” and “%3”, neither of which is on the line.</translation>
     </message>
     <message>
-        <source>  %1  пишет в ФАЙЛ ленту или снимок 48K (%2), в котором по карте --map ходят на Spectrum
-                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set): Q/7, A/6 —
-                 шаг вперёд и назад, O/5, P/8 — поворот, N — клетка и направление;
-                 --at, --facing, --edges, --mirror y</source>
-        <translation>  %1  writes to FILE a 48K tape or snapshot (%2) in which one walks the map --map on a
-                 Spectrum with the views of the straight set LISTING (and the diagonal --diagonal-set):
-                 Q/7, A/6 — a step forward and back, O/5, P/8 — a turn, N — the square and facing;
-                 --at, --facing, --edges, --mirror y</translation>
-    </message>
-    <message>
         <source>Лабиринт с листингом «%1» не помещается в память Spectrum: программе с отрисовкой кадра нужно %2 байт, буферу кадра %3, карте %4, указателю видов %5, байтам листингов %6 — всего %7, а от адреса %8 до конца памяти свободно %9.</source>
         <translation>The maze with the listing “%1” does not fit the Spectrum&apos;s memory: the program with the frame renderer needs %2 bytes, the frame buffer %3, the map %4, the index of the views %5, the listings&apos; bytes %6 — %7 in all, and from address %8 to the end of memory %9 are free.</translation>
+    </message>
+    <message>
+        <source>  %1  пишет в ФАЙЛ (%2, по расширению)
+                 ленту или снимок 48K, в котором ходят по карте --map на Spectrum
+                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set):
+                 Q/7, A/6 — шаг вперёд и назад, O/5, P/8 — поворот, N — клетка
+                 и направление; --at, --facing, --edges, --mirror y</source>
+        <translation>  %1  writes to FILE (%2, by the extension)
+                 a 48K tape or snapshot in which one walks the map --map on a Spectrum
+                 with the views of the straight set LISTING (and the diagonal --diagonal-set):
+                 Q/7, A/6 — a step forward and back, O/5, P/8 — a turn, N — the square
+                 and facing; --at, --facing, --edges, --mirror y</translation>
     </message>
 </context>
 </TS>
