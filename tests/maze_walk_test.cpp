@@ -101,9 +101,10 @@ struct Place {
 };
 
 // The screen the walk must show: the composer's frame with the text line over it.
-SpectrumScreen expected_screen(const FrameSources& sources, const MazeMap& map, const Place& place)
+SpectrumScreen expected_screen(const FrameSources& sources, const MazeMap& map, const Place& place,
+                               Edges edges = Edges::replace)
 {
-    SpectrumScreen screen = compose_frame(sources, map, place.at, place.facing, Edges::replace);
+    SpectrumScreen screen = compose_frame(sources, map, place.at, place.facing, edges);
     if (place.text)
         fixture::print_text_line(screen, place.text);
     return screen;
@@ -156,14 +157,14 @@ const Step diagonal_walk[] = {
 
 // The walk from `start`, after each key the screen the composer draws.
 void expect_walk(Z80Machine& machine, const FrameSources& sources, const MazeMap& map, const Place& start,
-                 std::span<const Step> walk)
+                 std::span<const Step> walk, Edges edges = Edges::replace)
 {
     machine.run_frames(10);
-    EXPECT_TRUE(shows(machine, expected_screen(sources, map, start))) << "at the start";
+    EXPECT_TRUE(shows(machine, expected_screen(sources, map, start, edges))) << "at the start";
     EXPECT_EQ(machine.border(), 7);
     for (const Step& step : walk) {
         tap(machine, step.key);
-        EXPECT_TRUE(shows(machine, expected_screen(sources, map, step.then))) << step.what;
+        EXPECT_TRUE(shows(machine, expected_screen(sources, map, step.then, edges))) << step.what;
     }
     EXPECT_EQ(machine.rom_fetches(), 0u) << "the walk ran ROM code";
     EXPECT_FALSE(machine.halted());
@@ -353,16 +354,13 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
 }
 
 // With its straight set halved by --reduce-y and completed by --mirror y, the brick face of five
-// levels fits with its diagonal set and walks as the composer draws it: the straight set mirrored,
-// the diagonal one as written; and the README's screenshot of the walk in Fuse shows it so.
+// levels fits with its diagonal set and walks as the composer draws it, under both edge rules: the
+// straight set mirrored, the diagonal one as written; and the README's screenshot of the walk in
+// Fuse shows it so.
 TEST(MazeWalk, HalvedStraightSetWalksWithTheDiagonalSet)
 {
     WorkFolder wall;
     make_brick_sets(wall, {"--levels-deep", "5"});
-    const Outcome written = korvel_cli({"--quiet", "maze", "half/sprites90.txt", "walk.z80", "--diagonal-set",
-                                        "sprites45.txt", "--mirror", "y", "--map", "maze.txt"},
-                                       wall);
-    ASSERT_EQ(written.exit_code, 0) << written.err;
     const Listing half = read_listing(wall / "half/sprites90.txt");
     const Listing diagonal = read_listing(wall / "sprites45.txt");
     const MazeMap map = read_maze_map(wall / "maze.txt");
@@ -375,9 +373,21 @@ TEST(MazeWalk, HalvedStraightSetWalksWithTheDiagonalSet)
         {"Q into the wall south-east", key_q, {{2, 1}, Facing::se}},
         {"O: east again", key_o, {{2, 1}, Facing::e}},
     };
-    Z80Machine machine;
-    fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
-    expect_walk(machine, sources, map, {map.start, map.start_facing}, walk);
+    ASSERT_NE(compose_frame(sources, map, map.start, map.start_facing, Edges::replace),
+              compose_frame(sources, map, map.start, map.start_facing, Edges::or_edges))
+        << "the rules draw the start alike";
+    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+        const char* const rule = edges == Edges::replace ? "replace" : "or";
+        SCOPED_TRACE(rule);
+        const Outcome written =
+            korvel_cli({"--quiet", "maze", "half/sprites90.txt", "walk.z80", "--diagonal-set", "sprites45.txt",
+                        "--mirror", "y", "--map", "maze.txt", "--edges", rule},
+                       wall);
+        ASSERT_EQ(written.exit_code, 0) << written.err;
+        Z80Machine machine;
+        fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
+        expect_walk(machine, sources, map, {map.start, map.start_facing}, walk, edges);
+    }
 
     // docs/maze-walk-spectrum.png, taken in Fuse by docs/spectrum-screenshot.sh maze, after Q, Q,
     // P and N.
