@@ -1,5 +1,7 @@
 #include "zx/maze_block.h"
 
+#include <algorithm>
+
 #include "assembled/maze.h"
 #include "common/failure.h"
 #include "common/output_file.h"
@@ -25,7 +27,7 @@ std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap&
     const std::span<const std::uint8_t> program = assembled::maze();
     const FrameTables tables =
         frame_tables(sources, map, edges, std::uint16_t(viewer_address + program.size()));
-    // The tables' header and the renderer's own fixed tables count with the program.
+    // Whatever the tables hold besides the map, the index and the listings counts with the program.
     const std::size_t code_size =
         program.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
     const std::size_t size = program.size() + tables.bytes.size() + frame_buffer_size;
@@ -44,14 +46,14 @@ std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap&
                           .arg(viewer_room));
 
     std::vector<std::uint8_t> block(program.begin(), program.end());
-    auto end = block.end() - std::ptrdiff_t(start_size + glyph_size * printed_characters.size());
+    auto tail = block.end() - std::ptrdiff_t(start_size + glyph_size * printed_characters.size());
     for (const char c : printed_characters) {
         const std::span<const std::uint8_t, glyph_size> lines = glyph(c);
-        end = std::copy(lines.begin(), lines.end(), end);
+        tail = std::copy(lines.begin(), lines.end(), tail);
     }
-    *end++ = std::uint8_t(map.start.x);
-    *end++ = std::uint8_t(map.start.y);
-    *end = std::uint8_t(map.start_facing);
+    *tail++ = std::uint8_t(map.start.x);
+    *tail++ = std::uint8_t(map.start.y);
+    *tail = std::uint8_t(map.start_facing);
     block.insert(block.end(), tables.bytes.begin(), tables.bytes.end());
     return block;
 }
