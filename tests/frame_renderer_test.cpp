@@ -170,6 +170,7 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
         {"an F view meeting its mirror image", {&mirrored_front, nullptr, true}},
         {"byte counts", {&byte_counts, nullptr, false}},
         {"word counts", {&word_counts, nullptr, false}},
+        {"word counts mirrored", {&word_counts, nullptr, true}},
         {"attributes", {&coloured, &coloured, false}},
         {"attributes mirrored", {&coloured, &repeated, true}},
     };
