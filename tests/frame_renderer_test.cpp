@@ -170,6 +170,7 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
         {"an F view meeting its mirror image", {&mirrored_front, nullptr, true}},
         {"byte counts", {&byte_counts, nullptr, false}},
         {"word counts", {&word_counts, nullptr, false}},
+        {"word counts mirrored", {&word_counts, nullptr, true}},
         {"attributes", {&coloured, &coloured, false}},
         {"attributes mirrored", {&coloured, &repeated, true}},
     };
@@ -201,6 +202,18 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(machine.wall(c.x, c.y), c.wall) << int(c.x) << ',' << int(c.y);
+}
+
+// Without a diagonal set a diagonal facing has nothing to draw: the frame is the cleared screen.
+TEST(FrameRenderer, WithoutADiagonalSetADiagonalFacingShowsACleanScreen)
+{
+    const Listing listing = crafted({{"S902F0", {{64, 3, 4, 0xFF}}}, {"S452F0", {{64, 5, 6, 0xFF}}}});
+    const MazeMap walled = parse_maze_map("^", "walled.txt");
+    FrameMachine machine({&listing, nullptr, false}, walled, Edges::replace);
+    ASSERT_TRUE(machine.render(walled.start, Facing::n));
+    EXPECT_EQ(machine.machine.screen()[bitmap_offset(24, 4)], 0xFF);
+    ASSERT_TRUE(machine.render(walled.start, Facing::ne));
+    EXPECT_TRUE(std::ranges::equal(machine.machine.screen(), cleared_screen()));
 }
 
 // The corridor of the speed goal (the j = ±1 squares of every level walls, nothing else) with the

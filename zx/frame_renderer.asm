@@ -9,7 +9,7 @@
 ;   +3   DEFB s: each map row takes 2^s bytes (s 0 to 3)
 ;   +4   DEFB the edge rule: 0 replace, 1 or
 ;   +5   DEFW the straight set
-;   +7   DEFW the diagonal set, 0 without one
+;   +7   DEFW the diagonal set, 0 without one (a diagonal facing then shows an empty frame)
 ;   +9   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
 ;        column 0; a set bit is a wall
 ;   a set       DEFB 1 when its entries carry an attribute byte, else 0
@@ -155,6 +155,10 @@ render_axes:
         bit 0,c
         jr z,render_set
         ld hl,(frame_tables+7)
+        ld a,h
+        or l
+        jr nz,render_set
+        ld hl,frame_no_set      ; no diagonal set: nothing to draw
 render_set:
         ld a,(hl)               ; the set's attribute flag
         inc hl
@@ -869,6 +873,11 @@ frame_tag_sites:
         DEFW attributed_test+1, attributed_take+1, attributed_close+1
         DEFW 0
         DEFW or_outline_plain_take+1, or_outline_mirrored_take+1
+        DEFW 0
+
+; A set of no pieces.
+frame_no_set:
+        DEFB 0
         DEFW 0
 
 ; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): under replace,
