@@ -1,6 +1,9 @@
 #include "tests/frame_machine.h"
 
-#include "assembled/frame_program.h"
+#include "assembled/frame_program_or.h"
+#include "assembled/frame_program_or_attributes.h"
+#include "assembled/frame_program_replace.h"
+#include "assembled/frame_program_replace_attributes.h"
 
 #include <stdexcept>
 
@@ -19,18 +22,26 @@ constexpr std::uint16_t stack_top = 23990;
 constexpr std::uint16_t return_address = 23995;
 constexpr std::uint64_t t_state_budget = 20'000'000;
 
+std::span<const std::uint8_t> frame_program(const FrameBuild& build)
+{
+    if (build.or_edges)
+        return build.attributes ? assembled::frame_program_or_attributes() : assembled::frame_program_or();
+    return build.attributes ? assembled::frame_program_replace_attributes() : assembled::frame_program_replace();
+}
+
 }  // namespace
 
 FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges)
-    : tables_(frame_tables(sources, map, edges, std::uint16_t(program_start + program_size())))
+    : build_(frame_build(sources, edges)),
+      tables_(frame_tables(sources, map, edges, std::uint16_t(program_start + program_size())))
 {
-    if (program_start + program_size() + tables_.bytes.size() > frame_buffer_address)
+    if (program_start + program_size() + tables_.bytes.size() > build_.buffer_address())
         throw std::length_error("the program and its tables run into the frame buffer");
-    machine.load(program_start, assembled::frame_program());
+    machine.load(program_start, frame_program(build_));
     machine.load(std::uint16_t(program_start + program_size()), tables_.bytes);
 }
 
-std::size_t FrameMachine::program_size() const { return assembled::frame_program().size(); }
+std::size_t FrameMachine::program_size() const { return frame_program(build_).size(); }
 
 bool FrameMachine::render(MapSquare at, Facing facing)
 {
@@ -49,17 +60,19 @@ bool FrameMachine::render(MapSquare at, Facing facing)
 }
 
 // The buffer's pages in screen order: for each third its eight line pages, one page on from its
-// mask page, then its attribute page, nine on (zx/frame_renderer.asm).
+// mask page, then its attribute page, nine on; in the build without attribute pages every
+// attribute is 56 (zx/frame_renderer.asm).
 SpectrumScreen FrameMachine::buffered_frame() const
 {
     SpectrumScreen frame{};
     for (std::size_t third = 0; third < 3; ++third) {
-        const std::size_t mask_page = frame_buffer_address / 256 + 10 * third;
+        const std::size_t mask_page = build_.buffer_address() / 256 + build_.third_pages() * third;
         for (std::size_t line = 0; line < 8; ++line)
             for (std::size_t cell = 0; cell < 256; ++cell)
                 frame[2048 * third + 256 * line + cell] = machine.memory[256 * (mask_page + 1 + line) + cell];
         for (std::size_t cell = 0; cell < 256; ++cell)
-            frame[screen_bitmap_size + 256 * third + cell] = machine.memory[256 * (mask_page + 9) + cell];
+            frame[screen_bitmap_size + 256 * third + cell] =
+                build_.attributes ? machine.memory[256 * (mask_page + 9) + cell] : blank_attribute;
     }
     return frame;
 }

@@ -28,6 +28,7 @@ public:
     // What map_wall answers for the coordinates (bytes, as the Z80 holds them).
     bool wall(std::uint8_t x, std::uint8_t y);
 
+    const FrameBuild& build() const { return build_; }
     const FrameTables& tables() const { return tables_; }
     std::size_t program_size() const;
     Z80Machine machine;
@@ -35,6 +36,7 @@ public:
 private:
     SpectrumScreen buffered_frame() const;
 
+    FrameBuild build_;
     FrameTables tables_;
     std::uint64_t t_states_ = 0;
     std::optional<SpectrumScreen> buffered_;

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "assembled/maze.h"
 #include "listing/listing.h"
 #include "listing/spectrum_screen.h"
 #include "scene/facing.h"
@@ -13,6 +12,7 @@
 #include "tests/support.h"
 #include "tests/z80_machine.h"
 #include "zx/frame_tables.h"
+#include "zx/maze_block.h"
 #include "zx/spectrum_file.h"
 
 namespace korvel {
@@ -330,12 +330,14 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
     const Listing straight = read_listing(wall / "sprites90.txt");
     const Listing diagonal = read_listing(wall / "sprites45.txt");
     const MazeMap map = read_maze_map(wall / "maze.txt");
-    const std::size_t program = assembled::maze().size();
+    const FrameBuild build = frame_build({&straight, &diagonal}, Edges::replace);
+    ASSERT_FALSE(build.attributes);
+    const std::size_t program = maze_program(build).size();
     const FrameTables tables =
         frame_tables({&straight, &diagonal}, map, Edges::replace, std::uint16_t(24000 + program));
     ASSERT_EQ(tables.listings_size, 26194u + 19205u);
     ASSERT_EQ(tables.map_size, 10u * 2) << "12 squares a row take two bytes";
-    const std::size_t total = program + frame_buffer_size + tables.map_size + tables.index_size + tables.listings_size;
+    const std::size_t total = program + build.buffer_size() + tables.map_size + tables.index_size + tables.listings_size;
     for (const char* extension : extensions) {
         const std::string file = std::string("walk") + extension;
         const Outcome refused = korvel_cli({"maze", "sprites90.txt", QString::fromStdString(file), "--diagonal-set",
@@ -344,7 +346,7 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
         EXPECT_EQ(refused.exit_code, 1);
         EXPECT_NE(refused.err.find("korvel-cli: Лабиринт с листингом «" + (wall / "sprites90.txt").string()
                                    + "» не помещается в память Spectrum: программе с отрисовкой кадра нужно "
-                                   + std::to_string(program) + " байт, буферу кадра 7680, карте 20, указателю видов "
+                                   + std::to_string(program) + " байт, буферу кадра 6912, карте 20, указателю видов "
                                    + std::to_string(tables.index_size) + ", байтам листингов 45399 — всего "
                                    + std::to_string(total) + ", а от адреса 24000 до конца памяти свободно 41536.\n"),
                   std::string::npos)
@@ -425,12 +427,12 @@ TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
     const auto block_size = [&](int last, int rows) {
         const Listing listing = parse_listing(listing_text(last), "cells.txt");
         const MazeMap map = parse_maze_map(map_text(rows), "maze.txt");
-        return assembled::maze().size()
-            + frame_tables({&listing}, map, Edges::replace, std::uint16_t(24000 + assembled::maze().size())).bytes.size();
+        const std::size_t program = maze_program(FrameBuild{}).size();
+        return program + frame_tables({&listing}, map, Edges::replace, std::uint16_t(24000 + program)).bytes.size();
     };
     // Ten bytes an entry, then a byte a row; the index of the views need not grow with the entries
     // as they do, so the last view is shortened until the map's rows make up the rest.
-    const std::size_t room = 41536 - frame_buffer_size;
+    const std::size_t room = 41536 - FrameBuild{}.buffer_size();
     int last = 1 + int((room - block_size(1, 1)) / 10);
     while (block_size(last, 1) > room)
         --last;

@@ -39,20 +39,34 @@
 ; square's draws never put two entries into one cell (the packer merges such a square's entries),
 ; so the order inside a square does not matter.
 ;
-; The buffer, FRAME_BUFFER to 65535: per third of the screen a mask page, the third's eight pixel
-; line pages (as on the screen) and its attribute page. A cell no entry takes is cleared only when
-; the frame before took it. FRAME_REVERSE, each byte with its bits reversed, is built below 24000
-; on the first call: the caller's stack must stay above 23552 (5C00h).
+; The renderer is assembled in four builds, and the packer (frame_build in zx/frame_tables.h) picks
+; the one a maze needs, so that no maze carries code or buffer pages it never uses:
+;   FRAME_OR           1: the loops of the or rule; 0: those of replace
+;   FRAME_ATTRIBUTES   1: the loop for entries with attributes and the buffer's attribute pages,
+;                      for sets that carry attribute bytes
 ;
-; The screen's attributes are copied only when a frame's may differ from 56 or the last copied
-; ones did: between frames the caller may draw on the screen's pixels, not on its attributes.
+; The buffer, FRAME_BUFFER to 65535: per third of the screen a mask page, the third's eight pixel
+; line pages (as on the screen) and, in the build with attributes, its attribute page. A cell no
+; entry takes is cleared only when the frame before took it. On the first call two things are
+; built below 24000: FRAME_REVERSE, each byte with its bits reversed, and FRAME_COPY, the unrolled
+; copy of a page; the caller's stack must stay above FRAME_COPY_END (23971, 5DA3h).
+;
+; The screen's attributes are 56 without attributes in the sets; with them they are copied only
+; when a frame's may differ from 56 or the last copied ones did: between frames the caller may
+; draw on the screen's pixels, not on its attributes.
 ;
 ; Interrupts must be off: entries are read with POP. render_frame changes every register; the
 ; stack pointer is as it was when it returns.
 
+        IF FRAME_ATTRIBUTES
+THIRD_PAGES     EQU 10
+        ELSE
+THIRD_PAGES     EQU 9
+        ENDIF
+FRAME_PAGE      EQU 256-3*THIRD_PAGES
+FRAME_BUFFER    EQU FRAME_PAGE*256
 FRAME_REVERSE   EQU 5B00h
-FRAME_BUFFER    EQU 0E200h
-FRAME_PAGE      EQU FRAME_BUFFER/256
+FRAME_COPY      EQU 5C00h
 
 frame_x:
         DEFB 0
@@ -162,6 +176,7 @@ render_axes:
 render_set:
         ld a,(hl)               ; the set's attribute flag
         inc hl
+        IF FRAME_ATTRIBUTES
         ld (frame_attributes),a
         or a
         jr nz,render_coloured
@@ -175,24 +190,14 @@ render_set:
 render_coloured:
         ld (frame_coloured),a
 render_loops:
-        ld a,(frame_tables+4)   ; the loops for the rule, or for entries with attributes
-        add a,a
-        add a,a
-        add a,a
-        ld c,a
-        ld a,(frame_attributes)
+        ld a,(frame_attributes) ; the loops for the rule, or for entries with attributes
         or a
+        ld bc,frame_loop_sets
         jr z,render_loop_set
-        ld c,16
+        ld bc,frame_loop_sets+8
 render_loop_set:
-        ld b,0
-        push hl
-        ld hl,frame_loop_sets
-        add hl,bc
-        ld de,frame_loops
-        ld bc,8
-        ldir
-        pop hl
+        ld (frame_loops),bc
+        ENDIF
         ld c,(hl)               ; the pieces, counted in BC'
         inc hl
         ld b,(hl)
@@ -249,7 +254,9 @@ piece_mark:
 piece_draw:
         ld (frame_draws_left),a
         ld a,(hl)               ; the flags: 1 mirrored, 2 an outline run under or
+        IF FRAME_ATTRIBUTES
         ld (frame_draw_flags),a
+        ENDIF
         inc hl
         ld e,(hl)
         inc hl
@@ -261,9 +268,16 @@ piece_draw:
         inc hl
         ld (frame_index),hl
         add a,a
-        add a,low frame_loops
+        IF FRAME_ATTRIBUTES
+        ld hl,(frame_loops)
+        add a,l
         ld l,a
-        adc a,high frame_loops
+        adc a,h
+        ELSE
+        add a,low frame_loop_sets
+        ld l,a
+        adc a,high frame_loop_sets
+        ENDIF
         sub l
         ld h,a
         ld a,(hl)
@@ -346,22 +360,34 @@ render_finish:
         or a
         jr z,render_copy
         call frame_clear_stale
-        ld a,(frame_tables+4)   ; open cells exist only under or
-        or a
-        jr z,render_copy
+        IF FRAME_OR             ; open cells exist only under or
         ld a,(frame_previous)
         inc a
         call frame_clear_stale
+        ENDIF
 render_copy:
         ld a,FRAME_PAGE+1
         ld c,40h
         call frame_copy_third
-        ld a,FRAME_PAGE+11
+        ld a,FRAME_PAGE+1+THIRD_PAGES
         ld c,48h
         call frame_copy_third
-        ld a,FRAME_PAGE+21
+        ld a,FRAME_PAGE+1+2*THIRD_PAGES
         ld c,50h
         call frame_copy_third
+        IF FRAME_ATTRIBUTES = 0
+        ld hl,frame_ready       ; after the first frame's pixels, the screen's attributes, all 56
+        ld a,(hl)
+        dec a
+        ret nz
+        ld (hl),2
+        ld hl,5800h
+        ld de,5801h
+        ld bc,767
+        ld (hl),56
+        ldir
+        ret
+        ELSE
         ld a,(frame_coloured)   ; attributes all 56 in the buffer and on the screen: left alone
         ld hl,frame_shown_coloured
         ld c,(hl)
@@ -377,6 +403,7 @@ render_copy:
         ld a,FRAME_PAGE+29
         ld c,5Ah
         jp frame_copy_page
+        ENDIF
 
 ; C into each address of the list at HL up to a 0; HL past the 0.
 frame_patch:
@@ -511,6 +538,7 @@ frame_sign:
         ld sp,hl
         ENDM
 
+        IF FRAME_OR = 0
 ; replace, plain: an entry fills a cell no nearer one took.
 replace_plain:
         pop hl
@@ -557,6 +585,9 @@ replace_mirrored_take:
 replace_mirrored_skip:
         SKIP_LINES
         NEXT_ENTRY_AF replace_mirrored
+        ENDIF
+
+        IF FRAME_OR
 
 ; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). A class 64
 ; entry fills a fresh cell or is ORed into an open one, and closes it; an outline entry fills a
@@ -641,6 +672,9 @@ or_outline_mirrored_open:
 or_outline_mirrored_skip:
         SKIP_LINES
         NEXT_ENTRY_AF or_outline_mirrored
+        ENDIF
+
+        IF FRAME_ATTRIBUTES
 
 ; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
 ; 1Fh) and an outline run under or (frame_outline 1).
@@ -707,15 +741,16 @@ attributed_skip:
         add hl,sp
         ld sp,hl
         NEXT_ENTRY_AF attributed
+        ENDIF
 
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
 frame_clear_stale:
         ld (stale_tag+1),a
         ld h,FRAME_PAGE
         call stale_third
-        ld h,FRAME_PAGE+10
+        ld h,FRAME_PAGE+THIRD_PAGES
         call stale_third
-        ld h,FRAME_PAGE+20
+        ld h,FRAME_PAGE+2*THIRD_PAGES
 stale_third:
         ld l,0
         ld bc,256
@@ -732,8 +767,10 @@ stale_tag:
         inc h
         ld (hl),a
         ENDM
+        IF FRAME_ATTRIBUTES
         inc h
         ld (hl),56
+        ENDIF
         ld h,d
         inc hl
         ld a,b
@@ -755,62 +792,54 @@ copy_third_page:
         djnz copy_third_page
         ret
 
-; Copies page A to page C by the stack, 16 bytes a batch: each batch's two LD SP take the pages.
+; Copies page A to page C by the stack, 16 bytes a batch, through the copy built at FRAME_COPY:
+; each batch's two LD SP take the pages.
 frame_copy_page:
-        ld (copy_batches+0*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+1*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+2*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+3*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+4*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+5*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+6*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+7*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+8*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+9*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+10*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+11*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+12*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+13*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+14*COPY_BATCH_SIZE+2),a
-        ld (copy_batches+15*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+0*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+1*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+2*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+3*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+4*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+5*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+6*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+7*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+8*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+9*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+10*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+11*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+12*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+13*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+14*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+15*COPY_BATCH_SIZE+2),a
         ld a,c
-        ld (copy_batches+0*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+1*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+2*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+3*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+4*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+5*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+6*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+7*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+8*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+9*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+10*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+11*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+12*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+13*COPY_BATCH_SIZE+15),a
-        ld (copy_batches+14*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+0*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+1*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+2*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+3*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+4*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+5*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+6*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+7*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+8*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+9*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+10*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+11*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+12*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+13*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+14*COPY_BATCH_SIZE+15),a
         inc a                   ; the last batch ends at the next page
-        ld (copy_batches+15*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+15*COPY_BATCH_SIZE+15),a
         ld (frame_copy_stack),sp
-copy_batches:
-        COPY_BATCH 0
-        COPY_BATCH 1
-        COPY_BATCH 2
-        COPY_BATCH 3
-        COPY_BATCH 4
-        COPY_BATCH 5
-        COPY_BATCH 6
-        COPY_BATCH 7
-        COPY_BATCH 8
-        COPY_BATCH 9
-        COPY_BATCH 10
-        COPY_BATCH 11
-        COPY_BATCH 12
-        COPY_BATCH 13
-        COPY_BATCH 14
-        COPY_BATCH 15
+        jp FRAME_COPY
+copy_done:
         ld sp,(frame_copy_stack)
         ret
+
+; The model of a batch, which frame_prepare copies 16 times to FRAME_COPY with the batches'
+; offsets in the page, then a jump to copy_done.
+copy_batch:
+        COPY_BATCH 0
+FRAME_COPY_END  EQU FRAME_COPY+16*COPY_BATCH_SIZE+3
 
 ; The tables below 24000 and the cleared buffer, once.
 frame_prepare:
@@ -830,8 +859,31 @@ prepare_bit:
         ld bc,65535-FRAME_BUFFER
         ld (hl),0
         ldir
+        ld de,FRAME_COPY
+        xor a                   ; the batch's offset in the page
+prepare_copy:
+        ld hl,copy_batch
+        ld bc,COPY_BATCH_SIZE
+        ldir
+        ld hl,1-COPY_BATCH_SIZE
+        add hl,de
+        ld (hl),a               ; its first LD SP: the offset
+        add a,16
+        ld bc,13
+        add hl,bc
+        ld (hl),a               ; its second: the offset + 16
+        jr nz,prepare_copy
+        ex de,hl
+        ld (hl),0C3h            ; JP copy_done
+        inc hl
+        ld (hl),low copy_done
+        inc hl
+        ld (hl),high copy_done
         ld a,1
         ld (frame_ready),a
+        IF FRAME_ATTRIBUTES = 0
+        ret
+        ELSE
         ld (frame_shown_coloured),a
         xor a
         ld (frame_coloured),a
@@ -848,6 +900,7 @@ blank_byte:
         inc l
         jr nz,blank_byte
         ret
+        ENDIF
 
 ; For each facing from north clockwise, where x and y come from: LD A,C (79h) takes along, LD A,B
 ; (78h) across, then 1 negates it. The straight set's U is the facing and V the facing turned 90°
@@ -866,13 +919,20 @@ frame_axes:
 ; The instructions whose operand is this frame's closed tag, then those whose operand is its open
 ; tag; 0 ends each list.
 frame_tag_sites:
+        IF FRAME_OR = 0
         DEFW replace_plain_test+1, replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
+        ELSE
         DEFW or_inner_plain_test+1, or_inner_plain_take+1, or_inner_plain_close+1
         DEFW or_inner_mirrored_test+1, or_inner_mirrored_take+1, or_inner_mirrored_close+1
         DEFW or_outline_plain_test+1, or_outline_mirrored_test+1
+        ENDIF
+        IF FRAME_ATTRIBUTES
         DEFW attributed_test+1, attributed_take+1, attributed_close+1
+        ENDIF
         DEFW 0
+        IF FRAME_OR
         DEFW or_outline_plain_take+1, or_outline_mirrored_take+1
+        ENDIF
         DEFW 0
 
 ; A set of no pieces.
@@ -880,19 +940,26 @@ frame_no_set:
         DEFB 0
         DEFW 0
 
-; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): under replace,
-; under or, for entries with attributes.
+; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): for the
+; build's rule, then for entries with attributes.
 frame_loop_sets:
+        IF FRAME_OR = 0
         DEFW replace_plain, replace_mirrored, replace_plain, replace_mirrored
+        ELSE
         DEFW or_inner_plain, or_inner_mirrored, or_outline_plain, or_outline_mirrored
+        ENDIF
+        IF FRAME_ATTRIBUTES
         DEFW attributed_start, attributed_start, attributed_start, attributed_start
+        ENDIF
 
 frame_ready:
-        DEFB 0                  ; 1 once the tables and the buffer are ready
+        DEFB 0                  ; 1 once the tables and the buffer are ready, 2 once the screen's
+                                ; attributes are 56 in the build without attribute pages
 frame_tag:
         DEFB 0                  ; the last frame's closed tag
 frame_previous:
         DEFB 0
+        IF FRAME_ATTRIBUTES
 frame_coloured:
         DEFB 0                  ; non-zero when the buffer's attributes may differ from 56
 frame_shown_coloured:
@@ -903,8 +970,11 @@ frame_mirror:
         DEFB 0                  ; 1Fh while the attributed loop draws mirror images
 frame_outline:
         DEFB 0                  ; 1 while it draws an outline run under or
+frame_loops:
+        DEFW 0                  ; this set's loops by a draw's flags
 frame_draw_flags:
         DEFB 0
+        ENDIF
 frame_flags:
         DEFB 0                  ; the piece's k byte
 frame_wall:
@@ -919,5 +989,3 @@ frame_draw_stack:
         DEFW 0
 frame_copy_stack:
         DEFW 0
-frame_loops:
-        DEFW 0,0,0,0            ; this frame's loops by a draw's flags

@@ -50,12 +50,12 @@ std::vector<ListingEntry> placed(const FrameDraw& draw, CountWidth counts)
     return completed;
 }
 
-// An entry as the renderer's loops read it: the address of its cell's mask byte in the frame
-// buffer (low byte first), its attribute if it has one, its eight bytes.
-void append_renderer_entry(Z80Bytes& bytes, const ListingEntry& entry)
+// An entry as the renderer's loops read it: the address of its cell's mask byte in the build's
+// frame buffer (low byte first), its attribute if it has one, its eight bytes.
+void append_renderer_entry(Z80Bytes& bytes, const ListingEntry& entry, const FrameBuild& build)
 {
     bytes.byte(std::uint8_t((entry.row & 7) << 5 | entry.column));
-    bytes.byte(std::uint8_t(frame_buffer_address / 256 + 10 * (entry.row >> 3)));
+    bytes.byte(std::uint8_t(build.buffer_address() / 256 + build.third_pages() * std::size_t(entry.row >> 3)));
     if (entry.attribute)
         bytes.byte(*entry.attribute);
     bytes.append(entry.data);
@@ -255,8 +255,16 @@ int map_row_shift(int width)
 
 }  // namespace
 
+FrameBuild frame_build(const FrameSources& sources, Edges edges)
+{
+    const bool attributes =
+        sources.straight->has_attributes || (sources.diagonal != nullptr && sources.diagonal->has_attributes);
+    return {edges == Edges::or_edges, attributes};
+}
+
 FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, std::uint16_t address)
 {
+    const FrameBuild build = frame_build(sources, edges);
     std::vector<std::vector<ListingEntry>> merged_blocks;
     std::vector<Set> sets{planned_set(*sources.straight, false, sources.mirror_y, edges, merged_blocks)};
     if (sources.diagonal != nullptr)
@@ -344,9 +352,9 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
                                   std::span<const ListingEntry> rest) {
         append_count(bytes, count, counts);
         for (const ListingEntry& entry : renderer_order(drawn, edges))
-            append_renderer_entry(bytes, entry);
+            append_renderer_entry(bytes, entry, build);
         for (const ListingEntry& entry : rest)
-            append_renderer_entry(bytes, entry);
+            append_renderer_entry(bytes, entry, build);
     };
     for (const Listing* listing : listings)
         for (const ListingView& view : listing->views) {
