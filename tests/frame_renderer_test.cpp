@@ -132,7 +132,8 @@ std::vector<CraftedEntry> cells_from_top(int count, int byte)
 
 // Cases the brick sets do not hold: two entries of a square in one cell (of one view, or of an F
 // view and its mirror image), counts that a byte cuts, word counts of more than 256 entries,
-// attributes under or, a mirrored set with attributes.
+// attributes under or, a mirrored set with attributes, a square drawn in more runs than a piece
+// of the index holds (32 single cells between runs of 16 that the nearer view covers).
 TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
 {
     const std::vector<CraftedEntry> front_twice = {
@@ -160,6 +161,11 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
         {"S902F0", {{128, 2, 15, 0x24, 5}}},
         {"S452F0", {{64, 0, 0, 0x11, 9}}},
     });
+    std::vector<CraftedEntry> covering;
+    for (const CraftedEntry& entry : cells_from_top(32 * 17, 0x24))
+        if ((32 * entry.row + entry.column) % 17 < 16)
+            covering.push_back({64, entry.row, entry.column, entry.byte});
+    const Listing gaps = crafted({{"S902F0", covering}, {"S903F0", cells_from_top(32 * 17, 0x99)}}, "DEFW");
     const MazeMap map = parse_maze_map("#.#.#\n.....\n#.^.#\n#...#\n", "crafted.txt");
     const MapSquare at[] = {{2, 2}, {1, 3}, {3, 1}};
     const struct {
@@ -173,6 +179,7 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
         {"word counts mirrored", {&word_counts, nullptr, true}},
         {"attributes", {&coloured, &coloured, false}},
         {"attributes mirrored", {&coloured, &repeated, true}},
+        {"more runs than a piece holds", {&gaps, nullptr, false}},
     };
     for (const auto& c : cases)
         for (const Edges edges : {Edges::replace, Edges::or_edges}) {

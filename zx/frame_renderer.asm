@@ -19,13 +19,15 @@
 ;               frame_axes for U and V)
 ;               DEFB 0, overwritten while a frame is composed: 0FFh when the piece's cells are
 ;               closed to farther entries (its square is a wall, or nearer pieces hide it)
-;               DEFB k in bits 0-6 (0 to 3); bit 7 set when the square is the piece before's
+;               DEFB the number of draws (1 to 31) in bits 0-4, k (0 to 3) in bits 5-6, bit 7
+;               set when the square is the piece before's
 ;               k DEFW: closed bytes of nearer pieces, each of which closes every cell of this
 ;               piece: when one of them is 0FFh the piece is left out
-;               DEFB 5 × the number of draws (at least 1), then each draw:
-;   a draw      DEFB flags: 1 to draw the entries' mirror images (column c at 31 − c, bits
-;               reversed); 2 for a run of outline entries under or (class 128 and 192)
-;               DEFW the first entry, DEFW how many entries a game draws (at least 1)
+;               then each draw:
+;   a draw      DEFB flags in bits 0-1: 1 to draw the entries' mirror images (column c at
+;               31 − c, bits reversed); 2 for a run of outline entries under or (class 128 and
+;               192); in bits 2-7 the high byte of how many entries a game draws
+;               DEFW the first entry, DEFB the low byte of how many (1 to 16,383 in all)
 ;   then the listings' blocks, each its count as written and its entries: the ones a game draws
 ;   first, under or those of class 64 before the others, then the rest. An entry is the address
 ;   of its cell's mask byte in the buffer (low byte (row mod 8) × 32 + column first, high byte the
@@ -135,8 +137,6 @@ render_tag:
         ld c,a
         ld hl,frame_tag_sites   ; into every instruction that tests or sets a tag
         call frame_patch
-        inc c
-        call frame_patch        ; the open tag
 
 render_axes:
         ld a,(frame_facing)     ; where x and y come from for the facing
@@ -219,10 +219,11 @@ render_piece:
         inc hl
         ld (piece_mark+1),hl    ; where its closed byte goes
         inc hl
-        ld a,(hl)               ; k, and bit 7: the square of the piece before
-        inc hl
-        or a
-        jr nz,piece_flags
+        ld a,(hl)               ; bit 7 the square of the piece before, bits 5-6 k, bits 0-4
+        inc hl                  ; the draws
+        ld (frame_flags),a
+        and 0E0h
+        jp nz,piece_flags
 piece_find:
 square_x:
         ld a,c                  ; along or across (LD A,C or LD A,B)
@@ -248,25 +249,40 @@ square_y_at:
 piece_mark:
         ld (0),a                ; the piece's closed byte: 0FFh when drawn
         or a
-        jr z,piece_skip
-        ld a,(hl)               ; the draws' bytes, 5 each
-        inc hl
+        jp z,piece_skip
+        ld a,(frame_flags)
+        and 1Fh
 piece_draw:
         ld (frame_draws_left),a
-        ld a,(hl)               ; the flags: 1 mirrored, 2 an outline run under or
-        IF FRAME_ATTRIBUTES
-        ld (frame_draw_flags),a
-        ENDIF
-        inc hl
+        ld a,(hl)               ; bits 0-1 the flags: 1 mirrored, 2 an outline run under or;
+        inc hl                  ; bits 2-7 the high byte of how many
         ld e,(hl)
         inc hl
         ld d,(hl)               ; DE: the first entry
         inc hl
-        ld c,(hl)
-        inc hl
-        ld b,(hl)               ; BC: how many
+        ld c,(hl)               ; BC: how many
         inc hl
         ld (frame_index),hl
+        ld b,a
+        srl b
+        srl b
+        and 3
+        IF FRAME_ATTRIBUTES
+        ld (frame_draw_flags),a
+        ENDIF
+        IF FRAME_OR
+        ld h,a
+        rra
+        and 1
+        ld l,a                  ; the tag the draw leaves: T, or T + 1 for outline entries
+        ld a,(frame_tag)
+        add a,l
+        ld (or_plain_take+1),a
+        ld (or_plain_close+1),a
+        ld (or_mirrored_take+1),a
+        ld (or_mirrored_close+1),a
+        ld a,h                  ; the flags
+        ENDIF
         add a,a
         IF FRAME_ATTRIBUTES
         ld hl,(frame_loops)
@@ -305,13 +321,15 @@ frame_draw_done:
         ld sp,(frame_draw_stack)
         ld hl,(frame_index)
         ld a,(frame_draws_left)
-        sub 5
+        dec a
         jr nz,piece_draw
         jr piece_next
 
 piece_flags:
-        ld (frame_flags),a
-        and 7Fh
+        rlca
+        rlca
+        rlca
+        and 3                   ; k
         jr z,piece_same
         push bc
         ld b,a
@@ -335,7 +353,7 @@ piece_same:
         ld a,(frame_wall)       ; the square of the piece before, if known
         cp 1
         jp z,piece_find
-        jr piece_mark
+        jp piece_mark
 piece_hidden:
         ld a,1
         ld (frame_wall),a       ; its square stays unknown
@@ -343,10 +361,13 @@ piece_hidden:
         ld de,(piece_mark+1)
         ld (de),a
 piece_skip:
-        ld e,(hl)               ; past the draws
+        ld a,(frame_flags)      ; past the draws, 4 bytes each
+        and 1Fh
+        add a,a
+        add a,a
+        ld e,a
         ld d,0
         add hl,de
-        inc hl
 piece_next:
         exx
         dec bc
@@ -592,86 +613,49 @@ replace_mirrored_skip:
 ; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). A class 64
 ; entry fills a fresh cell or is ORed into an open one, and closes it; an outline entry fills a
 ; fresh cell and leaves it open, or is ORed into an open one. The packer puts a view's class 64
-; entries first and gives the two runs as two draws.
-or_inner_plain:
+; entries first and gives the two runs as two draws; piece_draw writes the tag the draw's entries
+; leave into the loops: T for class 64, T + 1 for outline entries (an open cell stays open).
+or_plain:
         MASK_BYTE 0
         ld a,(hl)
-or_inner_plain_test:
+or_plain_test:
         sub 0                   ; 0: closed, 1: open
-        jp z,or_inner_plain_skip
+        jp z,or_plain_skip
         dec a
-        jp z,or_inner_plain_open
-or_inner_plain_take:
-        ld (hl),0               ; closed
+        jp z,or_plain_open
+or_plain_take:
+        ld (hl),0               ; the draw's tag
         LINES 0, 0
-        NEXT_ENTRY or_inner_plain
-or_inner_plain_open:
-or_inner_plain_close:
+        NEXT_ENTRY or_plain
+or_plain_open:
+or_plain_close:
         ld (hl),0
         LINES 0, 1
-        NEXT_ENTRY or_inner_plain
-or_inner_plain_skip:
+        NEXT_ENTRY or_plain
+or_plain_skip:
         SKIP_LINES
-        NEXT_ENTRY or_inner_plain
+        NEXT_ENTRY or_plain
 
-or_inner_mirrored:
+or_mirrored:
         MASK_BYTE 1
         ld a,(hl)
-or_inner_mirrored_test:
+or_mirrored_test:
         sub 0                   ; 0: closed, 1: open
-        jp z,or_inner_mirrored_skip
+        jp z,or_mirrored_skip
         dec a
-        jp z,or_inner_mirrored_open
-or_inner_mirrored_take:
-        ld (hl),0               ; closed
+        jp z,or_mirrored_open
+or_mirrored_take:
+        ld (hl),0               ; the draw's tag
         LINES 1, 0
-        NEXT_ENTRY_AF or_inner_mirrored
-or_inner_mirrored_open:
-or_inner_mirrored_close:
+        NEXT_ENTRY_AF or_mirrored
+or_mirrored_open:
+or_mirrored_close:
         ld (hl),0
         LINES 1, 1
-        NEXT_ENTRY_AF or_inner_mirrored
-or_inner_mirrored_skip:
+        NEXT_ENTRY_AF or_mirrored
+or_mirrored_skip:
         SKIP_LINES
-        NEXT_ENTRY_AF or_inner_mirrored
-
-or_outline_plain:
-        MASK_BYTE 0
-        ld a,(hl)
-or_outline_plain_test:
-        sub 0                   ; 0: closed, 1: open
-        jp z,or_outline_plain_skip
-        dec a
-        jp z,or_outline_plain_open
-or_outline_plain_take:
-        ld (hl),0               ; open
-        LINES 0, 0
-        NEXT_ENTRY or_outline_plain
-or_outline_plain_open:
-        LINES 0, 1
-        NEXT_ENTRY or_outline_plain
-or_outline_plain_skip:
-        SKIP_LINES
-        NEXT_ENTRY or_outline_plain
-
-or_outline_mirrored:
-        MASK_BYTE 1
-        ld a,(hl)
-or_outline_mirrored_test:
-        sub 0                   ; 0: closed, 1: open
-        jp z,or_outline_mirrored_skip
-        dec a
-        jp z,or_outline_mirrored_open
-or_outline_mirrored_take:
-        ld (hl),0               ; open
-        LINES 1, 0
-        NEXT_ENTRY_AF or_outline_mirrored
-or_outline_mirrored_open:
-        LINES 1, 1
-        NEXT_ENTRY_AF or_outline_mirrored
-or_outline_mirrored_skip:
-        SKIP_LINES
-        NEXT_ENTRY_AF or_outline_mirrored
+        NEXT_ENTRY_AF or_mirrored
         ENDIF
 
         IF FRAME_ATTRIBUTES
@@ -916,22 +900,15 @@ frame_axes:
         DEFB 79h,1, 78h,1       ; w:  x − along,  y − across
         DEFB 78h,1, 79h,1       ; nw: x − across, y − along
 
-; The instructions whose operand is this frame's closed tag, then those whose operand is its open
-; tag; 0 ends each list.
+; The instructions whose operand is this frame's closed tag; 0 ends the list.
 frame_tag_sites:
         IF FRAME_OR = 0
         DEFW replace_plain_test+1, replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
         ELSE
-        DEFW or_inner_plain_test+1, or_inner_plain_take+1, or_inner_plain_close+1
-        DEFW or_inner_mirrored_test+1, or_inner_mirrored_take+1, or_inner_mirrored_close+1
-        DEFW or_outline_plain_test+1, or_outline_mirrored_test+1
+        DEFW or_plain_test+1, or_mirrored_test+1
         ENDIF
         IF FRAME_ATTRIBUTES
         DEFW attributed_test+1, attributed_take+1, attributed_close+1
-        ENDIF
-        DEFW 0
-        IF FRAME_OR
-        DEFW or_outline_plain_take+1, or_outline_mirrored_take+1
         ENDIF
         DEFW 0
 
@@ -946,7 +923,7 @@ frame_loop_sets:
         IF FRAME_OR = 0
         DEFW replace_plain, replace_mirrored, replace_plain, replace_mirrored
         ELSE
-        DEFW or_inner_plain, or_inner_mirrored, or_outline_plain, or_outline_mirrored
+        DEFW or_plain, or_mirrored, or_plain, or_mirrored
         ENDIF
         IF FRAME_ATTRIBUTES
         DEFW attributed_start, attributed_start, attributed_start, attributed_start
@@ -976,7 +953,7 @@ frame_draw_flags:
         DEFB 0
         ENDIF
 frame_flags:
-        DEFB 0                  ; the piece's k byte
+        DEFB 0                  ; the piece's byte of draws, k and the square before
 frame_wall:
         DEFB 0                  ; the square of the piece before: 0FFh a wall, 0 a floor, 1 not known
 frame_draws_left:

@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint8_t inner_class = 64;
 constexpr std::size_t header_size = 9;
 constexpr std::size_t max_hiders = 3;           // nearer pieces a piece names as hiding it
-constexpr std::size_t max_draws = 51;          // a piece's draws, 5 bytes each, measured in a byte
+constexpr std::size_t max_draws = 31;          // a piece's draws, counted in 5 bits
 constexpr std::size_t least_hidden_run = 16;    // a shorter hidden run is not worth its bytes in the index
 constexpr std::size_t screen_cells = 768;
 
@@ -235,7 +235,7 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
     return set;
 }
 
-std::size_t piece_size(const Piece& piece) { return 5 + 2 * piece.hiders.size() + 5 * piece.draws.size(); }
+std::size_t piece_size(const Piece& piece) { return 4 + 2 * piece.hiders.size() + 4 * piece.draws.size(); }
 
 std::size_t set_size(const Set& set)
 {
@@ -333,16 +333,17 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
             bytes.byte(std::uint8_t(std::int8_t(piece.along)));
             bytes.byte(std::uint8_t(std::int8_t(piece.across)));
             bytes.byte(0);
-            bytes.byte(std::uint8_t(piece.hiders.size() | (piece.same_square ? 0x80 : 0)));
+            bytes.byte(std::uint8_t(piece.draws.size() | piece.hiders.size() << 5 | (piece.same_square ? 0x80 : 0)));
             for (const std::size_t hider : piece.hiders)
                 bytes.word(std::uint16_t(closed_byte[hider]));
-            bytes.byte(std::uint8_t(5 * piece.draws.size()));
             for (const Draw& draw : piece.draws) {
                 const std::size_t block =
                     draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block];
-                bytes.byte(std::uint8_t((draw.mirrored ? 1 : 0) | (draw.outline ? 2 : 0)));
+                // How many in 14 bits: a draw of more entries could not fit in the memory.
+                const std::size_t count = draw.entries.size();
+                bytes.byte(std::uint8_t((draw.mirrored ? 1 : 0) | (draw.outline ? 2 : 0) | (count >> 8) << 2));
                 bytes.word(std::uint16_t(block + draw.first * entry_size));
-                bytes.word(std::uint16_t(draw.entries.size()));
+                bytes.byte(std::uint8_t(count));
             }
         }
     }
