@@ -21,14 +21,11 @@ fade)
         spectrum sprites90.txt walls.z80 2>/dev/null
     ;;
 maze)
-    # The brick face's sets of five levels, the straight one halved: with seven levels the halved
-    # set and the diagonal one do not fit together. Two steps east, a turn right by 45° into the
-    # diagonal set, and the square and facing on.
+    # Two steps east, a turn right by 45° into the diagonal set, and the square and facing on.
     keys="q q p n"
     picture=$root/docs/maze-walk-spectrum.png
-    "$korvel" -C "$work" --quiet import "$root/docs/brick.bmp" 2>/dev/null
-    "$korvel" -C "$work" --quiet --levels-deep 5 diagonal 2>/dev/null
-    "$korvel" -C "$work" --quiet --levels-deep 5 --reduce-y straight 2>/dev/null
+    "$korvel" -C "$work" --quiet import "$root/docs/brick.bmp" diagonal 2>/dev/null
+    "$korvel" -C "$work" --quiet --reduce-y straight 2>/dev/null
     "$korvel" -C "$work" --quiet maze sprites90.txt walls.z80 --diagonal-set sprites45.txt --mirror y \
         --map "$root/docs/maze.txt" 2>/dev/null
     ;;
