@@ -50,16 +50,17 @@ const char* const maze_text = "#########\n"
                               "#########\n";
 
 // A listing of the named views, each one entry of one cell: view i at row i / 32, column i % 32,
-// its eight bytes i + 1 and a frame, so that a frame shows which squares hold walls.
-std::string one_cell_listing(const std::vector<std::string>& names)
+// its eight bytes i + 1 and a frame, so that a frame shows which squares hold walls; with
+// attributes, each entry's attribute byte i + 1.
+std::string one_cell_listing(const std::vector<std::string>& names, bool attributes = false)
 {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const int n = int(i) + 1;
+        const std::string n = std::to_string(i + 1);
         text += names[i] + "\r\nDEFB 1\r\nDEFB 128+" + std::to_string(i / 32) + ',' + std::to_string(i % 32) + ", "
-            + std::to_string(n) + ",255,129,129,129,129,255," + std::to_string(n) + "\r\n\r\n";
+            + (attributes ? n + ',' : "") + n + ",255,129,129,129,129,255," + n + "\r\n\r\n";
     }
-    return text + fixture::total_line(11 * (long long)names.size());
+    return text + fixture::total_line((attributes ? 12 : 11) * (long long)names.size());
 }
 
 // Every view of a straight set of four levels and of a diagonal set of five rows.
@@ -284,6 +285,28 @@ TEST(MazeWalk, AtAndFacingSetTheStart)
                          {"5: south", key_5, {{5, 2}, Facing::s}},
                          {"Q: south", key_q, {{5, 3}, Facing::s}}};
     expect_walk(machine, sources, maze.map, {{6, 1}, Facing::sw}, walk);
+}
+
+// A set whose entries carry attribute bytes walks in the renderer's build with attribute pages,
+// under both edge rules, each view's cell in its own colours.
+TEST(MazeWalk, SetWithAttributesWalksInItsColours)
+{
+    MazeFolder maze;
+    write_bytes(maze.wall / "coloured.txt", one_cell_listing(straight_names(), true));
+    const Listing coloured = read_listing(maze.wall / "coloured.txt");
+    const Step walk[] = {{"P: east", key_p, {{4, 3}, Facing::e}},
+                         {"Q: a step east", key_q, {{5, 3}, Facing::e}},
+                         {"O: north", key_o, {{5, 3}, Facing::n}}};
+    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+        const char* const rule = edges == Edges::replace ? "replace" : "or";
+        SCOPED_TRACE(rule);
+        const Outcome written =
+            korvel_cli({"maze", "coloured.txt", "walk.z80", "--map", "maze.txt", "--edges", rule}, maze.wall);
+        ASSERT_EQ(written.exit_code, 0) << written.err;
+        Z80Machine machine;
+        fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
+        expect_walk(machine, {&coloured}, maze.map, {maze.map.start, maze.map.start_facing}, walk, edges);
+    }
 }
 
 // What the walk cannot be written from is refused before anything runs, and nothing is written.
