@@ -7,10 +7,9 @@
 ;   +1   DEFB the map's height, 1 to 64
 ;   +2   DEFB 1 when a diagonal set is given, else 0
 ;   +3   DEFB s: each map row takes 2^s bytes (s 0 to 3)
-;   +4   DEFB the edge rule: 0 replace, 1 or
-;   +5   DEFW the straight set
-;   +7   DEFW the diagonal set, 0 without one (a diagonal facing then shows an empty frame)
-;   +9   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
+;   +4   DEFW the straight set
+;   +6   DEFW the diagonal set, 0 without one (a diagonal facing then shows an empty frame)
+;   +8   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
 ;        column 0; a set bit is a wall
 ;   a set       DEFB 1 when its entries carry an attribute byte, else 0
 ;               DEFW the number of pieces, then each piece, the nearest square's first
@@ -108,7 +107,7 @@ map_wall_row:
         ld c,a
         ld b,0
         add hl,bc
-        ld bc,frame_tables+9
+        ld bc,frame_tables+8
         add hl,bc
         ld a,d
         and 7
@@ -165,10 +164,10 @@ render_axes:
         ld (square_x_at+1),a
         ld a,(frame_y)
         ld (square_y_at+1),a
-        ld hl,(frame_tables+5)
+        ld hl,(frame_tables+4)
         bit 0,c
         jr z,render_set
-        ld hl,(frame_tables+7)
+        ld hl,(frame_tables+6)
         ld a,h
         or l
         jr nz,render_set

@@ -14,7 +14,7 @@ namespace korvel {
 namespace {
 
 constexpr std::uint8_t inner_class = 64;
-constexpr std::size_t header_size = 9;
+constexpr std::size_t header_size = 8;
 constexpr std::size_t max_hiders = 3;           // nearer pieces a piece names as hiding it
 constexpr std::size_t max_draws = 31;          // a piece's draws, counted in 5 bits
 constexpr std::size_t least_hidden_run = 16;    // a shorter hidden run is not worth its bytes in the index
@@ -305,7 +305,6 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
     bytes.byte(std::uint8_t(map.height));
     bytes.byte(sources.diagonal != nullptr ? 1 : 0);
     bytes.byte(std::uint8_t(shift));
-    bytes.byte(edges == Edges::or_edges ? 1 : 0);
     bytes.word(std::uint16_t(set_at.front()));
     bytes.word(std::uint16_t(sets.size() > 1 ? set_at[1] : 0));
     for (int y = 0; y < map.height; ++y)
