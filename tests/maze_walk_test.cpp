@@ -376,10 +376,9 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
     }
 }
 
-// With its straight set halved by --reduce-y and completed by --mirror y, the brick face walks as
-// the composer draws it, the straight set mirrored, the diagonal one as written: under replace with
-// its diagonal set, which fits then (and the README's screenshot of the walk in Fuse shows it so),
-// and under or with the halved set alone.
+// With its straight set halved by --reduce-y and completed by --mirror y, the brick face's sets fit
+// together and walk as the composer draws them under both edge rules, the straight set mirrored,
+// the diagonal one as written; and the README's screenshot of the walk in Fuse shows it so.
 TEST(MazeWalk, HalvedStraightSetWalks)
 {
     WorkFolder wall;
@@ -389,50 +388,33 @@ TEST(MazeWalk, HalvedStraightSetWalks)
     const MazeMap map = read_maze_map(wall / "maze.txt");
     ASSERT_EQ(map.start, (MapSquare{1, 1}));
     ASSERT_EQ(map.start_facing, Facing::e);
-    const FrameSources with_diagonal{&half, &diagonal, true};
-    const FrameSources alone{&half, nullptr, true};
-    ASSERT_NE(compose_frame(alone, map, map.start, map.start_facing, Edges::replace),
-              compose_frame(alone, map, map.start, map.start_facing, Edges::or_edges))
+    const FrameSources sources{&half, &diagonal, true};
+    ASSERT_NE(compose_frame(sources, map, map.start, map.start_facing, Edges::replace),
+              compose_frame(sources, map, map.start, map.start_facing, Edges::or_edges))
         << "the rules draw the start alike";
-    const Step diagonal_turns[] = {
+    const Step walk[] = {
         {"Q: east along the top corridor", key_q, {{2, 1}, Facing::e}},
         {"P: south-east, the diagonal set", key_p, {{2, 1}, Facing::se}},
         {"Q into the wall south-east", key_q, {{2, 1}, Facing::se}},
         {"O: east again", key_o, {{2, 1}, Facing::e}},
     };
-    const Step straight_turns[] = {
-        {"Q: east along the top corridor", key_q, {{2, 1}, Facing::e}},
-        {"P: south", key_p, {{2, 1}, Facing::s}},
-        {"Q into the wall south", key_q, {{2, 1}, Facing::s}},
-        {"O: east again", key_o, {{2, 1}, Facing::e}},
-    };
-    const struct {
-        const char* kind;
-        QStringList options;
-        const FrameSources& sources;
-        Edges edges;
-        std::span<const Step> walk;
-    } cases[] = {
-        {"replace, with the diagonal set", {"--diagonal-set", "sprites45.txt"}, with_diagonal, Edges::replace,
-         diagonal_turns},
-        {"or, alone", {"--edges", "or"}, alone, Edges::or_edges, straight_turns},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        const Outcome written = korvel_cli(
-            QStringList{"--quiet", "maze", "half/sprites90.txt", "walk.z80", "--mirror", "y", "--map", "maze.txt"}
-                + c.options,
-            wall);
+    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+        const char* const rule = edges == Edges::replace ? "replace" : "or";
+        SCOPED_TRACE(rule);
+        const Outcome written =
+            korvel_cli({"--quiet", "maze", "half/sprites90.txt", "walk.z80", "--diagonal-set", "sprites45.txt",
+                        "--mirror", "y", "--map", "maze.txt", "--edges", rule},
+                       wall);
         ASSERT_EQ(written.exit_code, 0) << written.err;
         Z80Machine machine;
         fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
-        expect_walk(machine, c.sources, map, {map.start, map.start_facing}, c.walk, c.edges);
+        expect_walk(machine, sources, map, {map.start, map.start_facing}, walk, edges);
     }
 
     // docs/maze-walk-spectrum.png, taken in Fuse by docs/spectrum-screenshot.sh maze, after Q, Q,
     // P and N.
     fixture::expect_fuse_screenshot(source_dir / "docs/maze-walk-spectrum.png",
-                                    expected_screen(with_diagonal, map, {{3, 1}, Facing::se, "X 3 Y 1 SE"}));
+                                    expected_screen(sources, map, {{3, 1}, Facing::se, "X 3 Y 1 SE"}));
 }
 
 // The block may fill the memory from 24000 up to the frame buffer and no further: a set that fits
