@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/maze_command.h"
 #include "cli/scene_command.h"
 #include "cli/spectrum_command.h"
 #include "common/controls.h"
@@ -42,10 +43,15 @@ constexpr const char* spectrum_caption = QT_TRANSLATE_NOOP("Text", "Просмо
 constexpr const char* scene_word = "scene";
 constexpr const char* scene_caption = QT_TRANSLATE_NOOP("Text", "Кадр лабиринта");
 
+// The maze command writes a walk through a maze's map for the Spectrum, as spectrum writes the
+// viewer; no button either.
+constexpr const char* maze_word = "maze";
+constexpr const char* maze_caption = QT_TRANSLATE_NOOP("Text", "Лабиринт на Spectrum");
+
 // The words after a command, as the help and the messages name them.
 QString file_argument() { return Text::tr("ФАЙЛ"); }
 QString listing_argument() { return Text::tr("ЛИСТИНГ"); }
-QString spectrum_arguments() { return Text::tr("ЛИСТИНГ ФАЙЛ"); }
+QString spectrum_arguments() { return Text::tr("ЛИСТИНГ ФАЙЛ"); }  // spectrum's and maze's
 
 QString with_argument(const char* word, const QString& argument)
 {
@@ -71,6 +77,7 @@ QString known_commands()
     words << with_argument(render_word, file_argument());
     words << with_argument(spectrum_word, spectrum_arguments());
     words << with_argument(scene_word, listing_argument());
+    words << with_argument(maze_word, spectrum_arguments());
     return words.join(QStringLiteral(", "));
 }
 
@@ -87,6 +94,15 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
     std::vector<PlannedCommand> plan;
     bool renders = false;
     bool scenes = false;
+    bool mazes = false;
+    // What scene and maze read besides the straight listing: the diagonal one and the map.
+    const auto maze_reads = [&](const std::filesystem::path& listing) {
+        std::vector<std::filesystem::path> reads = {listing};
+        if (!scene.diagonal_set.isEmpty())
+            reads.push_back(work_dir / scene.diagonal_set.toStdString());
+        reads.push_back(work_dir / scene.map_file.toStdString());
+        return reads;
+    };
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
         if (word == QLatin1String(import_word)) {
@@ -137,17 +153,31 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
                 throw Failure(Text::tr("После команды «%1» нужен файл листинга.").arg(QLatin1String(scene_word)));
             check_scene_request(QLatin1String(scene_word), scene, render.mirror, work_dir);
             const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[i].toStdString());
-            std::vector<std::filesystem::path> reads = {listing};
-            if (!scene.diagonal_set.isEmpty())
-                reads.push_back(work_dir / scene.diagonal_set.toStdString());
-            reads.push_back(work_dir / scene.map_file.toStdString());
             scenes = true;
             plan.push_back({Text::tr(scene_caption),
                             [listing, scene, mirror = render.mirror, work_dir](Core&) {
                                 return write_scene_frame(listing, scene, mirror, work_dir);
                             },
-                            reads,
+                            maze_reads(listing),
                             {work_dir / scene.frame_file.toStdString()},
+                            {}});
+            continue;
+        }
+        if (word == QLatin1String(maze_word)) {
+            if (i + 2 >= words.size())
+                throw Failure(Text::tr("После команды «%1» нужны файл листинга и файл для Spectrum (%2).")
+                                  .arg(QLatin1String(maze_word), spectrum_extensions()));
+            const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[++i].toStdString());
+            const std::filesystem::path file = std::filesystem::absolute(work_dir / words[++i].toStdString());
+            const SpectrumFormat format = spectrum_output_format(file);
+            check_maze_request(QLatin1String(maze_word), scene, render.mirror, work_dir);
+            mazes = true;
+            plan.push_back({Text::tr(maze_caption),
+                            [listing, file, format, scene, mirror = render.mirror, work_dir](Core&) {
+                                return write_spectrum_maze(listing, file, format, scene, mirror, work_dir);
+                            },
+                            maze_reads(listing),
+                            {file},
                             {}});
             continue;
         }
@@ -167,12 +197,20 @@ std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::f
     if ((!render.views_dir.isEmpty() || !render.sheet_file.isEmpty()) && !renders)
         throw Failure(Text::tr("Параметры --views и --sheet относятся к команде «%1», а её в строке нет.")
                           .arg(with_argument(render_word, file_argument())));
-    if (render.mirror != Mirror::none && !renders && !scenes)
-        throw Failure(Text::tr("Параметр --mirror относится к командам «%1» и «%2», а их в строке нет.")
-                          .arg(with_argument(render_word, file_argument()), with_argument(scene_word, listing_argument())));
-    if (!scene.given.isEmpty() && !scenes)
-        throw Failure(Text::tr("Параметр %1 относится к команде «%2», а её в строке нет.")
-                          .arg(scene.given.front(), with_argument(scene_word, listing_argument())));
+    if (render.mirror != Mirror::none && !renders && !scenes && !mazes)
+        throw Failure(Text::tr("Параметр --mirror относится к командам «%1», «%2» и «%3», а их в строке нет.")
+                          .arg(with_argument(render_word, file_argument()), with_argument(scene_word, listing_argument()),
+                               with_argument(maze_word, spectrum_arguments())));
+    for (const QString& option : scene.given) {
+        // The frame's picture is the scene command's alone.
+        if (option == QLatin1String("--frame") && !scenes)
+            throw Failure(Text::tr("Параметр %1 относится к команде «%2», а её в строке нет.")
+                              .arg(option, with_argument(scene_word, listing_argument())));
+        if (!scenes && !mazes)
+            throw Failure(Text::tr("Параметр %1 относится к командам «%2» и «%3», а их в строке нет.")
+                              .arg(option, with_argument(scene_word, listing_argument()),
+                                   with_argument(maze_word, spectrum_arguments())));
+    }
     return plan;
 }
 
@@ -228,6 +266,12 @@ QString command_list()
                       "на Spectrum: P/8, O/5 — следующий и предыдущий, SPACE — все, N — имя")
                  .arg(with_argument(spectrum_word, spectrum_arguments()),
                       spectrum_extensions());
+    lines << Text::tr("  %1  пишет в ФАЙЛ (%2, по расширению)\n"
+                      "                 ленту или снимок 48K, в котором ходят по карте --map на Spectrum\n"
+                      "                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set):\n"
+                      "                 Q/7, A/6 — шаг вперёд и назад, O/5, P/8 — поворот, N — клетка\n"
+                      "                 и направление; --at, --facing, --edges, --mirror y")
+                 .arg(with_argument(maze_word, spectrum_arguments()), spectrum_extensions());
     return lines.join(u'\n');
 }
 

@@ -29,12 +29,12 @@ struct PlannedCommand {
 };
 
 // The commands that the words name, in their order; the word after "import" is the picture's
-// file, the word after "render" or "scene" the listing, the two after "spectrum" the listing and
-// the file to write, all taken relative to work_dir; every render does what the render request
-// asks, every scene what the scene request and --mirror ask. A line without commands, a word that
-// names none, a spectrum file of no known format, an option without a command that takes it, or a
-// scene its request does not allow (check_scene_request) is a Failure raised before any command
-// runs.
+// file, the word after "render" or "scene" the listing, the two after "spectrum" or "maze" the
+// listing and the file to write, all taken relative to work_dir; every render does what the render
+// request asks, every scene and maze what the scene request and --mirror ask. A line without
+// commands, a word that names none, a spectrum or maze file of no known format, an option without
+// a command that takes it, or a scene or maze its request does not allow (check_scene_request,
+// check_maze_request) is a Failure raised before any command runs.
 std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
                                           const RenderRequest& render = {}, const SceneRequest& scene = {});
 

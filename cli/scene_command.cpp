@@ -6,7 +6,6 @@
 #include "common/text.h"
 #include "listing/listing.h"
 #include "listing/screen_image.h"
-#include "scene/frame.h"
 
 namespace korvel {
 
@@ -42,13 +41,11 @@ Spot requested_spot(const SceneRequest& request, const MazeMap& map, const std::
 
 }  // namespace
 
-void check_scene_request(const QString& command, const SceneRequest& request, Mirror mirror,
-                         const std::filesystem::path& work_dir)
+void check_maze_request(const QString& command, const SceneRequest& request, Mirror mirror,
+                        const std::filesystem::path& work_dir)
 {
     if (request.map_file.isEmpty())
         throw Failure(Text::tr("Команде «%1» нужна карта лабиринта: --map ФАЙЛ.").arg(command));
-    if (request.frame_file.isEmpty())
-        throw Failure(Text::tr("Команде «%1» нужен файл для кадра: --frame ФАЙЛ.png.").arg(command));
     if (mirror == Mirror::x || mirror == Mirror::xy)
         throw Failure(Text::tr("Параметр --mirror: «%1» — в лабиринте прямой набор дорисовывается только через "
                                "средний столбец экрана (y), а диагональный не дорисовывается никогда.")
@@ -61,26 +58,49 @@ void check_scene_request(const QString& command, const SceneRequest& request, Mi
     requested_spot(request, read_maze_map(map_file), map_file);
 }
 
+void check_scene_request(const QString& command, const SceneRequest& request, Mirror mirror,
+                         const std::filesystem::path& work_dir)
+{
+    if (!request.map_file.isEmpty() && request.frame_file.isEmpty())
+        throw Failure(Text::tr("Команде «%1» нужен файл для кадра: --frame ФАЙЛ.png.").arg(command));
+    check_maze_request(command, request, mirror, work_dir);
+}
+
+FrameSources MazeInput::sources(Mirror mirror) const
+{
+    return {&straight, diagonal ? &*diagonal : nullptr, mirror == Mirror::y};
+}
+
+std::vector<Warning> MazeInput::count_warnings() const
+{
+    std::vector<Warning> warnings = korvel::count_warnings(straight);
+    if (diagonal)
+        for (Warning& warning : korvel::count_warnings(*diagonal))
+            warnings.push_back(std::move(warning));
+    return warnings;
+}
+
+MazeInput read_maze_input(const std::filesystem::path& listing_path, const SceneRequest& request,
+                          const std::filesystem::path& work_dir)
+{
+    MazeInput input{read_listing(listing_path), std::nullopt, {}, {}, Facing::n};
+    if (!request.diagonal_set.isEmpty())
+        input.diagonal = read_listing(in_work_dir(work_dir, request.diagonal_set));
+    const std::filesystem::path map_file = in_work_dir(work_dir, request.map_file);
+    input.map = read_maze_map(map_file);
+    const Spot spot = requested_spot(request, input.map, map_file);
+    input.at = spot.at;
+    input.facing = spot.facing;
+    return input;
+}
+
 std::vector<Warning> write_scene_frame(const std::filesystem::path& listing_path, const SceneRequest& request,
                                        Mirror mirror, const std::filesystem::path& work_dir)
 {
-    const Listing straight = read_listing(listing_path);
-    std::optional<Listing> diagonal;
-    if (!request.diagonal_set.isEmpty())
-        diagonal = read_listing(in_work_dir(work_dir, request.diagonal_set));
-    const std::filesystem::path map_file = in_work_dir(work_dir, request.map_file);
-    const MazeMap map = read_maze_map(map_file);
-    const Spot spot = requested_spot(request, map, map_file);
-
-    const FrameSources sources{&straight, diagonal ? &*diagonal : nullptr, mirror == Mirror::y};
-    save_png(screen_image(compose_frame(sources, map, spot.at, spot.facing, request.edges)),
+    const MazeInput input = read_maze_input(listing_path, request, work_dir);
+    save_png(screen_image(compose_frame(input.sources(mirror), input.map, input.at, input.facing, request.edges)),
              in_work_dir(work_dir, request.frame_file));
-
-    std::vector<Warning> warnings = count_warnings(straight);
-    if (diagonal)
-        for (Warning& warning : count_warnings(*diagonal))
-            warnings.push_back(std::move(warning));
-    return warnings;
+    return input.count_warnings();
 }
 
 }  // namespace korvel

@@ -47,3 +47,18 @@ std::span<const std::uint8_t> ${name}();
     target_sources(${target} PRIVATE ${generated}/${name}.cpp ${generated}/${name}.h)
     target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/generated)
 endfunction()
+
+# korvel_frame_build_name(VARIABLE PREFIX OR_RULE ATTRIBUTES)
+# The name of a build of zx/frame_renderer.asm (FRAME_OR and FRAME_ATTRIBUTES 0 or 1): PREFIX_replace,
+# PREFIX_or, each with _attributes for sets with attribute bytes.
+function(korvel_frame_build_name variable prefix or_rule attributes)
+    if(or_rule)
+        set(name ${prefix}_or)
+    else()
+        set(name ${prefix}_replace)
+    endif()
+    if(attributes)
+        string(APPEND name _attributes)
+    endif()
+    set(${variable} ${name} PARENT_SCOPE)
+endfunction()

@@ -259,7 +259,8 @@ TEST(RenderCommand, RefusesWhatItCannotDo)
         std::string message;
     } cases[] = {
         {{"source", "--views", "v"}, "Параметры --views и --sheet относятся к команде «render ФАЙЛ»"},
-        {{"source", "--mirror", "y"}, "Параметр --mirror относится к командам «render ФАЙЛ» и «scene ЛИСТИНГ»"},
+        {{"source", "--mirror", "y"},
+         "Параметр --mirror относится к командам «render ФАЙЛ», «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ»"},
         {{"source", "render"}, "После команды «render» нужен файл листинга"},
         {{"source", "render", "source.txt", "--mirror", "z"}, "Параметр --mirror: «z» — нужно x, y или xy"},
         {{"render", "missing.txt", "source"}, "missing.txt"},

@@ -113,9 +113,10 @@ TEST(SceneCommand, RefusesWhatItCannotDraw)
         QStringList arguments;
         std::string message;
     } cases[] = {
-        {{"--map", "room.txt"}, "Параметр --map относится к команде «scene ЛИСТИНГ», а её в строке нет"},
-        {{"--edges", "replace"}, "Параметр --edges относится к команде «scene ЛИСТИНГ»"},
-        {{"--frame", "f.png", "--at", "1,1"}, "Параметр --at относится к команде «scene ЛИСТИНГ»"},
+        {{"--map", "room.txt"},
+         "Параметр --map относится к командам «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ», а их в строке нет"},
+        {{"--edges", "replace"}, "Параметр --edges относится к командам «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ»"},
+        {{"--frame", "f.png", "--at", "1,1"}, "Параметр --at относится к командам «scene ЛИСТИНГ» и «maze"},
         {{"scene"}, "После команды «scene» нужен файл листинга"},
         {{"scene", "s.txt", "--frame", "f.png"}, "Команде «scene» нужна карта лабиринта: --map ФАЙЛ"},
         {{"scene", "s.txt", "--map", "room.txt"}, "Команде «scene» нужен файл для кадра: --frame ФАЙЛ.png"},
@@ -162,7 +163,7 @@ TEST(SceneCommand, WritesNothingWhenAListingDoesNotRead)
     EXPECT_FALSE(std::filesystem::exists(wall / "f.png"));
 }
 
-TEST(SceneCommand, WatchesItsListingsAndMap)
+TEST(SceneCommand, SceneAndMazeWatchTheirListingsAndMap)
 {
     WorkFolder folder;
     write_bytes(folder / "room.txt", "#^#\n");
@@ -176,6 +177,8 @@ TEST(SceneCommand, WatchesItsListingsAndMap)
               (std::vector<std::filesystem::path>{folder / "original.txt", folder / "room.txt"}));
     request.diagonal_set = "d.txt";
     EXPECT_EQ(watched({"scene", "s.txt"}),
+              (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "room.txt"}));
+    EXPECT_EQ(watched({"maze", "s.txt", "walk.tap"}),
               (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "room.txt"}));
 }
 

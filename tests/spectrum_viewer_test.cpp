@@ -2,15 +2,13 @@
 
 #include <libspectrum.h>
 
-#include <QImage>
-
 #include <cmath>
 
 #include "assembled/viewer.h"
-#include "listing/font.h"
 #include "listing/listing.h"
 #include "listing/spectrum_screen.h"
 #include "tests/cli_runner.h"
+#include "tests/spectrum_files.h"
 #include "tests/support.h"
 #include "tests/z80_machine.h"
 #include "zx/libspectrum_start.h"
@@ -19,15 +17,21 @@ namespace korvel {
 namespace {
 
 using fixture::korvel_cli;
+using fixture::load_as_the_loader_starts;
+using fixture::load_snapshot;
 using fixture::Outcome;
+using fixture::print_text_line;
 using fixture::read_bytes;
+using fixture::read_snapshot;
+using fixture::read_tape;
+using fixture::shows;
+using fixture::Snapshot;
 using fixture::WorkFolder;
 using fixture::write_bytes;
 using fixture::Z80Machine;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
-const std::filesystem::path rom_file = KORVEL_SPECTRUM_ROM;
 
 constexpr std::uint16_t start = 24000;
 constexpr std::size_t room = 65536 - start;
@@ -51,74 +55,6 @@ libspectrum_id_t identified(const std::string& bytes, const std::filesystem::pat
                                         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
               LIBSPECTRUM_ERROR_NONE);
     return type;
-}
-
-// A snapshot as libspectrum reads it: the 48K of RAM from 16384, the CPU, the border.
-struct Snapshot {
-    libspectrum_machine machine = LIBSPECTRUM_MACHINE_UNKNOWN;
-    Bytes ram;
-    Z80Machine::Cpu cpu;
-    int border = -1;
-};
-
-Snapshot read_snapshot(const std::filesystem::path& file)
-{
-    const std::string bytes = read_bytes(file);
-    start_libspectrum();
-    libspectrum_snap* snap = libspectrum_snap_alloc();
-    Snapshot read;
-    const libspectrum_error error = libspectrum_snap_read(snap, reinterpret_cast<const libspectrum_byte*>(bytes.data()),
-                                                          bytes.size(), LIBSPECTRUM_ID_UNKNOWN, file.string().c_str());
-    EXPECT_EQ(error, LIBSPECTRUM_ERROR_NONE) << libspectrum_last_error();
-    if (error == LIBSPECTRUM_ERROR_NONE) {
-        read.machine = libspectrum_snap_machine(snap);
-        for (const int page : {5, 2, 0}) {
-            const libspectrum_byte* const bytes_of_page = libspectrum_snap_pages(snap, page);
-            read.ram.insert(read.ram.end(), bytes_of_page, bytes_of_page + 16384);
-        }
-        const auto pair = [](libspectrum_byte high, libspectrum_byte low) { return std::uint16_t(high << 8 | low); };
-        Z80Machine::Cpu& cpu = read.cpu;
-        cpu.main = {pair(libspectrum_snap_a(snap), libspectrum_snap_f(snap)), libspectrum_snap_bc(snap),
-                    libspectrum_snap_de(snap), libspectrum_snap_hl(snap)};
-        cpu.alternate = {pair(libspectrum_snap_a_(snap), libspectrum_snap_f_(snap)), libspectrum_snap_bc_(snap),
-                         libspectrum_snap_de_(snap), libspectrum_snap_hl_(snap)};
-        cpu.ix = libspectrum_snap_ix(snap);
-        cpu.iy = libspectrum_snap_iy(snap);
-        cpu.sp = libspectrum_snap_sp(snap);
-        cpu.pc = libspectrum_snap_pc(snap);
-        cpu.i = libspectrum_snap_i(snap);
-        cpu.r = libspectrum_snap_r(snap);
-        cpu.im = libspectrum_snap_im(snap);
-        cpu.iff1 = libspectrum_snap_iff1(snap);
-        cpu.iff2 = libspectrum_snap_iff2(snap);
-        read.border = libspectrum_snap_out_ula(snap) & 7;
-    }
-    libspectrum_snap_free(snap);
-    return read;
-}
-
-// The data of each block of a tape, or nothing for a block that is no standard ROM block.
-std::vector<Bytes> read_tape(const std::filesystem::path& file)
-{
-    const std::string bytes = read_bytes(file);
-    start_libspectrum();
-    libspectrum_tape* tape = libspectrum_tape_alloc();
-    std::vector<Bytes> blocks;
-    const libspectrum_error error = libspectrum_tape_read(tape, reinterpret_cast<const libspectrum_byte*>(bytes.data()),
-                                                          bytes.size(), LIBSPECTRUM_ID_UNKNOWN, file.string().c_str());
-    EXPECT_EQ(error, LIBSPECTRUM_ERROR_NONE) << libspectrum_last_error();
-    libspectrum_tape_iterator it;
-    for (libspectrum_tape_block* block = libspectrum_tape_iterator_init(&it, tape); block;
-         block = libspectrum_tape_iterator_next(&it)) {
-        if (libspectrum_tape_block_type(block) != LIBSPECTRUM_TAPE_BLOCK_ROM) {
-            blocks.emplace_back();
-            continue;
-        }
-        const libspectrum_byte* const data = libspectrum_tape_block_data(block);
-        blocks.emplace_back(data, data + libspectrum_tape_block_data_length(block));
-    }
-    libspectrum_tape_free(tape);
-    return blocks;
 }
 
 // --- The tape's contents, read as the ROM reads them ---------------------------------------
@@ -200,13 +136,6 @@ std::vector<BasicLine> listed(const Bytes& program)
 
 // --- The viewer on the emulated machine ----------------------------------------------------
 
-Bytes spectrum_rom()
-{
-    const std::string rom = read_bytes(rom_file);
-    EXPECT_EQ(rom.size(), 16384u) << rom_file;
-    return Bytes(rom.begin(), rom.end());
-}
-
 // Every view drawn in listing order on one cleared screen.
 SpectrumScreen every_view_screen(const Listing& listing)
 {
@@ -221,19 +150,8 @@ SpectrumScreen every_view_screen(const Listing& listing)
 SpectrumScreen named_view_screen(const ListingView& view)
 {
     SpectrumScreen screen = view_screen(view);
-    const std::string name = view.name.substr(0, 32);
-    for (std::size_t column = 0; column < name.size(); ++column) {
-        const auto glyph_lines = glyph(name[column]);
-        for (int line = 0; line < 8; ++line)
-            screen[bitmap_offset(8 * 23 + line, int(column))] = glyph_lines[std::size_t(line)];
-        screen[attribute_offset(23, int(column))] = blank_attribute;
-    }
+    print_text_line(screen, view.name.substr(0, 32));
     return screen;
-}
-
-bool shows(const Z80Machine& machine, const SpectrumScreen& expected)
-{
-    return std::ranges::equal(machine.screen(), expected);
 }
 
 // A key held down long enough for several redraws, then released; then time for the viewer to
@@ -259,27 +177,6 @@ void expect_viewer_walk(Z80Machine& machine, const Listing& listing)
     EXPECT_TRUE(shows(machine, every_view_screen(listing))) << "SPACE: every view";
     EXPECT_EQ(machine.rom_fetches(), 0u) << "the viewer ran ROM code";
     EXPECT_FALSE(machine.halted());
-}
-
-void load_snapshot(Z80Machine& machine, const Snapshot& snapshot)
-{
-    machine.load(0, spectrum_rom());
-    machine.load(16384, snapshot.ram);
-    machine.set_cpu(snapshot.cpu);
-}
-
-// The machine as BASIC's RANDOMIZE USR 24000 leaves it once LOAD ""CODE has put the block there:
-// interrupts on in mode 1, the stack just below CLEAR's 23999.
-void load_as_the_loader_starts(Z80Machine& machine, const Bytes& code)
-{
-    machine.load(0, spectrum_rom());
-    machine.load(start, code);
-    Z80Machine::Cpu cpu;
-    cpu.sp = 23990;
-    cpu.pc = start;
-    cpu.im = 1;
-    cpu.iff1 = cpu.iff2 = true;
-    machine.set_cpu(cpu);
 }
 
 // --- Listings ------------------------------------------------------------------------------
@@ -596,19 +493,7 @@ TEST(SpectrumViewer, ReadmeScreenshotShowsTheViewTheReaderDraws)
     ASSERT_EQ(view - listing.views.begin(), 4) << "the script presses P four times";
     const SpectrumScreen expected = named_view_screen(*view);
 
-    // Fuse at twice the size: a 32 × 24 pixel border around the screen, each pixel 2 × 2; ink
-    // black, paper light grey.
-    const QImage shot(QString::fromStdString((source_dir / "docs/brick-spectrum.png").string()), "PNG");
-    ASSERT_EQ(shot.size(), QSize(640, 480));
-    int mismatches = 0;
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const bool ink = expected[bitmap_offset(y, x / 8)] & (0x80 >> (x % 8));
-            for (const QPoint& corner : {QPoint(64 + 2 * x, 48 + 2 * y), QPoint(65 + 2 * x, 49 + 2 * y)})
-                if ((qGray(shot.pixel(corner)) < 96) != ink && mismatches++ < 10)
-                    ADD_FAILURE() << "screen pixel " << x << ',' << y << (ink ? " is ink" : " is paper");
-        }
-    EXPECT_EQ(mismatches, 0) << "run docs/spectrum-screenshot.sh again to bring the picture up to date";
+    fixture::expect_fuse_screenshot(source_dir / "docs/brick-spectrum.png", expected);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <z80ex/z80ex.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace korvel::fixture {
 
@@ -73,6 +74,8 @@ std::uint8_t Z80Machine::read_memory(std::uint16_t address, bool opcode_fetch)
 
 void Z80Machine::write_memory(std::uint16_t address, std::uint8_t value)
 {
+    if (before_screen_write && address >= screen_start && address < screen_start + screen_bytes)
+        std::exchange(before_screen_write, nullptr)();
     if (address >= rom_end)
         memory[address] = value;
 }

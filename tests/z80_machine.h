@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -84,6 +85,9 @@ public:
     int border() const { return border_; }
     // How many opcodes the CPU has fetched from below 16384, from the ROM.
     std::uint64_t rom_fetches() const { return rom_fetches_; }
+
+    // Called once, just before the CPU's next write into the screen's 6,912 bytes, then cleared.
+    std::function<void()> before_screen_write;
 
 private:
     friend struct Z80Callbacks;

@@ -756,28 +756,8 @@ Exit status:
         <translation>Map “%1”, line %2, column %3: %4.</translation>
     </message>
     <message>
-        <source>render, scene: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня и места, вид F дорисовывается сам.</source>
-        <translation>render, scene: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both. A maze&apos;s frame takes y only, for the straight set only: a view R is the mirror image of the view L of the same level and place, a view F completes itself.</translation>
-    </message>
-    <message>
-        <source>scene: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены.</source>
-        <translation>scene: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, walls beyond the map&apos;s edge.</translation>
-    </message>
-    <message>
-        <source>scene: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw.</source>
-        <translation>scene: the diagonal listing (like sprites45.txt) for the facings ne, se, sw and nw.</translation>
-    </message>
-    <message>
         <source>ЛИСТИНГ</source>
         <translation>LISTING</translation>
-    </message>
-    <message>
-        <source>scene: клетка игрока, столбец X и строка Y карты от 0; по умолчанию начальная клетка карты.</source>
-        <translation>scene: the player&apos;s square, the map&apos;s column X and line Y from 0; by default the map&apos;s start square.</translation>
-    </message>
-    <message>
-        <source>scene: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace.</source>
-        <translation>scene: how a view meets the frame: replace — each entry replaces its cell; or — the entries of the view&apos;s outline (classes 128 and 192) are ORed in, so that the far wall shows through the partly covered cells at a wall&apos;s edge, and class 64 replaces. By default replace.</translation>
     </message>
     <message>
         <source>scene: сохранить кадр (256×192), как его рисует игра, в PNG-файл.</source>
@@ -802,10 +782,6 @@ Exit status:
     <message>
         <source>Параметры --views и --sheet относятся к команде «%1», а её в строке нет.</source>
         <translation>The options --views and --sheet belong to the command “%1”, which is not on the line.</translation>
-    </message>
-    <message>
-        <source>Параметр --mirror относится к командам «%1» и «%2», а их в строке нет.</source>
-        <translation>The option --mirror belongs to the commands “%1” and “%2”, neither of which is on the line.</translation>
     </message>
     <message>
         <source>Параметр %1 относится к команде «%2», а её в строке нет.</source>
@@ -844,12 +820,60 @@ Exit status:
         <translation>Option --facing: “%1” — a diagonal facing, which needs the diagonal listing: --diagonal-set LISTING.</translation>
     </message>
     <message>
-        <source>scene: куда смотрит игрок: n, ne, e, se, s, sw, w или nw (север, северо-восток и так далее по часовой стрелке); диагональные направления — с --diagonal-set; по умолчанию направление начальной клетки карты.</source>
-        <translation>scene: the way the player faces: n, ne, e, se, s, sw, w or nw (north, north-east and so on clockwise); the diagonal facings need --diagonal-set; by default the facing of the map&apos;s start square.</translation>
-    </message>
-    <message>
         <source>НАПРАВЛЕНИЕ</source>
         <translation>FACING</translation>
+    </message>
+    <message>
+        <source>render, scene, maze: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня и места, вид F дорисовывается сам.</source>
+        <translation>render, scene, maze: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both. A maze&apos;s frame takes y only, for the straight set only: a view R is the mirror image of the view L of the same level and place, a view F completes itself.</translation>
+    </message>
+    <message>
+        <source>scene, maze: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены.</source>
+        <translation>scene, maze: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, walls beyond the map&apos;s edge.</translation>
+    </message>
+    <message>
+        <source>scene, maze: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw.</source>
+        <translation>scene, maze: the diagonal listing (like sprites45.txt) for the facings ne, se, sw and nw.</translation>
+    </message>
+    <message>
+        <source>scene, maze: клетка игрока (в maze — с неё начинается путь), столбец X и строка Y карты от 0; по умолчанию начальная клетка карты.</source>
+        <translation>scene, maze: the player&apos;s square (for maze, where the walk starts), the map&apos;s column X and line Y from 0; by default the map&apos;s start square.</translation>
+    </message>
+    <message>
+        <source>scene, maze: куда смотрит игрок: n, ne, e, se, s, sw, w или nw (север, северо-восток и так далее по часовой стрелке); диагональные направления — с --diagonal-set; по умолчанию направление начальной клетки карты.</source>
+        <translation>scene, maze: the way the player faces: n, ne, e, se, s, sw, w or nw (north, north-east and so on clockwise); the diagonal facings need --diagonal-set; by default the facing of the map&apos;s start square.</translation>
+    </message>
+    <message>
+        <source>scene, maze: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace.</source>
+        <translation>scene, maze: how a view meets the frame: replace — each entry replaces its cell; or — the entries of the view&apos;s outline (classes 128 and 192) are ORed in, so that the far wall shows through the partly covered cells at a wall&apos;s edge, and class 64 replaces. By default replace.</translation>
+    </message>
+    <message>
+        <source>Лабиринт на Spectrum</source>
+        <translation>Maze on the Spectrum</translation>
+    </message>
+    <message>
+        <source>Параметр --mirror относится к командам «%1», «%2» и «%3», а их в строке нет.</source>
+        <translation>The option --mirror belongs to the commands “%1”, “%2” and “%3”, none of which is on the line.</translation>
+    </message>
+    <message>
+        <source>Параметр %1 относится к командам «%2» и «%3», а их в строке нет.</source>
+        <translation>The option %1 belongs to the commands “%2” and “%3”, neither of which is on the line.</translation>
+    </message>
+    <message>
+        <source>Лабиринт с листингом «%1» не помещается в память Spectrum: программе с отрисовкой кадра нужно %2 байт, буферу кадра %3, карте %4, указателю видов %5, байтам листингов %6 — всего %7, а от адреса %8 до конца памяти свободно %9.</source>
+        <translation>The maze with the listing “%1” does not fit the Spectrum&apos;s memory: the program with the frame renderer needs %2 bytes, the frame buffer %3, the map %4, the index of the views %5, the listings&apos; bytes %6 — %7 in all, and from address %8 to the end of memory %9 are free.</translation>
+    </message>
+    <message>
+        <source>  %1  пишет в ФАЙЛ (%2, по расширению)
+                 ленту или снимок 48K, в котором ходят по карте --map на Spectrum
+                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set):
+                 Q/7, A/6 — шаг вперёд и назад, O/5, P/8 — поворот, N — клетка
+                 и направление; --at, --facing, --edges, --mirror y</source>
+        <translation>  %1  writes to FILE (%2, by the extension)
+                 a 48K tape or snapshot in which one walks the map --map on a Spectrum
+                 with the views of the straight set LISTING (and the diagonal --diagonal-set):
+                 Q/7, A/6 — a step forward and back, O/5, P/8 — a turn, N — the square
+                 and facing; --at, --facing, --edges, --mirror y</translation>
     </message>
 </context>
 </TS>

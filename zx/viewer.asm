@@ -154,38 +154,7 @@ viewer_draw_name:
         ld a,b
         or a
         ret z
-viewer_print:
-        push bc
-        push hl
-        ld a,(hl)
-        sub 32
-        ld l,a
-        ld h,0
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        ld bc,font8x8
-        add hl,bc               ; HL: the character's glyph
-        push de
-        ld b,8
-viewer_print_line:
-        ld a,(hl)
-        ld (de),a
-        inc hl
-        inc d                   ; the next pixel line of a cell is 256 bytes on
-        djnz viewer_print_line
-        pop de
-        push de
-        ld d,5Ah                ; 22528 + 23 * 32 = 5AE0h: the same low byte as the bitmap's cell
-        ld a,56
-        ld (de),a               ; black on white, whatever the view's attribute there
-        pop de
-        inc e
-        pop hl
-        inc hl
-        pop bc
-        djnz viewer_print
-        ret
+        INCLUDE "text_line.asm"   ; prints the name and returns
 
 ; Draws view number HL.
 viewer_draw_one:

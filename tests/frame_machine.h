@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "listing/spectrum_screen.h"
+
+#include "scene/frame.h"
+#include "tests/z80_machine.h"
+#include "zx/frame_tables.h"
+
+namespace korvel::fixture {
+
+// zx/frame_renderer.asm with the tables of a maze on the emulated Z80 (tests/frame_program.asm:
+// the program from 24000, its tables where it ends), as a game keeps them between frames.
+class FrameMachine {
+public:
+    FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges);
+
+    // Runs render_frame for the square and facing; false when it did not return or left the stack
+    // pointer elsewhere.
+    bool render(MapSquare at, Facing facing);
+    // The frame the buffer held when the last render_frame first wrote to the screen; none when it
+    // did not write there.
+    const std::optional<SpectrumScreen>& buffered_before_screen_write() const { return buffered_; }
+    // The T-states the last render_frame took, as z80ex counts them.
+    std::uint64_t t_states() const { return t_states_; }
+    // What map_wall answers for the coordinates (bytes, as the Z80 holds them).
+    bool wall(std::uint8_t x, std::uint8_t y);
+
+    const FrameBuild& build() const { return build_; }
+    const FrameTables& tables() const { return tables_; }
+    std::size_t program_size() const;
+    Z80Machine machine;
+
+private:
+    SpectrumScreen buffered_frame() const;
+
+    FrameBuild build_;
+    FrameTables tables_;
+    std::uint64_t t_states_ = 0;
+    std::optional<SpectrumScreen> buffered_;
+};
+
+}  // namespace korvel::fixture

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "listing/listing.h"
+#include "listing/spectrum_screen.h"
+#include "scene/frame.h"
+#include "tests/cli_runner.h"
+#include "tests/frame_machine.h"
+#include "tests/support.h"
+
+namespace korvel {
+namespace {
+
+using fixture::FrameMachine;
+using fixture::korvel_cli;
+using fixture::WorkFolder;
+
+const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
+
+// Walls of every kind around the floor: long and short corridors, corners, lone pillars, open
+// rooms and the map's edge (outside is wall).
+constexpr std::string_view maze = "......#...\n"
+                                  ".##.#...#.\n"
+                                  ".#..#.#.#.\n"
+                                  ".#.##.#...\n"
+                                  "...#..##.#\n"
+                                  "#.^..#....\n";
+const MapSquare squares[] = {{2, 5}, {0, 0}, {5, 2}, {9, 5}, {3, 2}, {7, 0}};
+
+// The default brick face's listings, written by korvel-cli with the options.
+Listing brick_listing(const QStringList& options, const char* file)
+{
+    WorkFolder wall;
+    std::filesystem::copy_file(source_dir / "docs/brick.bmp", wall / "brick.bmp");
+    const fixture::Outcome made = korvel_cli(QStringList{"import", "brick.bmp"} + options, wall);
+    EXPECT_EQ(made.exit_code, 0) << made.err;
+    return read_listing(wall / file);
+}
+
+// Every square of the table and every facing, one frame after another on one machine, each
+// screen after render_frame returns equal to the composer's, and so was the buffer when
+// render_frame first wrote to the screen.
+void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, Edges edges,
+                               std::span<const MapSquare> at, bool diagonal_facings)
+{
+    FrameMachine machine(sources, map, edges);
+    for (const MapSquare square : at)
+        for (int f = 0; f < 8; ++f) {
+            const Facing facing = Facing(f);
+            if (is_diagonal(facing) && !diagonal_facings)
+                continue;
+            ASSERT_TRUE(machine.render(square, facing)) << square.x << ',' << square.y << " facing " << f;
+            const SpectrumScreen expected = compose_frame(sources, map, square, facing, edges);
+            const std::span<const std::uint8_t, 6912> screen = machine.machine.screen();
+            const auto first = std::ranges::mismatch(screen, expected).in1 - screen.begin();
+            EXPECT_EQ(first, 6912) << "at " << square.x << ',' << square.y << " facing " << f
+                                   << ", first differing byte " << first;
+            EXPECT_TRUE(machine.buffered_before_screen_write() == expected)
+                << "the screen written before the whole frame stood in the buffer, at " << square.x << ','
+                << square.y << " facing " << f;
+        }
+}
+
+TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
+{
+    const Listing straight = brick_listing({"straight"}, "sprites90.txt");
+    const Listing diagonal = brick_listing({"diagonal"}, "sprites45.txt");
+    const Listing shallow_straight = brick_listing({"--levels-deep", "2", "straight"}, "sprites90.txt");
+    const Listing shallow_diagonal = brick_listing({"--levels-deep", "5", "diagonal"}, "sprites45.txt");
+    const Listing reduced = brick_listing({"--reduce-y", "straight"}, "sprites90.txt");
+    const Listing wide = brick_listing({"--wide-counts", "straight"}, "sprites90.txt");
+    const Listing coloured = brick_listing({"--attributes", "straight"}, "sprites90.txt");
+    const Listing shallow_coloured = brick_listing({"--attributes", "--levels-deep", "4", "diagonal"}, "sprites45.txt");
+    ASSERT_EQ(wide.counts, CountWidth::word);
+    ASSERT_TRUE(coloured.has_attributes);
+    const MazeMap map = parse_maze_map(maze, "maze.txt");
+    const struct {
+        const char* name;
+        FrameSources sources;
+    } cases[] = {
+        {"full straight", {&straight, nullptr, false}},
+        {"full diagonal", {&shallow_straight, &diagonal, false}},
+        {"reduced straight mirrored, diagonal", {&reduced, &shallow_diagonal, true}},
+        {"full straight with attributes", {&coloured, nullptr, false}},
+        {"reduced straight mirrored, diagonal with attributes", {&reduced, &shallow_coloured, true}},
+        {"word counts", {&wide, nullptr, false}},
+    };
+    for (const auto& c : cases)
+        for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+            SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace" : ", or"));
+            expect_frames_as_composed(c.sources, map, edges, squares, c.sources.diagonal != nullptr);
+        }
+}
+
+// A listing written by hand: each view a list of entries "class row column byte [attribute]",
+// every line of a cell that byte.
+struct CraftedEntry {
+    int entry_class;
+    int row;
+    int column;
+    int byte;
+    int attribute = -1;
+};
+Listing crafted(const std::vector<std::pair<std::string, std::vector<CraftedEntry>>>& views,
+                const std::string& count_keyword = "DEFB")
+{
+    std::string text;
+    for (const auto& [name, entries] : views) {
+        text += name + "\n" + count_keyword + " " + std::to_string(entries.size()) + "\n";
+        for (const CraftedEntry& entry : entries) {
+            text += "DEFB " + std::to_string(entry.entry_class) + "+" + std::to_string(entry.row) + ","
+                    + std::to_string(entry.column) + ",";
+            if (entry.attribute >= 0)
+                text += std::to_string(entry.attribute) + ",";
+            for (int line = 0; line < 8; ++line)
+                text += std::to_string(entry.byte) + (line < 7 ? "," : "\n");
+        }
+        text += "\n";
+    }
+    return parse_listing(text + fixture::total_line(0), "crafted.txt");
+}
+
+// `count` entries, one a cell from the top left, of alternating classes.
+std::vector<CraftedEntry> cells_from_top(int count, int byte)
+{
+    std::vector<CraftedEntry> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({i % 3 == 0 ? 64 : 128, i / 32, i % 32, (byte ^ i) & 0xFF});
+    return entries;
+}
+
+// Cases the brick sets do not hold: two entries of a square in one cell (of one view, or of an F
+// view and its mirror image), counts that a byte cuts, word counts of more than 256 entries,
+// attributes under or, a mirrored set with attributes, a square drawn in more runs than a piece
+// of the index holds (32 single cells between runs of 16 that the nearer view covers).
+TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
+{
+    const std::vector<CraftedEntry> front_twice = {
+        {128, 5, 5, 0xF0}, {64, 5, 6, 0x3C}, {64, 5, 5, 0x0F}, {192, 5, 6, 0x81}};
+    const Listing repeated = crafted({
+        {"S903F0", {{128, 5, 5, 0xAA}, {64, 5, 6, 0x55}, {128, 6, 6, 0x18}}},
+        {"S902F0", front_twice},
+        {"S902L1", {{64, 4, 3, 0x66}, {128, 5, 4, 0x99}}},
+        {"S901L1", {{192, 5, 4, 0x42}}},
+    });
+    const Listing mirrored_front = crafted({
+        {"S902F0", {{128, 3, 14, 0xC0}, {64, 3, 17, 0x0F}, {128, 4, 16, 0x81}}},
+        {"S902L1", {{64, 3, 2, 0x80}, {128, 3, 29, 0x01}}},
+        {"S903F0", {{64, 3, 14, 0xFF}, {64, 3, 15, 0xFF}, {64, 3, 16, 0xFF}}},
+    });
+    const Listing byte_counts = crafted({{"S902F0", cells_from_top(257, 0x5A)}, {"S903F0", cells_from_top(256, 0x3C)},
+                                         {"S904F0", cells_from_top(300, 0x11)}});
+    const Listing word_counts = crafted({{"S902F0", cells_from_top(40, 0x5A)}, {"S903F0", cells_from_top(513, 0x3C)},
+                                         {"S903L1", cells_from_top(256, 0x77)}},
+                                        "DEFW");
+    std::vector<CraftedEntry> coloured_left = {{128, 2, 1, 0x81, 7}, {64, 2, 2, 0xFF, 15}, {192, 2, 3, 0x18, 71}};
+    const Listing coloured = crafted({
+        {"S903F0", {{64, 2, 1, 0x0F, 40}, {64, 2, 2, 0xF0, 41}, {64, 2, 3, 0xFF, 42}, {128, 2, 28, 0x33, 43}}},
+        {"S902L1", coloured_left},
+        {"S902F0", {{128, 2, 15, 0x24, 5}}},
+        {"S452F0", {{64, 0, 0, 0x11, 9}}},
+    });
+    std::vector<CraftedEntry> covering;
+    for (const CraftedEntry& entry : cells_from_top(32 * 17, 0x24))
+        if ((32 * entry.row + entry.column) % 17 < 16)
+            covering.push_back({64, entry.row, entry.column, entry.byte});
+    const Listing gaps = crafted({{"S902F0", covering}, {"S903F0", cells_from_top(32 * 17, 0x99)}}, "DEFW");
+    const MazeMap map = parse_maze_map("#.#.#\n.....\n#.^.#\n#...#\n", "crafted.txt");
+    const MapSquare at[] = {{2, 2}, {1, 3}, {3, 1}};
+    const struct {
+        const char* name;
+        FrameSources sources;
+    } cases[] = {
+        {"two entries in one cell", {&repeated, &repeated, false}},
+        {"an F view meeting its mirror image", {&mirrored_front, nullptr, true}},
+        {"byte counts", {&byte_counts, nullptr, false}},
+        {"word counts", {&word_counts, nullptr, false}},
+        {"word counts mirrored", {&word_counts, nullptr, true}},
+        {"attributes", {&coloured, &coloured, false}},
+        {"attributes mirrored", {&coloured, &repeated, true}},
+        {"more runs than a piece holds", {&gaps, nullptr, false}},
+    };
+    for (const auto& c : cases)
+        for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+            SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace" : ", or"));
+            expect_frames_as_composed(c.sources, map, edges, at, c.sources.diagonal != nullptr);
+        }
+}
+
+// The square of a map, outside it a wall, as map_wall answers for coordinates held in bytes.
+TEST(FrameRenderer, MapWallReadsTheMapBits)
+{
+    const Listing listing = crafted({{"S902F0", {{64, 0, 0, 0xFF}}}});
+    // Eleven columns: a row takes two bytes.
+    const MazeMap map = parse_maze_map("#.........#\n"
+                                       ".#.......#.\n"
+                                       "..^.....#..\n",
+                                       "walls.txt");
+    FrameMachine machine({&listing, nullptr, false}, map, Edges::replace);
+    const struct {
+        std::uint8_t x;
+        std::uint8_t y;
+        bool wall;
+    } cases[] = {
+        {0, 0, true},    {1, 0, false},   {10, 0, true},  {9, 0, false},  {1, 1, true},  {9, 1, true},
+        {8, 2, true},    {7, 2, false},   {2, 2, false},  {10, 2, false}, {11, 0, true}, {0, 3, true},
+        {255, 1, true},  {3, 255, true},  {64, 1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(machine.wall(c.x, c.y), c.wall) << int(c.x) << ',' << int(c.y);
+}
+
+// Without a diagonal set a diagonal facing has nothing to draw: the frame is the cleared screen.
+TEST(FrameRenderer, WithoutADiagonalSetADiagonalFacingShowsACleanScreen)
+{
+    const Listing listing = crafted({{"S902F0", {{64, 3, 4, 0xFF}}}, {"S452F0", {{64, 5, 6, 0xFF}}}});
+    const MazeMap walled = parse_maze_map("^", "walled.txt");
+    FrameMachine machine({&listing, nullptr, false}, walled, Edges::replace);
+    ASSERT_TRUE(machine.render(walled.start, Facing::n));
+    EXPECT_EQ(machine.machine.screen()[bitmap_offset(24, 4)], 0xFF);
+    ASSERT_TRUE(machine.render(walled.start, Facing::ne));
+    EXPECT_TRUE(std::ranges::equal(machine.machine.screen(), cleared_screen()));
+}
+
+// The corridor of the speed goal (the j = ±1 squares of every level walls, nothing else) with the
+// full brick straight set, and the frames around it, many times over: a frame after itself, after
+// others, and after the tags that mark the cells have gone round.
+TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
+{
+    const Listing straight = brick_listing({"straight"}, "sprites90.txt");
+    std::string text;
+    for (int y = 0; y < 6; ++y)
+        text += "....#.#....\n";
+    text += "....#^#....\n";
+    const MazeMap corridor = parse_maze_map(text, "corridor.txt");
+    std::size_t drawn = 0;
+    for (const PlannedSquare& square : frame_plan(straight, false, false))
+        if (corridor.wall(planned_square(corridor.start, Facing::n, square)))
+            for (const FrameDraw& draw : square.draws)
+                drawn += draw.view->drawn(straight.counts).size();
+    EXPECT_EQ(drawn, 1011u);
+    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+        FrameMachine machine({&straight, nullptr, false}, corridor, edges);
+        for (int frame = 0; frame < 300; ++frame) {
+            const Facing facing = frame % 7 == 3 ? Facing::e : Facing::n;
+            ASSERT_TRUE(machine.render(corridor.start, facing));
+            const FrameSources sources{&straight, nullptr, false};
+            if (frame < 4 || frame > 290) {
+                EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
+                                               compose_frame(sources, corridor, corridor.start, facing, edges)))
+                    << "frame " << frame << (edges == Edges::replace ? ", replace" : ", or");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,486 @@
+#include <gtest/gtest.h>
+
+#include "listing/listing.h"
+#include "listing/spectrum_screen.h"
+#include "scene/facing.h"
+#include "scene/frame.h"
+#include "scene/maze_map.h"
+#include "tests/cli_runner.h"
+#include "tests/spectrum_files.h"
+#include "tests/support.h"
+#include "tests/z80_machine.h"
+#include "zx/frame_tables.h"
+#include "zx/maze_block.h"
+#include "zx/spectrum_file.h"
+
+namespace korvel {
+namespace {
+
+using fixture::korvel_cli;
+using fixture::Outcome;
+using fixture::shows;
+using fixture::WorkFolder;
+using fixture::write_bytes;
+using fixture::Z80Machine;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
+const char* const extensions[] = {".tap", ".tzx", ".z80", ".sna", ".szx"};
+
+// The keys of the walk on their half-rows: the address line 8 + half_row that selects it, the
+// key's bit.
+constexpr Z80Machine::Key key_q{2, 0};
+constexpr Z80Machine::Key key_7{4, 3};
+constexpr Z80Machine::Key key_a{1, 0};
+constexpr Z80Machine::Key key_6{4, 4};
+constexpr Z80Machine::Key key_o{5, 1};
+constexpr Z80Machine::Key key_5{3, 4};
+constexpr Z80Machine::Key key_p{5, 0};
+constexpr Z80Machine::Key key_8{4, 2};
+constexpr Z80Machine::Key key_n{7, 3};
+
+// y grows southwards. The start (4,3) faces north; (1,5) and (7,5) are floor squares that a
+// diagonal step reaches only between two walls.
+const char* const maze_text = "#########\n"
+                              "#...#...#\n"
+                              "#.#.#.#.#\n"
+                              "#...^...#\n"
+                              "##.###.##\n"
+                              "#.#####.#\n"
+                              "#########\n";
+
+// A listing of the named views, each one entry of one cell: view i at row i / 32, column i % 32,
+// its eight bytes i + 1 and a frame, so that a frame shows which squares hold walls; with
+// attributes, each entry's attribute byte i + 1.
+std::string one_cell_listing(const std::vector<std::string>& names, bool attributes = false)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        text += names[i] + "\r\nDEFB 1\r\nDEFB 128+" + std::to_string(i / 32) + ',' + std::to_string(i % 32) + ", "
+            + (attributes ? n + ',' : "") + n + ",255,129,129,129,129,255," + n + "\r\n\r\n";
+    }
+    return text + fixture::total_line((attributes ? 12 : 11) * (long long)names.size());
+}
+
+// Every view of a straight set of four levels and of a diagonal set of five rows.
+std::vector<std::string> straight_names()
+{
+    std::vector<std::string> names;
+    for (int level = 1; level <= 4; ++level)
+        for (int j = -level; j <= level; ++j)
+            names.push_back("S90" + std::to_string(level) + (j < 0 ? "L" : j > 0 ? "R" : "F")
+                            + std::to_string(std::abs(j)));
+    return names;
+}
+std::vector<std::string> diagonal_names()
+{
+    std::vector<std::string> names;
+    for (int row = 1; row <= 5; ++row)
+        for (int j = -row / 2 - 1; j <= row / 2 + 1; ++j)
+            names.push_back("S45" + std::to_string(row) + (j < 0 ? "L" : j > 0 ? "R" : "F")
+                            + std::to_string(std::abs(j)));
+    return names;
+}
+
+// A key pressed for a tenth of a second, well below the half second that repeats it, then every
+// key up long enough for the walk to draw and to see them up.
+void tap(Z80Machine& machine, Z80Machine::Key key)
+{
+    machine.press(key);
+    machine.run_frames(5);
+    machine.release_keys();
+    machine.run_frames(10);
+}
+
+struct Place {
+    MapSquare at;
+    Facing facing;
+    const char* text = nullptr;  // the text line, when N has it on
+};
+
+// The screen the walk must show: the composer's frame with the text line over it.
+SpectrumScreen expected_screen(const FrameSources& sources, const MazeMap& map, const Place& place,
+                               Edges edges = Edges::replace)
+{
+    SpectrumScreen screen = compose_frame(sources, map, place.at, place.facing, edges);
+    if (place.text)
+        fixture::print_text_line(screen, place.text);
+    return screen;
+}
+
+struct Step {
+    const char* what;
+    Z80Machine::Key key;
+    Place then;
+};
+
+// The walk every file must give with the straight set alone: steps, blocked steps, turns by 90°,
+// the text line on, following a step, and off.
+const Step straight_walk[] = {
+    {"Q into the wall north: nothing changes", key_q, {{4, 3}, Facing::n}},
+    {"P: east", key_p, {{4, 3}, Facing::e}},
+    {"7: a step east", key_7, {{5, 3}, Facing::e}},
+    {"Q: another", key_q, {{6, 3}, Facing::e}},
+    {"A: a step back west", key_a, {{5, 3}, Facing::e}},
+    {"O: north", key_o, {{5, 3}, Facing::n}},
+    {"6 back into the wall south", key_6, {{5, 3}, Facing::n}},
+    {"5: west", key_5, {{5, 3}, Facing::w}},
+    {"8: north again", key_8, {{5, 3}, Facing::n}},
+    {"Q: north", key_q, {{5, 2}, Facing::n}},
+    {"N: the square and facing", key_n, {{5, 2}, Facing::n, "X 5 Y 2 N"}},
+    {"Q: the line follows the step", key_q, {{5, 1}, Facing::n, "X 5 Y 1 N"}},
+    {"N: the line off", key_n, {{5, 1}, Facing::n}},
+};
+
+// With a diagonal set: turns by 45°, diagonal steps past a floor square, one blocked between two
+// walls, and a two-letter facing in the text line.
+const Step diagonal_walk[] = {
+    {"O: north-west", key_o, {{4, 3}, Facing::nw}},
+    {"Q: past the floor west of the wall north", key_q, {{3, 2}, Facing::nw}},
+    {"A: back south-east", key_a, {{4, 3}, Facing::nw}},
+    {"5: west", key_5, {{4, 3}, Facing::w}},
+    {"5: south-west", key_5, {{4, 3}, Facing::sw}},
+    {"Q into the wall south-west", key_q, {{4, 3}, Facing::sw}},
+    {"8: west", key_8, {{4, 3}, Facing::w}},
+    {"Q", key_q, {{3, 3}, Facing::w}},
+    {"Q", key_q, {{2, 3}, Facing::w}},
+    {"O: south-west", key_o, {{2, 3}, Facing::sw}},
+    {"O: south", key_o, {{2, 3}, Facing::s}},
+    {"Q: south", key_q, {{2, 4}, Facing::s}},
+    {"P: south-west", key_p, {{2, 4}, Facing::sw}},
+    {"N", key_n, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
+    {"Q between two walls: blocked", key_q, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
+    {"N: off", key_n, {{2, 4}, Facing::sw}},
+};
+
+// The walk from `start`, after each key the screen the composer draws.
+void expect_walk(Z80Machine& machine, const FrameSources& sources, const MazeMap& map, const Place& start,
+                 std::span<const Step> walk, Edges edges = Edges::replace)
+{
+    machine.run_frames(10);
+    EXPECT_TRUE(shows(machine, expected_screen(sources, map, start, edges))) << "at the start";
+    EXPECT_EQ(machine.border(), 7);
+    for (const Step& step : walk) {
+        tap(machine, step.key);
+        EXPECT_TRUE(shows(machine, expected_screen(sources, map, step.then, edges))) << step.what;
+    }
+    EXPECT_EQ(machine.rom_fetches(), 0u) << "the walk ran ROM code";
+    EXPECT_FALSE(machine.halted());
+}
+
+struct MazeFolder {
+    WorkFolder wall;
+    Listing straight;
+    Listing diagonal;
+    MazeMap map;
+    MazeFolder()
+    {
+        write_bytes(wall / "straight.txt", one_cell_listing(straight_names()));
+        write_bytes(wall / "diagonal.txt", one_cell_listing(diagonal_names()));
+        write_bytes(wall / "maze.txt", maze_text);
+        straight = read_listing(wall / "straight.txt");
+        diagonal = read_listing(wall / "diagonal.txt");
+        map = read_maze_map(wall / "maze.txt");
+    }
+};
+
+// Every file the command writes, with and without a diagonal set: read back by libspectrum and
+// walked on the emulated 48K, the screen after each key the composer's frame.
+TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
+{
+    MazeFolder maze;
+    const struct {
+        const char* kind;
+        QStringList options;
+        FrameSources sources;
+        std::span<const Step> walk;
+    } cases[] = {
+        {"straight", {}, {&maze.straight}, straight_walk},
+        {"with a diagonal set", {"--diagonal-set", "diagonal.txt"}, {&maze.straight, &maze.diagonal}, diagonal_walk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Bytes snapshot_code;
+        for (const char* extension : extensions) {
+            SCOPED_TRACE(extension);
+            const std::string file = std::string("walk") + extension;
+            const Outcome written = korvel_cli(
+                QStringList{"maze", "straight.txt", QString::fromStdString(file), "--map", "maze.txt"} + c.options,
+                maze.wall);
+            ASSERT_EQ(written.exit_code, 0) << written.err;
+            EXPECT_EQ(written.err, "");
+            Z80Machine machine;
+            if (spectrum_format(file) == SpectrumFormat::tap || spectrum_format(file) == SpectrumFormat::tzx) {
+                const std::vector<Bytes> blocks = fixture::read_tape(maze.wall / file);
+                ASSERT_EQ(blocks.size(), 4u);
+                const Bytes code(blocks[3].begin() + 1, blocks[3].end() - 1);
+                fixture::load_as_the_loader_starts(machine, code);
+            } else {
+                const fixture::Snapshot snapshot = fixture::read_snapshot(maze.wall / file);
+                EXPECT_EQ(snapshot.cpu.pc, 24000);
+                EXPECT_EQ(snapshot.cpu.sp, 24000);
+                EXPECT_FALSE(snapshot.cpu.iff1);
+                fixture::load_snapshot(machine, snapshot);
+            }
+            expect_walk(machine, c.sources, maze.map, {maze.map.start, maze.map.start_facing}, c.walk);
+        }
+    }
+}
+
+// A key held down repeats its action every half second: a step held for 0.4 s is one step, held
+// for 0.7 s two.
+TEST(MazeWalk, HeldKeyRepeatsEveryHalfSecond)
+{
+    MazeFolder maze;
+    ASSERT_EQ(korvel_cli({"maze", "straight.txt", "walk.z80", "--map", "maze.txt"}, maze.wall).exit_code, 0);
+    const FrameSources sources{&maze.straight};
+    const struct {
+        int frames;
+        MapSquare then;
+    } holds[] = {{20, {5, 3}}, {35, {6, 3}}};
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(hold.frames);
+        Z80Machine machine;
+        fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
+        machine.run_frames(10);
+        tap(machine, key_p);
+        machine.press(key_q);
+        machine.run_frames(hold.frames);
+        machine.release_keys();
+        machine.run_frames(10);
+        EXPECT_TRUE(shows(machine, expected_screen(sources, maze.map, {hold.then, Facing::e})));
+    }
+}
+
+// The views of the brick face in a folder with docs/brick.bmp and docs/maze.txt: the straight and
+// diagonal sets the settings make, and a --reduce-y straight set in "half".
+void make_brick_sets(const WorkFolder& wall, const QStringList& settings)
+{
+    std::filesystem::copy_file(source_dir / "docs/brick.bmp", wall / "brick.bmp");
+    std::filesystem::copy_file(source_dir / "docs/maze.txt", wall / "maze.txt");
+    std::filesystem::create_directory(wall / "half");
+    for (const QStringList& line : {QStringList{"import", "brick.bmp"}, settings + QStringList{"straight", "diagonal"},
+                                    QStringList{"-C", "half", "import", "../brick.bmp"},
+                                    settings + QStringList{"-C", "half", "--reduce-y", "straight"}}) {
+        const Outcome made = korvel_cli(QStringList{"--quiet"} + line, wall);
+        ASSERT_EQ(made.exit_code, 0) << made.err;
+    }
+}
+
+// --at and --facing put the walk's start elsewhere than the map's; a diagonal facing with the
+// diagonal set.
+TEST(MazeWalk, AtAndFacingSetTheStart)
+{
+    MazeFolder maze;
+    ASSERT_EQ(korvel_cli({"maze", "straight.txt", "walk.sna", "--map", "maze.txt", "--diagonal-set", "diagonal.txt",
+                          "--at", "6,1", "--facing", "sw"},
+                         maze.wall)
+                  .exit_code,
+              0);
+    Z80Machine machine;
+    fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.sna"));
+    const FrameSources sources{&maze.straight, &maze.diagonal};
+    const Step walk[] = {{"Q: south-west", key_q, {{5, 2}, Facing::sw}},
+                         {"5: south", key_5, {{5, 2}, Facing::s}},
+                         {"Q: south", key_q, {{5, 3}, Facing::s}}};
+    expect_walk(machine, sources, maze.map, {{6, 1}, Facing::sw}, walk);
+}
+
+// A set whose entries carry attribute bytes walks in the renderer's build with attribute pages,
+// under both edge rules, each view's cell in its own colours.
+TEST(MazeWalk, SetWithAttributesWalksInItsColours)
+{
+    MazeFolder maze;
+    write_bytes(maze.wall / "coloured.txt", one_cell_listing(straight_names(), true));
+    const Listing coloured = read_listing(maze.wall / "coloured.txt");
+    const Step walk[] = {{"P: east", key_p, {{4, 3}, Facing::e}},
+                         {"Q: a step east", key_q, {{5, 3}, Facing::e}},
+                         {"O: north", key_o, {{5, 3}, Facing::n}}};
+    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+        const char* const rule = edges == Edges::replace ? "replace" : "or";
+        SCOPED_TRACE(rule);
+        const Outcome written =
+            korvel_cli({"maze", "coloured.txt", "walk.z80", "--map", "maze.txt", "--edges", rule}, maze.wall);
+        ASSERT_EQ(written.exit_code, 0) << written.err;
+        Z80Machine machine;
+        fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
+        expect_walk(machine, {&coloured}, maze.map, {maze.map.start, maze.map.start_facing}, walk, edges);
+    }
+}
+
+// What the walk cannot be written from is refused before anything runs, and nothing is written.
+TEST(MazeWalk, RefusedLinesWriteNothing)
+{
+    const struct {
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {{"maze", "straight.txt"},
+         "После команды «maze» нужны файл листинга и файл для Spectrum (.tap, .tzx, .z80, .sna, .szx)."},
+        {{"maze", "straight.txt", "walk.bin", "--map", "maze.txt"},
+         "walk.bin»: формат для Spectrum узнаётся по расширению"},
+        {{"maze", "straight.txt", "walk.tap"}, "Команде «maze» нужна карта лабиринта: --map ФАЙЛ."},
+        {{"maze", "straight.txt", "walk.tap", "--map", "maze.txt", "--mirror", "x"},
+         "Параметр --mirror: «x» — в лабиринте прямой набор дорисовывается только через средний столбец"},
+        {{"maze", "straight.txt", "walk.tap", "--map", "maze.txt", "--facing", "se"},
+         "Параметр --facing: «se» — диагональное направление, для него нужен диагональный листинг"},
+        {{"maze", "straight.txt", "walk.tap", "--map", "maze.txt", "--at", "4,2"},
+         "Параметр --at: «4,2» — на этой клетке карты «"},
+        {{"maze", "straight.txt", "walk.tap", "--map", "maze.txt", "--frame", "f.png"},
+         "Параметр --frame относится к команде «scene ЛИСТИНГ», а её в строке нет."},
+        {{"maze", "straight.txt", "walk.tap", "--map", "missing.txt"}, "missing.txt"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.arguments.join(u' ').toStdString();
+        MazeFolder maze;
+        const Outcome outcome = korvel_cli(c.arguments, maze.wall);
+        EXPECT_EQ(outcome.exit_code, 1) << name;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << name << '\n' << outcome.err;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(maze.wall.path()), {}), 3) << name;
+    }
+}
+
+// The brick face's sets made with the settings the program starts with do not fit together: the
+// message gives each part, the listings' bytes being the two listings' totals, and no file of any
+// format is written.
+TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
+{
+    WorkFolder wall;
+    make_brick_sets(wall, {});
+    const Listing straight = read_listing(wall / "sprites90.txt");
+    const Listing diagonal = read_listing(wall / "sprites45.txt");
+    const MazeMap map = read_maze_map(wall / "maze.txt");
+    const FrameBuild build = frame_build({&straight, &diagonal}, Edges::replace);
+    ASSERT_FALSE(build.attributes);
+    const std::size_t program = maze_program(build).size();
+    const FrameTables tables =
+        frame_tables({&straight, &diagonal}, map, Edges::replace, std::uint16_t(24000 + program));
+    ASSERT_EQ(tables.listings_size, 26194u + 19205u);
+    ASSERT_EQ(tables.map_size, 10u * 2) << "12 squares a row take two bytes";
+    const std::size_t total = program + build.buffer_size() + tables.map_size + tables.index_size + tables.listings_size;
+    for (const char* extension : extensions) {
+        const std::string file = std::string("walk") + extension;
+        const Outcome refused = korvel_cli({"maze", "sprites90.txt", QString::fromStdString(file), "--diagonal-set",
+                                            "sprites45.txt", "--map", "maze.txt"},
+                                           wall);
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_NE(refused.err.find("korvel-cli: Лабиринт с листингом «" + (wall / "sprites90.txt").string()
+                                   + "» не помещается в память Spectrum: программе с отрисовкой кадра нужно "
+                                   + std::to_string(program) + " байт, буферу кадра 6912, карте 20, указателю видов "
+                                   + std::to_string(tables.index_size) + ", байтам листингов 45399 — всего "
+                                   + std::to_string(total) + ", а от адреса 24000 до конца памяти свободно 41536.\n"),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(wall / file)) << file;
+    }
+}
+
+// With its straight set halved by --reduce-y and completed by --mirror y, the brick face's sets fit
+// together and walk as the composer draws them under both edge rules, the straight set mirrored,
+// the diagonal one as written; and the README's screenshot of the walk in Fuse shows it so.
+TEST(MazeWalk, HalvedStraightSetWalks)
+{
+    WorkFolder wall;
+    make_brick_sets(wall, {});
+    const Listing half = read_listing(wall / "half/sprites90.txt");
+    const Listing diagonal = read_listing(wall / "sprites45.txt");
+    const MazeMap map = read_maze_map(wall / "maze.txt");
+    ASSERT_EQ(map.start, (MapSquare{1, 1}));
+    ASSERT_EQ(map.start_facing, Facing::e);
+    const FrameSources sources{&half, &diagonal, true};
+    ASSERT_NE(compose_frame(sources, map, map.start, map.start_facing, Edges::replace),
+              compose_frame(sources, map, map.start, map.start_facing, Edges::or_edges))
+        << "the rules draw the start alike";
+    const Step walk[] = {
+        {"Q: east along the top corridor", key_q, {{2, 1}, Facing::e}},
+        {"P: south-east, the diagonal set", key_p, {{2, 1}, Facing::se}},
+        {"Q into the wall south-east", key_q, {{2, 1}, Facing::se}},
+        {"O: east again", key_o, {{2, 1}, Facing::e}},
+    };
+    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
+        const char* const rule = edges == Edges::replace ? "replace" : "or";
+        SCOPED_TRACE(rule);
+        const Outcome written =
+            korvel_cli({"--quiet", "maze", "half/sprites90.txt", "walk.z80", "--diagonal-set", "sprites45.txt",
+                        "--mirror", "y", "--map", "maze.txt", "--edges", rule},
+                       wall);
+        ASSERT_EQ(written.exit_code, 0) << written.err;
+        Z80Machine machine;
+        fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
+        expect_walk(machine, sources, map, {map.start, map.start_facing}, walk, edges);
+    }
+
+    // docs/maze-walk-spectrum.png, taken in Fuse by docs/spectrum-screenshot.sh maze, after Q, Q,
+    // P and N.
+    fixture::expect_fuse_screenshot(source_dir / "docs/maze-walk-spectrum.png",
+                                    expected_screen(sources, map, {{3, 1}, Facing::se, "X 3 Y 1 SE"}));
+}
+
+// The block may fill the memory from 24000 up to the frame buffer and no further: a set that fits
+// exactly is written and walks, one byte more (a map one row longer) is refused with its size.
+TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
+{
+    // Five views straight ahead, 700 entries each over distinct cells but the last, of `last`
+    // entries; a map one square wide, `rows` long, one byte a row.
+    const std::vector<std::string> names = {"S902F0", "S903F0", "S904F0", "S905F0", "S906F0"};
+    const auto listing_text = [&](int last) {
+        std::string text;
+        long long total = 0;
+        for (const std::string& name : names) {
+            const int count = name == names.back() ? last : 700;
+            text += name + "\r\nDEFB " + std::to_string(count) + "\r\n";
+            for (int i = 0; i < count; ++i)
+                text += "DEFB 128+" + std::to_string(i / 32) + ',' + std::to_string(i % 32) + ", 1,2,3,4,5,6,7,"
+                    + std::to_string(i & 255) + "\r\n";
+            text += "\r\n";
+            total += 1 + 10 * count;
+        }
+        return text + fixture::total_line(total);
+    };
+    const auto map_text = [](int rows) {
+        std::string text = "^\n";
+        for (int row = 1; row < rows; ++row)
+            text += ".\n";
+        return text;
+    };
+    const auto block_size = [&](int last, int rows) {
+        const Listing listing = parse_listing(listing_text(last), "cells.txt");
+        const MazeMap map = parse_maze_map(map_text(rows), "maze.txt");
+        const std::size_t program = maze_program(FrameBuild{}).size();
+        return program + frame_tables({&listing}, map, Edges::replace, std::uint16_t(24000 + program)).bytes.size();
+    };
+    // Ten bytes an entry, then a byte a row; the index of the views need not grow with the entries
+    // as they do, so the last view is shortened until the map's rows make up the rest.
+    const std::size_t room = 41536 - FrameBuild{}.buffer_size();
+    int last = 1 + int((room - block_size(1, 1)) / 10);
+    while (block_size(last, 1) > room)
+        --last;
+    const int rows = 1 + int(room - block_size(last, 1));
+    ASSERT_LE(last, 768);
+    ASSERT_LE(rows, 64);
+    ASSERT_EQ(block_size(last, rows), room);
+
+    WorkFolder wall;
+    write_bytes(wall / "cells.txt", listing_text(last));
+    write_bytes(wall / "full.txt", map_text(rows));
+    write_bytes(wall / "over.txt", map_text(rows + 1));
+    const Outcome full = korvel_cli({"maze", "cells.txt", "full.sna", "--map", "full.txt"}, wall);
+    ASSERT_EQ(full.exit_code, 0) << full.err;
+    const fixture::Snapshot snapshot = fixture::read_snapshot(wall / "full.sna");
+    Z80Machine machine;
+    fixture::load_snapshot(machine, snapshot);
+    machine.run_frames(10);
+    const Listing listing = read_listing(wall / "cells.txt");
+    const MazeMap map = read_maze_map(wall / "full.txt");
+    EXPECT_TRUE(shows(machine, compose_frame({&listing}, map, map.start, map.start_facing, Edges::replace)));
+
+    const Outcome over = korvel_cli({"maze", "cells.txt", "over.sna", "--map", "over.txt"}, wall);
+    EXPECT_EQ(over.exit_code, 1);
+    EXPECT_NE(over.err.find("— всего 41537, а от адреса 24000 до конца памяти свободно 41536."), std::string::npos)
+        << over.err;
+    EXPECT_FALSE(std::filesystem::exists(wall / "over.sna"));
+}
+
+}  // namespace
+}  // namespace korvel

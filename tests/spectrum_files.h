@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <libspectrum.h>
+
+#include "listing/spectrum_screen.h"
+#include "tests/z80_machine.h"
+
+namespace korvel::fixture {
+
+// The tapes and snapshots the Spectrum programs are written to, read back with libspectrum (the
+// reader independent of the writer), and loaded into the emulated 48K with the free OpenSE BASIC
+// ROM below 16384.
+
+// A snapshot as libspectrum reads it: the 48K of RAM from 16384, the CPU, the border.
+struct Snapshot {
+    libspectrum_machine machine = LIBSPECTRUM_MACHINE_UNKNOWN;
+    std::vector<std::uint8_t> ram;
+    Z80Machine::Cpu cpu;
+    int border = -1;
+};
+Snapshot read_snapshot(const std::filesystem::path& file);
+
+// The data of each block of a tape, or nothing for a block that is no standard ROM block.
+std::vector<std::vector<std::uint8_t>> read_tape(const std::filesystem::path& file);
+
+// The ROM, the snapshot's RAM and its CPU.
+void load_snapshot(Z80Machine& machine, const Snapshot& snapshot);
+
+// The machine as BASIC's RANDOMIZE USR 24000 leaves it once LOAD ""CODE has put the code block
+// there: interrupts on in mode 1, the stack just below CLEAR's 23999.
+void load_as_the_loader_starts(Z80Machine& machine, std::span<const std::uint8_t> code);
+
+// Whether the machine's screen memory holds that screen.
+bool shows(const Z80Machine& machine, const SpectrumScreen& expected);
+
+// The text over the bottom text line (row 23) from column 0, in the programs' own font, black on
+// white: as the viewer prints a name and the maze the square and facing.
+void print_text_line(SpectrumScreen& screen, std::string_view text);
+
+// A screenshot of Fuse (docs/spectrum-screenshot.sh) shows the screen's pixels: at twice the
+// size, a 32 × 24 pixel border around the screen, each pixel 2 × 2, ink black and paper light
+// grey. Fails the test at the first ten pixels that differ.
+void expect_fuse_screenshot(const std::filesystem::path& png, const SpectrumScreen& expected);
+
+}  // namespace korvel::fixture

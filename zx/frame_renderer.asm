@@ -1,0 +1,967 @@
+; frame_renderer: composes the frame a first-person game shows for a square of a maze and a facing,
+; from a listing's views, in a buffer; then copies the finished frame to the screen, so that no
+; partly drawn frame is ever seen.
+;
+; The packer (zx/frame_tables.cpp) writes the tables at frame_tables, where the program ends:
+;   +0   DEFB the map's width, 1 to 64
+;   +1   DEFB the map's height, 1 to 64
+;   +2   DEFB 1 when a diagonal set is given, else 0
+;   +3   DEFB s: each map row takes 2^s bytes (s 0 to 3)
+;   +4   DEFW the straight set
+;   +6   DEFW the diagonal set, 0 without one (a diagonal facing then shows an empty frame)
+;   +8   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
+;        column 0; a set bit is a wall
+;   a set       DEFB 1 when its entries carry an attribute byte, else 0
+;               DEFW the number of pieces, then each piece, the nearest square's first
+;   a piece     some of the draws of one square:
+;               DEFB along, DEFB across (signed): the map square is P + along·U + across·V (see
+;               frame_axes for U and V)
+;               DEFB 0, overwritten while a frame is composed: 0FFh when the piece's cells are
+;               closed to farther entries (its square is a wall, or nearer pieces hide it)
+;               DEFB the number of draws (1 to 31) in bits 0-4, k (0 to 3) in bits 5-6, bit 7
+;               set when the square is the piece before's
+;               k DEFW: closed bytes of nearer pieces, each of which closes every cell of this
+;               piece: when one of them is 0FFh the piece is left out
+;               then each draw:
+;   a draw      DEFB flags in bits 0-1: 1 to draw the entries' mirror images (column c at
+;               31 − c, bits reversed); 2 for a run of outline entries under or (class 128 and
+;               192); in bits 2-7 the high byte of how many entries a game draws
+;               DEFW the first entry, DEFB the low byte of how many (1 to 16,383 in all)
+;   then the listings' blocks, each its count as written and its entries: the ones a game draws
+;   first, under or those of class 64 before the others, then the rest. An entry is the address
+;   of its cell's mask byte in the buffer (low byte (row mod 8) × 32 + column first, high byte the
+;   third's mask page), the attribute when the set has them, the eight bytes top line first.
+;
+; Nearest first: every cell is taken by the nearest entry that draws it; a cell's mask byte holds
+; the tag of the frame that took it. Under the replace rule an entry only fills a cell no nearer
+; entry took, which leaves what drawing far to near leaves. Under the or rule a cell taken by an
+; outline entry (class 128 or 192) stays open: farther entries are ORed into it until one of
+; class 64, which replaced what lay below it, closes it; its attribute is the nearest entry's. A
+; square's draws never put two entries into one cell (the packer merges such a square's entries),
+; so the order inside a square does not matter.
+;
+; The renderer is assembled in four builds, and the packer (frame_build in zx/frame_tables.h) picks
+; the one a maze needs, so that no maze carries code or buffer pages it never uses:
+;   FRAME_OR           1: the loops of the or rule; 0: those of replace
+;   FRAME_ATTRIBUTES   1: the loop for entries with attributes and the buffer's attribute pages,
+;                      for sets that carry attribute bytes
+;
+; The buffer, FRAME_BUFFER to 65535: per third of the screen a mask page, the third's eight pixel
+; line pages (as on the screen) and, in the build with attributes, its attribute page. A cell no
+; entry takes is cleared only when the frame before took it. On the first call two things are
+; built below 24000: FRAME_REVERSE, each byte with its bits reversed, and FRAME_COPY, the unrolled
+; copy of a page; the caller's stack must stay above FRAME_COPY_END (23971, 5DA3h).
+;
+; The screen's attributes are 56 without attributes in the sets; with them they are copied only
+; when a frame's may differ from 56 or the last copied ones did: between frames the caller may
+; draw on the screen's pixels, not on its attributes.
+;
+; Interrupts must be off: entries are read with POP. render_frame changes every register; the
+; stack pointer is as it was when it returns.
+
+        IF FRAME_ATTRIBUTES
+THIRD_PAGES     EQU 10
+        ELSE
+THIRD_PAGES     EQU 9
+        ENDIF
+FRAME_PAGE      EQU 256-3*THIRD_PAGES
+FRAME_BUFFER    EQU FRAME_PAGE*256
+FRAME_REVERSE   EQU 5B00h
+FRAME_COPY      EQU 5C00h
+
+frame_x:
+        DEFB 0
+frame_y:
+        DEFB 0
+frame_facing:
+        DEFB 0                  ; 0 north, 1 north-east … 7 north-west, clockwise
+
+; map_wall: carry set when the square D = x, E = y is a wall or lies outside the map (a
+; coordinate of 255, −1, is outside), clear for a floor square. Changes AF and HL; keeps BC, DE,
+; IX and IY.
+map_wall:
+        ld a,(frame_tables)
+        dec a
+        cp d                    ; width − 1 < x: outside
+        ret c
+        ld a,(frame_tables+1)
+        dec a
+        cp e
+        ret c
+        push bc
+        ld l,e
+        ld h,0
+        ld a,(frame_tables+3)
+        or a
+        jr z,map_wall_row
+        ld b,a
+map_wall_rows:
+        add hl,hl               ; y × 2^s
+        djnz map_wall_rows
+map_wall_row:
+        ld a,d
+        rrca
+        rrca
+        rrca
+        and 1Fh                 ; x div 8
+        ld c,a
+        ld b,0
+        add hl,bc
+        ld bc,frame_tables+8
+        add hl,bc
+        ld a,d
+        and 7
+        ld b,a
+        ld a,(hl)
+        jr z,map_wall_bit
+map_wall_shift:
+        add a,a
+        djnz map_wall_shift
+map_wall_bit:
+        pop bc
+        rla                     ; the square's bit into carry
+        ret
+
+render_frame:
+        ld a,(frame_ready)
+        or a
+        call z,frame_prepare
+        ld a,(frame_tag)        ; this frame's tags: T closed, T + 1 open, T from 2 to 254
+        ld (frame_previous),a   ; (0 before the first frame)
+        add a,2
+        jr nz,render_tag
+        ld a,2
+render_tag:
+        ld (frame_tag),a
+        ld c,a
+        ld hl,frame_tag_sites   ; into every instruction that tests or sets a tag
+        call frame_patch
+
+render_axes:
+        ld a,(frame_facing)     ; where x and y come from for the facing
+        and 7
+        ld c,a
+        add a,a
+        add a,a
+        ld e,a
+        ld d,0
+        ld hl,frame_axes
+        add hl,de
+        ld a,(hl)
+        ld (square_x),a
+        inc hl
+        ld a,(hl)
+        inc hl
+        call frame_sign
+        ld (square_x_sign),de
+        ld a,(hl)
+        ld (square_y),a
+        inc hl
+        ld a,(hl)
+        call frame_sign
+        ld (square_y_sign),de
+        ld a,(frame_x)
+        ld (square_x_at+1),a
+        ld a,(frame_y)
+        ld (square_y_at+1),a
+        ld hl,(frame_tables+4)
+        bit 0,c
+        jr z,render_set
+        ld hl,(frame_tables+6)
+        ld a,h
+        or l
+        jr nz,render_set
+        ld hl,frame_no_set      ; no diagonal set: nothing to draw
+render_set:
+        ld a,(hl)               ; the set's attribute flag
+        inc hl
+        IF FRAME_ATTRIBUTES
+        ld (frame_attributes),a
+        or a
+        jr nz,render_coloured
+        ld a,(frame_coloured)   ; a set without attributes wants the buffer's all 56
+        or a
+        jr z,render_loops
+        push hl
+        call frame_blank_attributes
+        pop hl
+        xor a
+render_coloured:
+        ld (frame_coloured),a
+render_loops:
+        ld a,(frame_attributes) ; the loops for the rule, or for entries with attributes
+        or a
+        ld bc,frame_loop_sets
+        jr z,render_loop_set
+        ld bc,frame_loop_sets+8
+render_loop_set:
+        ld (frame_loops),bc
+        ENDIF
+        ld c,(hl)               ; the pieces, counted in BC'
+        inc hl
+        ld b,(hl)
+        inc hl
+        ld a,b
+        or c
+        jp z,render_finish
+        push bc
+        exx
+        pop bc
+        exx
+        ld a,1                  ; no square known yet
+        ld (frame_wall),a
+
+render_piece:
+        ld c,(hl)               ; along
+        inc hl
+        ld b,(hl)               ; across
+        inc hl
+        ld (piece_mark+1),hl    ; where its closed byte goes
+        inc hl
+        ld a,(hl)               ; bit 7 the square of the piece before, bits 5-6 k, bits 0-4
+        inc hl                  ; the draws
+        ld (frame_flags),a
+        and 0E0h
+        jp nz,piece_flags
+piece_find:
+square_x:
+        ld a,c                  ; along or across (LD A,C or LD A,B)
+square_x_sign:
+        nop                     ; or NEG
+        nop
+square_x_at:
+        add a,0                 ; + frame_x
+        ld d,a
+square_y:
+        ld a,c
+square_y_sign:
+        nop
+        nop
+square_y_at:
+        add a,0                 ; + frame_y
+        ld e,a
+        push hl
+        call map_wall
+        pop hl
+        sbc a,a                 ; 0FFh for a wall
+        ld (frame_wall),a
+piece_mark:
+        ld (0),a                ; the piece's closed byte: 0FFh when drawn
+        or a
+        jp z,piece_skip
+        ld a,(frame_flags)
+        and 1Fh
+piece_draw:
+        ld (frame_draws_left),a
+        ld a,(hl)               ; bits 0-1 the flags: 1 mirrored, 2 an outline run under or;
+        inc hl                  ; bits 2-7 the high byte of how many
+        ld e,(hl)
+        inc hl
+        ld d,(hl)               ; DE: the first entry
+        inc hl
+        ld c,(hl)               ; BC: how many
+        inc hl
+        ld (frame_index),hl
+        ld b,a
+        srl b
+        srl b
+        and 3
+        IF FRAME_ATTRIBUTES
+        ld (frame_draw_flags),a
+        ENDIF
+        IF FRAME_OR
+        ld h,a
+        rra
+        and 1
+        ld l,a                  ; the tag the draw leaves: T, or T + 1 for outline entries
+        ld a,(frame_tag)
+        add a,l
+        ld (or_plain_take+1),a
+        ld (or_plain_close+1),a
+        ld (or_mirrored_take+1),a
+        ld (or_mirrored_close+1),a
+        ld a,h                  ; the flags
+        ENDIF
+        add a,a
+        IF FRAME_ATTRIBUTES
+        ld hl,(frame_loops)
+        add a,l
+        ld l,a
+        adc a,h
+        ELSE
+        add a,low frame_loop_sets
+        ld l,a
+        adc a,high frame_loop_sets
+        ENDIF
+        sub l
+        ld h,a
+        ld a,(hl)
+        inc hl
+        ld h,(hl)
+        ld l,a
+        ld (draw_jump+1),hl
+        ld a,c                  ; A' = C: the entries of the first run (0: 256), then
+        ex af,af'               ; frame_runs − 1 runs of 256
+        ld a,c
+        or a
+        ld a,b
+        jr z,piece_runs
+        inc a
+piece_runs:
+        ld (frame_runs),a
+        ld b,c                  ; the same in B and C for the loops that count with DJNZ
+        ld c,a
+        ld (frame_draw_stack),sp
+        ex de,hl
+        ld sp,hl
+draw_jump:
+        jp 0
+frame_draw_done:
+        ld sp,(frame_draw_stack)
+        ld hl,(frame_index)
+        ld a,(frame_draws_left)
+        dec a
+        jr nz,piece_draw
+        jr piece_next
+
+piece_flags:
+        rlca
+        rlca
+        rlca
+        and 3                   ; k
+        jr z,piece_same
+        push bc
+        ld b,a
+        xor a
+piece_hider:
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        inc hl
+        ex de,hl
+        or (hl)                 ; one of them closed hides the piece
+        ex de,hl
+        djnz piece_hider
+        pop bc
+        inc a
+        jr z,piece_hidden
+piece_same:
+        ld a,(frame_flags)
+        rla
+        jp nc,piece_find
+        ld a,(frame_wall)       ; the square of the piece before, if known
+        cp 1
+        jp z,piece_find
+        jp piece_mark
+piece_hidden:
+        ld a,1
+        ld (frame_wall),a       ; its square stays unknown
+        ld a,0FFh
+        ld de,(piece_mark+1)
+        ld (de),a
+piece_skip:
+        ld a,(frame_flags)      ; past the draws, 4 bytes each
+        and 1Fh
+        add a,a
+        add a,a
+        ld e,a
+        ld d,0
+        add hl,de
+piece_next:
+        exx
+        dec bc
+        ld a,b
+        or c
+        exx
+        jp nz,render_piece
+
+render_finish:
+        ld a,(frame_previous)   ; cells the frame before took and this one did not: cleared
+        or a
+        jr z,render_copy
+        call frame_clear_stale
+        IF FRAME_OR             ; open cells exist only under or
+        ld a,(frame_previous)
+        inc a
+        call frame_clear_stale
+        ENDIF
+render_copy:
+        ld a,FRAME_PAGE+1
+        ld c,40h
+        call frame_copy_third
+        ld a,FRAME_PAGE+1+THIRD_PAGES
+        ld c,48h
+        call frame_copy_third
+        ld a,FRAME_PAGE+1+2*THIRD_PAGES
+        ld c,50h
+        call frame_copy_third
+        IF FRAME_ATTRIBUTES = 0
+        ld hl,frame_ready       ; after the first frame's pixels, the screen's attributes, all 56
+        ld a,(hl)
+        dec a
+        ret nz
+        ld (hl),2
+        ld hl,5800h
+        ld de,5801h
+        ld bc,767
+        ld (hl),56
+        ldir
+        ret
+        ELSE
+        ld a,(frame_coloured)   ; attributes all 56 in the buffer and on the screen: left alone
+        ld hl,frame_shown_coloured
+        ld c,(hl)
+        ld (hl),a
+        or c
+        ret z
+        ld a,FRAME_PAGE+9
+        ld c,58h
+        call frame_copy_page
+        ld a,FRAME_PAGE+19
+        ld c,59h
+        call frame_copy_page
+        ld a,FRAME_PAGE+29
+        ld c,5Ah
+        jp frame_copy_page
+        ENDIF
+
+; C into each address of the list at HL up to a 0; HL past the 0.
+frame_patch:
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        inc hl
+        ld a,d
+        or a
+        ret z
+        ld a,c
+        ld (de),a
+        jr frame_patch
+
+; Batch n of frame_copy_page: 16 bytes from offset 16 × n of the source page to the same offset
+; of the destination page (the pages patched into its LD SP), popped in order and pushed back from
+; the end.
+COPY_BATCH_SIZE EQU 26
+        MACRO COPY_BATCH, batch
+        ld sp,batch*16
+        pop af
+        pop bc
+        pop de
+        pop hl
+        exx
+        ex af,af'
+        pop af
+        pop bc
+        pop de
+        pop hl
+        ld sp,batch*16+16
+        push hl
+        push de
+        push bc
+        push af
+        exx
+        ex af,af'
+        push hl
+        push de
+        push bc
+        push af
+        ENDM
+
+; DE := the bytes of NEG when A is 1, of two NOPs when it is 0.
+frame_sign:
+        ld de,0
+        or a
+        ret z
+        ld de,44EDh
+        ret
+
+; The loops that draw a run of entries from SP: B (0: 256) entries, then C − 1 runs of 256 (also
+; A' and frame_runs); each ends with a jump to frame_draw_done. An entry is laid out for them by
+; the packer: its cell's mask byte address (low byte first), its attribute where the set has
+; them, its eight bytes. The mask byte's page is followed by the cell's eight line pages and its
+; attribute page.
+
+; The next entry, or the next run of 256, or done; for the loops counting with DJNZ.
+        MACRO NEXT_ENTRY, loop
+        dec b
+        jp nz,loop
+        dec c
+        jp nz,loop
+        jp frame_draw_done
+        ENDM
+
+; The next entry, or the next run of 256, or done; for the loops that need B and C, counting in
+; A' and frame_runs.
+        MACRO NEXT_ENTRY_AF, loop
+        ex af,af'
+        dec a
+        jr z,$+6
+        ex af,af'
+        jp loop
+        ld a,(frame_runs)
+        dec a
+        jp z,frame_draw_done
+        ld (frame_runs),a
+        xor a
+        ex af,af'
+        jp loop
+        ENDM
+
+; HL := the entry's mask byte; with MIRRORED, that of the cell at column 31 − c.
+        MACRO MASK_BYTE, mirrored
+        pop hl
+        IF mirrored
+        ld a,l
+        xor 1Fh
+        ld l,a
+        ENDIF
+        ENDM
+
+; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in;
+; with MIRRORED each byte's bits reversed through FRAME_REVERSE (D and BC changed).
+        MACRO LINES, mirrored, ored
+        IF mirrored
+        ld d,FRAME_REVERSE/256
+        ENDIF
+        REPT 4
+        inc h
+        IF mirrored
+        pop bc
+        ld e,c
+        ld a,(de)
+        ELSE
+        pop de
+        ld a,e
+        ENDIF
+        IF ored
+        or (hl)
+        ENDIF
+        ld (hl),a
+        inc h
+        IF mirrored
+        ld e,b
+        ld a,(de)
+        ELSE
+        ld a,d
+        ENDIF
+        IF ored
+        or (hl)
+        ENDIF
+        ld (hl),a
+        ENDM
+        ENDM
+
+; Past the entry's eight bytes.
+        MACRO SKIP_LINES
+        ld hl,8
+        add hl,sp
+        ld sp,hl
+        ENDM
+
+        IF FRAME_OR = 0
+; replace, plain: an entry fills a cell no nearer one took.
+replace_plain:
+        pop hl
+        ld a,(hl)
+replace_plain_test:
+        cp 0                    ; the closed tag
+        jr z,replace_plain_skip
+replace_plain_take:
+        ld (hl),0
+        REPT 3
+        inc h
+        pop de
+        ld (hl),e
+        inc h
+        ld (hl),d
+        ENDM
+        inc h
+        pop de
+        ld (hl),e
+        inc h
+        ld (hl),d
+        djnz replace_plain
+        dec c
+        jr nz,replace_plain
+        jp frame_draw_done
+replace_plain_skip:
+        SKIP_LINES
+        djnz replace_plain
+        dec c
+        jr nz,replace_plain
+        jp frame_draw_done
+
+; replace, mirrored.
+replace_mirrored:
+        MASK_BYTE 1
+        ld a,(hl)
+replace_mirrored_test:
+        cp 0
+        jr z,replace_mirrored_skip
+replace_mirrored_take:
+        ld (hl),0
+        LINES 1, 0
+        NEXT_ENTRY_AF replace_mirrored
+replace_mirrored_skip:
+        SKIP_LINES
+        NEXT_ENTRY_AF replace_mirrored
+        ENDIF
+
+        IF FRAME_OR
+
+; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). A class 64
+; entry fills a fresh cell or is ORed into an open one, and closes it; an outline entry fills a
+; fresh cell and leaves it open, or is ORed into an open one. The packer puts a view's class 64
+; entries first and gives the two runs as two draws; piece_draw writes the tag the draw's entries
+; leave into the loops: T for class 64, T + 1 for outline entries (an open cell stays open).
+or_plain:
+        MASK_BYTE 0
+        ld a,(hl)
+or_plain_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_plain_skip
+        dec a
+        jp z,or_plain_open
+or_plain_take:
+        ld (hl),0               ; the draw's tag
+        LINES 0, 0
+        NEXT_ENTRY or_plain
+or_plain_open:
+or_plain_close:
+        ld (hl),0
+        LINES 0, 1
+        NEXT_ENTRY or_plain
+or_plain_skip:
+        SKIP_LINES
+        NEXT_ENTRY or_plain
+
+or_mirrored:
+        MASK_BYTE 1
+        ld a,(hl)
+or_mirrored_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,or_mirrored_skip
+        dec a
+        jp z,or_mirrored_open
+or_mirrored_take:
+        ld (hl),0               ; the draw's tag
+        LINES 1, 0
+        NEXT_ENTRY_AF or_mirrored
+or_mirrored_open:
+or_mirrored_close:
+        ld (hl),0
+        LINES 1, 1
+        NEXT_ENTRY_AF or_mirrored
+or_mirrored_skip:
+        SKIP_LINES
+        NEXT_ENTRY_AF or_mirrored
+        ENDIF
+
+        IF FRAME_ATTRIBUTES
+
+; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
+; 1Fh) and an outline run under or (frame_outline 1).
+attributed_start:
+        ld a,(frame_draw_flags)
+        rra
+        sbc a,a
+        and 1Fh
+        ld (frame_mirror),a
+        ld a,(frame_draw_flags)
+        rra
+        and 1
+        ld (frame_outline),a
+attributed:
+        pop hl
+        ld a,(frame_mirror)
+        xor l
+        ld l,a                  ; HL: the cell's mask byte
+        ld a,(hl)
+attributed_test:
+        sub 0                   ; 0: closed, 1: open
+        jp z,attributed_skip
+        dec a
+        jp z,attributed_open
+        ld a,(frame_outline)    ; a fresh cell: closed, or open for an outline entry
+attributed_take:
+        add a,0
+        ld (hl),a
+        dec sp
+        pop af                  ; the attribute: into the attribute page, 9 pages on
+        ld b,a
+        ld a,h
+        add a,9
+        ld h,a
+        ld (hl),b
+        sub 9
+        ld h,a
+        ld a,(frame_mirror)
+        or a
+        jp nz,attributed_fresh_mirrored
+        LINES 0, 0
+        NEXT_ENTRY_AF attributed
+attributed_fresh_mirrored:
+        LINES 1, 0
+        NEXT_ENTRY_AF attributed
+attributed_open:
+        ld a,(frame_outline)
+        or a
+        jr nz,attributed_open_lines
+attributed_close:
+        ld (hl),0
+attributed_open_lines:
+        inc sp                  ; the nearer entry's attribute stays
+        ld a,(frame_mirror)
+        or a
+        jp nz,attributed_open_mirrored
+        LINES 0, 1
+        NEXT_ENTRY_AF attributed
+attributed_open_mirrored:
+        LINES 1, 1
+        NEXT_ENTRY_AF attributed
+attributed_skip:
+        ld hl,9
+        add hl,sp
+        ld sp,hl
+        NEXT_ENTRY_AF attributed
+        ENDIF
+
+; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
+frame_clear_stale:
+        ld (stale_tag+1),a
+        ld h,FRAME_PAGE
+        call stale_third
+        ld h,FRAME_PAGE+THIRD_PAGES
+        call stale_third
+        ld h,FRAME_PAGE+2*THIRD_PAGES
+stale_third:
+        ld l,0
+        ld bc,256
+stale_search:
+stale_tag:
+        ld a,0
+        cpir
+        ret nz
+        dec hl
+        ld (hl),0
+        ld d,h
+        xor a
+        REPT 8
+        inc h
+        ld (hl),a
+        ENDM
+        IF FRAME_ATTRIBUTES
+        inc h
+        ld (hl),56
+        ENDIF
+        ld h,d
+        inc hl
+        ld a,b
+        or c
+        jr nz,stale_search
+        ret
+
+; Copies the eight pages from page A to page C on (a third of the screen's lines).
+frame_copy_third:
+        ld b,8
+copy_third_page:
+        push af
+        push bc
+        call frame_copy_page
+        pop bc
+        pop af
+        inc a
+        inc c
+        djnz copy_third_page
+        ret
+
+; Copies page A to page C by the stack, 16 bytes a batch, through the copy built at FRAME_COPY:
+; each batch's two LD SP take the pages.
+frame_copy_page:
+        ld (FRAME_COPY+0*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+1*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+2*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+3*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+4*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+5*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+6*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+7*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+8*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+9*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+10*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+11*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+12*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+13*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+14*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY+15*COPY_BATCH_SIZE+2),a
+        ld a,c
+        ld (FRAME_COPY+0*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+1*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+2*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+3*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+4*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+5*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+6*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+7*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+8*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+9*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+10*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+11*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+12*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+13*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY+14*COPY_BATCH_SIZE+15),a
+        inc a                   ; the last batch ends at the next page
+        ld (FRAME_COPY+15*COPY_BATCH_SIZE+15),a
+        ld (frame_copy_stack),sp
+        jp FRAME_COPY
+copy_done:
+        ld sp,(frame_copy_stack)
+        ret
+
+; The model of a batch, which frame_prepare copies 16 times to FRAME_COPY with the batches'
+; offsets in the page, then a jump to copy_done.
+copy_batch:
+        COPY_BATCH 0
+FRAME_COPY_END  EQU FRAME_COPY+16*COPY_BATCH_SIZE+3
+
+; The tables below 24000 and the cleared buffer, once.
+frame_prepare:
+        ld hl,FRAME_REVERSE
+prepare_reverse:
+        ld a,l
+        ld b,8
+prepare_bit:
+        rra
+        rl c
+        djnz prepare_bit
+        ld (hl),c
+        inc l
+        jr nz,prepare_reverse
+        ld hl,FRAME_BUFFER
+        ld de,FRAME_BUFFER+1
+        ld bc,65535-FRAME_BUFFER
+        ld (hl),0
+        ldir
+        ld de,FRAME_COPY
+        xor a                   ; the batch's offset in the page
+prepare_copy:
+        ld hl,copy_batch
+        ld bc,COPY_BATCH_SIZE
+        ldir
+        ld hl,1-COPY_BATCH_SIZE
+        add hl,de
+        ld (hl),a               ; its first LD SP: the offset
+        add a,16
+        ld bc,13
+        add hl,bc
+        ld (hl),a               ; its second: the offset + 16
+        jr nz,prepare_copy
+        ex de,hl
+        ld (hl),0C3h            ; JP copy_done
+        inc hl
+        ld (hl),low copy_done
+        inc hl
+        ld (hl),high copy_done
+        ld a,1
+        ld (frame_ready),a
+        IF FRAME_ATTRIBUTES = 0
+        ret
+        ELSE
+        ld (frame_shown_coloured),a
+        xor a
+        ld (frame_coloured),a
+frame_blank_attributes:
+        ld h,FRAME_PAGE+9
+        call blank_page
+        ld h,FRAME_PAGE+19
+        call blank_page
+        ld h,FRAME_PAGE+29
+blank_page:
+        ld l,0
+blank_byte:
+        ld (hl),56
+        inc l
+        jr nz,blank_byte
+        ret
+        ENDIF
+
+; For each facing from north clockwise, where x and y come from: LD A,C (79h) takes along, LD A,B
+; (78h) across, then 1 negates it. The straight set's U is the facing and V the facing turned 90°
+; clockwise; the diagonal set's U is the facing turned 45° clockwise and V 45° counter-clockwise;
+; east is x + 1, south y + 1.
+frame_axes:
+        DEFB 78h,0, 79h,1       ; n:  x + across, y − along
+        DEFB 79h,0, 78h,1       ; ne: x + along,  y − across
+        DEFB 79h,0, 78h,0       ; e:  x + along,  y + across
+        DEFB 78h,0, 79h,0       ; se: x + across, y + along
+        DEFB 78h,1, 79h,0       ; s:  x − across, y + along
+        DEFB 79h,1, 78h,0       ; sw: x − along,  y + across
+        DEFB 79h,1, 78h,1       ; w:  x − along,  y − across
+        DEFB 78h,1, 79h,1       ; nw: x − across, y − along
+
+; The instructions whose operand is this frame's closed tag; 0 ends the list.
+frame_tag_sites:
+        IF FRAME_OR = 0
+        DEFW replace_plain_test+1, replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
+        ELSE
+        DEFW or_plain_test+1, or_mirrored_test+1
+        ENDIF
+        IF FRAME_ATTRIBUTES
+        DEFW attributed_test+1, attributed_take+1, attributed_close+1
+        ENDIF
+        DEFW 0
+
+; A set of no pieces.
+frame_no_set:
+        DEFB 0
+        DEFW 0
+
+; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): for the
+; build's rule, then for entries with attributes.
+frame_loop_sets:
+        IF FRAME_OR = 0
+        DEFW replace_plain, replace_mirrored, replace_plain, replace_mirrored
+        ELSE
+        DEFW or_plain, or_mirrored, or_plain, or_mirrored
+        ENDIF
+        IF FRAME_ATTRIBUTES
+        DEFW attributed_start, attributed_start, attributed_start, attributed_start
+        ENDIF
+
+frame_ready:
+        DEFB 0                  ; 1 once the tables and the buffer are ready, 2 once the screen's
+                                ; attributes are 56 in the build without attribute pages
+frame_tag:
+        DEFB 0                  ; the last frame's closed tag
+frame_previous:
+        DEFB 0
+        IF FRAME_ATTRIBUTES
+frame_coloured:
+        DEFB 0                  ; non-zero when the buffer's attributes may differ from 56
+frame_shown_coloured:
+        DEFB 0                  ; non-zero when the screen's attributes may differ from 56
+frame_attributes:
+        DEFB 0                  ; the set's entries carry an attribute
+frame_mirror:
+        DEFB 0                  ; 1Fh while the attributed loop draws mirror images
+frame_outline:
+        DEFB 0                  ; 1 while it draws an outline run under or
+frame_loops:
+        DEFW 0                  ; this set's loops by a draw's flags
+frame_draw_flags:
+        DEFB 0
+        ENDIF
+frame_flags:
+        DEFB 0                  ; the piece's byte of draws, k and the square before
+frame_wall:
+        DEFB 0                  ; the square of the piece before: 0FFh a wall, 0 a floor, 1 not known
+frame_draws_left:
+        DEFB 0
+frame_runs:
+        DEFB 0
+frame_index:
+        DEFW 0                  ; the next draw's record
+frame_draw_stack:
+        DEFW 0
+frame_copy_stack:
+        DEFW 0
