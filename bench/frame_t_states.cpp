@@ -7,6 +7,7 @@
 // Not a test: it measures and prints.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "listing/listing.h"
@@ -42,9 +43,7 @@ void report(FrameMachine& machine, const char* what, MapSquare at, Facing facing
     std::printf("%-52s %8llu T-states\n", what, static_cast<unsigned long long>(machine.t_states()));
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int report_all(int argc, char** argv)
 {
     if (argc < 2) {
         std::fprintf(stderr, "usage: frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP]\n");
@@ -92,4 +91,17 @@ int main(int argc, char** argv)
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return report_all(argc, argv);
+    } catch (const std::exception& error) {
+        // A listing that does not read, or sets too large for the memory above the program.
+        std::fprintf(stderr, "frame_t_states: %s\n", error.what());
+        return 1;
+    }
 }
