@@ -20,24 +20,13 @@ using fixture::korvel_cli;
 using fixture::Outcome;
 using fixture::shows;
 using fixture::WorkFolder;
+using fixture::spectrum_extensions_written;
+namespace keys = fixture::keys;
 using fixture::write_bytes;
 using fixture::Z80Machine;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
-const char* const extensions[] = {".tap", ".tzx", ".z80", ".sna", ".szx"};
-
-// The keys of the walk on their half-rows: the address line 8 + half_row that selects it, the
-// key's bit.
-constexpr Z80Machine::Key key_q{2, 0};
-constexpr Z80Machine::Key key_7{4, 3};
-constexpr Z80Machine::Key key_a{1, 0};
-constexpr Z80Machine::Key key_6{4, 4};
-constexpr Z80Machine::Key key_o{5, 1};
-constexpr Z80Machine::Key key_5{3, 4};
-constexpr Z80Machine::Key key_p{5, 0};
-constexpr Z80Machine::Key key_8{4, 2};
-constexpr Z80Machine::Key key_n{7, 3};
 
 // y grows southwards. The start (4,3) faces north; (1,5) and (7,5) are floor squares that a
 // diagonal step reaches only between two walls.
@@ -118,40 +107,40 @@ struct Step {
 // The walk every file must give with the straight set alone: steps, blocked steps, turns by 90°,
 // the text line on, following a step, and off.
 const Step straight_walk[] = {
-    {"Q into the wall north: nothing changes", key_q, {{4, 3}, Facing::n}},
-    {"P: east", key_p, {{4, 3}, Facing::e}},
-    {"7: a step east", key_7, {{5, 3}, Facing::e}},
-    {"Q: another", key_q, {{6, 3}, Facing::e}},
-    {"A: a step back west", key_a, {{5, 3}, Facing::e}},
-    {"O: north", key_o, {{5, 3}, Facing::n}},
-    {"6 back into the wall south", key_6, {{5, 3}, Facing::n}},
-    {"5: west", key_5, {{5, 3}, Facing::w}},
-    {"8: north again", key_8, {{5, 3}, Facing::n}},
-    {"Q: north", key_q, {{5, 2}, Facing::n}},
-    {"N: the square and facing", key_n, {{5, 2}, Facing::n, "X 5 Y 2 N"}},
-    {"Q: the line follows the step", key_q, {{5, 1}, Facing::n, "X 5 Y 1 N"}},
-    {"N: the line off", key_n, {{5, 1}, Facing::n}},
+    {"Q into the wall north: nothing changes", keys::q, {{4, 3}, Facing::n}},
+    {"P: east", keys::p, {{4, 3}, Facing::e}},
+    {"7: a step east", keys::seven, {{5, 3}, Facing::e}},
+    {"Q: another", keys::q, {{6, 3}, Facing::e}},
+    {"A: a step back west", keys::a, {{5, 3}, Facing::e}},
+    {"O: north", keys::o, {{5, 3}, Facing::n}},
+    {"6 back into the wall south", keys::six, {{5, 3}, Facing::n}},
+    {"5: west", keys::five, {{5, 3}, Facing::w}},
+    {"8: north again", keys::eight, {{5, 3}, Facing::n}},
+    {"Q: north", keys::q, {{5, 2}, Facing::n}},
+    {"N: the square and facing", keys::n, {{5, 2}, Facing::n, "X 5 Y 2 N"}},
+    {"Q: the line follows the step", keys::q, {{5, 1}, Facing::n, "X 5 Y 1 N"}},
+    {"N: the line off", keys::n, {{5, 1}, Facing::n}},
 };
 
 // With a diagonal set: turns by 45°, diagonal steps past a floor square, one blocked between two
 // walls, and a two-letter facing in the text line.
 const Step diagonal_walk[] = {
-    {"O: north-west", key_o, {{4, 3}, Facing::nw}},
-    {"Q: past the floor west of the wall north", key_q, {{3, 2}, Facing::nw}},
-    {"A: back south-east", key_a, {{4, 3}, Facing::nw}},
-    {"5: west", key_5, {{4, 3}, Facing::w}},
-    {"5: south-west", key_5, {{4, 3}, Facing::sw}},
-    {"Q into the wall south-west", key_q, {{4, 3}, Facing::sw}},
-    {"8: west", key_8, {{4, 3}, Facing::w}},
-    {"Q", key_q, {{3, 3}, Facing::w}},
-    {"Q", key_q, {{2, 3}, Facing::w}},
-    {"O: south-west", key_o, {{2, 3}, Facing::sw}},
-    {"O: south", key_o, {{2, 3}, Facing::s}},
-    {"Q: south", key_q, {{2, 4}, Facing::s}},
-    {"P: south-west", key_p, {{2, 4}, Facing::sw}},
-    {"N", key_n, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
-    {"Q between two walls: blocked", key_q, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
-    {"N: off", key_n, {{2, 4}, Facing::sw}},
+    {"O: north-west", keys::o, {{4, 3}, Facing::nw}},
+    {"Q: past the floor west of the wall north", keys::q, {{3, 2}, Facing::nw}},
+    {"A: back south-east", keys::a, {{4, 3}, Facing::nw}},
+    {"5: west", keys::five, {{4, 3}, Facing::w}},
+    {"5: south-west", keys::five, {{4, 3}, Facing::sw}},
+    {"Q into the wall south-west", keys::q, {{4, 3}, Facing::sw}},
+    {"8: west", keys::eight, {{4, 3}, Facing::w}},
+    {"Q", keys::q, {{3, 3}, Facing::w}},
+    {"Q", keys::q, {{2, 3}, Facing::w}},
+    {"O: south-west", keys::o, {{2, 3}, Facing::sw}},
+    {"O: south", keys::o, {{2, 3}, Facing::s}},
+    {"Q: south", keys::q, {{2, 4}, Facing::s}},
+    {"P: south-west", keys::p, {{2, 4}, Facing::sw}},
+    {"N", keys::n, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
+    {"Q between two walls: blocked", keys::q, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
+    {"N: off", keys::n, {{2, 4}, Facing::sw}},
 };
 
 // The walk from `start`, after each key the screen the composer draws.
@@ -202,7 +191,7 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         Bytes snapshot_code;
-        for (const char* extension : extensions) {
+        for (const char* extension : spectrum_extensions_written) {
             SCOPED_TRACE(extension);
             const std::string file = std::string("walk") + extension;
             const Outcome written = korvel_cli(
@@ -244,8 +233,8 @@ TEST(MazeWalk, HeldKeyRepeatsEveryHalfSecond)
         Z80Machine machine;
         fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
         machine.run_frames(10);
-        tap(machine, key_p);
-        machine.press(key_q);
+        tap(machine, keys::p);
+        machine.press(keys::q);
         machine.run_frames(hold.frames);
         machine.release_keys();
         machine.run_frames(10);
@@ -281,9 +270,9 @@ TEST(MazeWalk, AtAndFacingSetTheStart)
     Z80Machine machine;
     fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.sna"));
     const FrameSources sources{&maze.straight, &maze.diagonal};
-    const Step walk[] = {{"Q: south-west", key_q, {{5, 2}, Facing::sw}},
-                         {"5: south", key_5, {{5, 2}, Facing::s}},
-                         {"Q: south", key_q, {{5, 3}, Facing::s}}};
+    const Step walk[] = {{"Q: south-west", keys::q, {{5, 2}, Facing::sw}},
+                         {"5: south", keys::five, {{5, 2}, Facing::s}},
+                         {"Q: south", keys::q, {{5, 3}, Facing::s}}};
     expect_walk(machine, sources, maze.map, {{6, 1}, Facing::sw}, walk);
 }
 
@@ -294,9 +283,9 @@ TEST(MazeWalk, SetWithAttributesWalksInItsColours)
     MazeFolder maze;
     write_bytes(maze.wall / "coloured.txt", one_cell_listing(straight_names(), true));
     const Listing coloured = read_listing(maze.wall / "coloured.txt");
-    const Step walk[] = {{"P: east", key_p, {{4, 3}, Facing::e}},
-                         {"Q: a step east", key_q, {{5, 3}, Facing::e}},
-                         {"O: north", key_o, {{5, 3}, Facing::n}}};
+    const Step walk[] = {{"P: east", keys::p, {{4, 3}, Facing::e}},
+                         {"Q: a step east", keys::q, {{5, 3}, Facing::e}},
+                         {"O: north", keys::o, {{5, 3}, Facing::n}}};
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const char* const rule = edges == Edges::replace ? "replace" : "or";
         SCOPED_TRACE(rule);
@@ -359,7 +348,7 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
     ASSERT_EQ(tables.listings_size, 26194u + 19205u);
     ASSERT_EQ(tables.map_size, 10u * 2) << "12 squares a row take two bytes";
     const std::size_t total = program + build.buffer_size() + tables.map_size + tables.index_size + tables.listings_size;
-    for (const char* extension : extensions) {
+    for (const char* extension : spectrum_extensions_written) {
         const std::string file = std::string("walk") + extension;
         const Outcome refused = korvel_cli({"maze", "sprites90.txt", QString::fromStdString(file), "--diagonal-set",
                                             "sprites45.txt", "--map", "maze.txt"},
@@ -393,10 +382,10 @@ TEST(MazeWalk, HalvedStraightSetWalks)
               compose_frame(sources, map, map.start, map.start_facing, Edges::or_edges))
         << "the rules draw the start alike";
     const Step walk[] = {
-        {"Q: east along the top corridor", key_q, {{2, 1}, Facing::e}},
-        {"P: south-east, the diagonal set", key_p, {{2, 1}, Facing::se}},
-        {"Q into the wall south-east", key_q, {{2, 1}, Facing::se}},
-        {"O: east again", key_o, {{2, 1}, Facing::e}},
+        {"Q: east along the top corridor", keys::q, {{2, 1}, Facing::e}},
+        {"P: south-east, the diagonal set", keys::p, {{2, 1}, Facing::se}},
+        {"Q into the wall south-east", keys::q, {{2, 1}, Facing::se}},
+        {"O: east again", keys::o, {{2, 1}, Facing::e}},
     };
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const char* const rule = edges == Edges::replace ? "replace" : "or";

@@ -17,6 +17,24 @@ namespace korvel::fixture {
 // reader independent of the writer), and loaded into the emulated 48K with the free OpenSE BASIC
 // ROM below 16384.
 
+// The file extensions of the tapes and snapshots the Spectrum commands write.
+inline constexpr const char* spectrum_extensions_written[] = {".tap", ".tzx", ".z80", ".sna", ".szx"};
+
+// The keys the programs read, on their half-rows: the address line 8 + half_row that selects it,
+// the key's bit.
+namespace keys {
+inline constexpr Z80Machine::Key q{2, 0};
+inline constexpr Z80Machine::Key a{1, 0};
+inline constexpr Z80Machine::Key o{5, 1};
+inline constexpr Z80Machine::Key p{5, 0};
+inline constexpr Z80Machine::Key n{7, 3};
+inline constexpr Z80Machine::Key space{7, 0};
+inline constexpr Z80Machine::Key five{3, 4};
+inline constexpr Z80Machine::Key six{4, 4};
+inline constexpr Z80Machine::Key seven{4, 3};
+inline constexpr Z80Machine::Key eight{4, 2};
+}  // namespace keys
+
 // A snapshot as libspectrum reads it: the 48K of RAM from 16384, the CPU, the border.
 struct Snapshot {
     libspectrum_machine machine = LIBSPECTRUM_MACHINE_UNKNOWN;

@@ -27,6 +27,8 @@ using fixture::read_tape;
 using fixture::shows;
 using fixture::Snapshot;
 using fixture::WorkFolder;
+using fixture::spectrum_extensions_written;
+namespace keys = fixture::keys;
 using fixture::write_bytes;
 using fixture::Z80Machine;
 using Bytes = std::vector<std::uint8_t>;
@@ -35,15 +37,6 @@ const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
 
 constexpr std::uint16_t start = 24000;
 constexpr std::size_t room = 65536 - start;
-const char* const extensions[] = {".tap", ".tzx", ".z80", ".sna", ".szx"};
-
-// The keys on their half-rows: the address line 8 + half_row that selects it, the key's bit.
-constexpr Z80Machine::Key key_p{5, 0};
-constexpr Z80Machine::Key key_o{5, 1};
-constexpr Z80Machine::Key key_8{4, 2};
-constexpr Z80Machine::Key key_5{3, 4};
-constexpr Z80Machine::Key key_space{7, 0};
-constexpr Z80Machine::Key key_n{7, 3};
 
 // --- libspectrum, the independent reader of what the command writes -------------------------
 
@@ -170,10 +163,10 @@ void expect_viewer_walk(Z80Machine& machine, const Listing& listing)
     machine.run_frames(10);
     EXPECT_TRUE(shows(machine, view_screen(listing.views[0], Mirror::none, listing.counts))) << "the first view at start";
     EXPECT_EQ(machine.border(), 7);
-    press(machine, key_p);
+    press(machine, keys::p);
     EXPECT_TRUE(shows(machine, view_screen(listing.views[1 % listing.views.size()], Mirror::none, listing.counts)))
         << "P: the second view";
-    press(machine, key_space);
+    press(machine, keys::space);
     EXPECT_TRUE(shows(machine, every_view_screen(listing))) << "SPACE: every view";
     EXPECT_EQ(machine.rom_fetches(), 0u) << "the viewer ran ROM code";
     EXPECT_FALSE(machine.halted());
@@ -269,7 +262,7 @@ TEST(SpectrumViewer, EveryFileShowsTheViewsAsTheReaderDrawsThem)
         saw_count_above_255 |= !expected_warning_lines(listing).empty();
 
         Bytes snapshot_code;
-        for (const char* extension : extensions) {
+        for (const char* extension : spectrum_extensions_written) {
             SCOPED_TRACE(extension);
             const std::string file = std::string("walls") + extension;
             const Outcome written = korvel_cli({"spectrum", c.listing, QString::fromStdString(file)}, wall);
@@ -391,18 +384,18 @@ TEST(SpectrumViewer, KeysWalkRoundTheViewsAndShowTheName)
         Z80Machine::Key key;
         SpectrumScreen expected;
     } steps[] = {
-        {"O from the first view: the last", key_o, view_screen(listing.views[2])},
-        {"5: the middle one", key_5, view_screen(listing.views[1])},
-        {"N: its name", key_n, named_view_screen(listing.views[1])},
-        {"8: the last, named", key_8, named_view_screen(listing.views[2])},
-        {"P from the last view: the first, its name cut to the line", key_p, named_view_screen(listing.views[0])},
-        {"N again: no name", key_n, view_screen(listing.views[0])},
+        {"O from the first view: the last", keys::o, view_screen(listing.views[2])},
+        {"5: the middle one", keys::five, view_screen(listing.views[1])},
+        {"N: its name", keys::n, named_view_screen(listing.views[1])},
+        {"8: the last, named", keys::eight, named_view_screen(listing.views[2])},
+        {"P from the last view: the first, its name cut to the line", keys::p, named_view_screen(listing.views[0])},
+        {"N again: no name", keys::n, view_screen(listing.views[0])},
     };
     for (const auto& step : steps) {
         press(machine, step.key);
         EXPECT_TRUE(shows(machine, step.expected)) << step.what;
     }
-    machine.press(key_p);
+    machine.press(keys::p);
     machine.run_frames(200);
     machine.release_keys();
     machine.run_frames(10);
@@ -439,7 +432,7 @@ TEST(SpectrumViewer, ListingMustFitTheMemoryFrom24000)
     EXPECT_TRUE(shows(machine, view_screen(listing.views[0])));
 
     write_bytes(wall / "over.txt", listing_of(name_length + 1));
-    for (const char* extension : extensions) {
+    for (const char* extension : spectrum_extensions_written) {
         const std::string file = std::string("over") + extension;
         const Outcome over = korvel_cli({"spectrum", "over.txt", QString::fromStdString(file)}, wall);
         EXPECT_EQ(over.exit_code, 1);
