@@ -314,6 +314,10 @@ piece_runs:
         ld (frame_draw_stack),sp
         ex de,hl
         ld sp,hl
+        IF FRAME_OR = 0
+draw_tag:
+        ld a,0                  ; the closed tag, which replace_plain keeps in A
+        ENDIF
 draw_jump:
         jp 0
 frame_draw_done:
@@ -559,15 +563,12 @@ frame_sign:
         ENDM
 
         IF FRAME_OR = 0
-; replace, plain: an entry fills a cell no nearer one took.
+; replace, plain: an entry fills a cell no nearer one took. A holds the closed tag.
 replace_plain:
         pop hl
-        ld a,(hl)
-replace_plain_test:
-        cp 0                    ; the closed tag
+        cp (hl)
         jr z,replace_plain_skip
-replace_plain_take:
-        ld (hl),0
+        ld (hl),a
         REPT 3
         inc h
         pop de
@@ -728,7 +729,7 @@ attributed_skip:
 
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
 frame_clear_stale:
-        ld (stale_tag+1),a
+        ld e,0
         ld h,FRAME_PAGE
         call stale_third
         ld h,FRAME_PAGE+THIRD_PAGES
@@ -738,17 +739,15 @@ stale_third:
         ld l,0
         ld bc,256
 stale_search:
-stale_tag:
-        ld a,0
         cpir
         ret nz
+        ex af,af'               ; the tag, and P/V: reset when the page's last byte was found
         dec hl
-        ld (hl),0
+        ld (hl),e
         ld d,h
-        xor a
         REPT 8
         inc h
-        ld (hl),a
+        ld (hl),e
         ENDM
         IF FRAME_ATTRIBUTES
         inc h
@@ -756,9 +755,8 @@ stale_tag:
         ENDIF
         ld h,d
         inc hl
-        ld a,b
-        or c
-        jr nz,stale_search
+        ex af,af'
+        jp pe,stale_search
         ret
 
 ; Copies the eight pages from page A to page C on (a third of the screen's lines).
@@ -902,7 +900,7 @@ frame_axes:
 ; The instructions whose operand is this frame's closed tag; 0 ends the list.
 frame_tag_sites:
         IF FRAME_OR = 0
-        DEFW replace_plain_test+1, replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
+        DEFW draw_tag+1, replace_mirrored_test+1, replace_mirrored_take+1
         ELSE
         DEFW or_plain_test+1, or_mirrored_test+1
         ENDIF
