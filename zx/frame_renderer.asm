@@ -110,16 +110,18 @@ map_wall_row:
         ld bc,frame_tables+8
         add hl,bc
         ld a,d
-        and 7
-        ld b,a
-        ld a,(hl)
-        jr z,map_wall_bit
-map_wall_shift:
+        cpl
+        and 7                   ; the square's bit, 7 − x mod 8
         add a,a
-        djnz map_wall_shift
-map_wall_bit:
+        add a,a
+        add a,a
+        add a,46h
+        ld (map_wall_bit+1),a   ; into BIT b,(HL); carry clear
         pop bc
-        rla                     ; the square's bit into carry
+map_wall_bit:
+        bit 0,(hl)
+        ret z
+        scf
         ret
 
 render_frame:
@@ -569,18 +571,13 @@ replace_plain:
         cp (hl)
         jr z,replace_plain_skip
         ld (hl),a
-        REPT 3
+        REPT 4
         inc h
         pop de
         ld (hl),e
         inc h
         ld (hl),d
         ENDM
-        inc h
-        pop de
-        ld (hl),e
-        inc h
-        ld (hl),d
         djnz replace_plain
         dec c
         jr nz,replace_plain
