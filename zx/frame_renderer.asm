@@ -482,10 +482,11 @@ frame_sign:
         ret
 
 ; The loops that draw a run of entries from SP: B (0: 256) entries, then C − 1 runs of 256 (also
-; A' and frame_runs); each ends with a jump to frame_draw_done. An entry is laid out for them by
-; the packer: its cell's mask byte address (low byte first), its attribute where the set has
-; them, its eight bytes. The mask byte's page is followed by the cell's eight line pages and its
-; attribute page.
+; A' and frame_runs), under replace the plain loop with the closed tag in A; the mirrored loops
+; keep the page of FRAME_REVERSE in D. Each ends with a jump to frame_draw_done. An entry is laid
+; out for them by the packer: its cell's mask byte address (low byte first), its attribute where
+; the set has them, its eight bytes. The mask byte's page is followed by the cell's eight line
+; pages and its attribute page.
 
 ; The next entry, or the next run of 256, or done; for the loops counting with DJNZ.
         MACRO NEXT_ENTRY, loop
@@ -523,12 +524,10 @@ frame_sign:
         ENDIF
         ENDM
 
-; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in;
-; with MIRRORED each byte's bits reversed through FRAME_REVERSE (D and BC changed).
+; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in
+; (DE changed); with MIRRORED each byte's bits reversed through FRAME_REVERSE, whose page D holds
+; (BC and E changed).
         MACRO LINES, mirrored, ored
-        IF mirrored
-        ld d,FRAME_REVERSE/256
-        ENDIF
         REPT 4
         inc h
         IF mirrored
@@ -590,6 +589,8 @@ replace_plain_skip:
         jp frame_draw_done
 
 ; replace, mirrored.
+replace_mirrored_start:
+        ld d,FRAME_REVERSE/256
 replace_mirrored:
         MASK_BYTE 1
         ld a,(hl)
@@ -633,6 +634,8 @@ or_plain_skip:
         SKIP_LINES
         NEXT_ENTRY or_plain
 
+or_mirrored_start:
+        ld d,FRAME_REVERSE/256
 or_mirrored:
         MASK_BYTE 1
         ld a,(hl)
@@ -660,6 +663,7 @@ or_mirrored_skip:
 ; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
 ; 1Fh) and an outline run under or (frame_outline 1).
 attributed_start:
+        ld d,FRAME_REVERSE/256
         ld a,(frame_draw_flags)
         rra
         sbc a,a
@@ -915,9 +919,9 @@ frame_no_set:
 ; build's rule, then for entries with attributes.
 frame_loop_sets:
         IF FRAME_OR = 0
-        DEFW replace_plain, replace_mirrored, replace_plain, replace_mirrored
+        DEFW replace_plain, replace_mirrored_start, replace_plain, replace_mirrored_start
         ELSE
-        DEFW or_plain, or_mirrored, or_plain, or_mirrored
+        DEFW or_plain, or_mirrored_start, or_plain, or_mirrored_start
         ENDIF
         IF FRAME_ATTRIBUTES
         DEFW attributed_start, attributed_start, attributed_start, attributed_start
