@@ -110,16 +110,18 @@ map_wall_row:
         ld bc,frame_tables+8
         add hl,bc
         ld a,d
-        and 7
-        ld b,a
-        ld a,(hl)
-        jr z,map_wall_bit
-map_wall_shift:
+        cpl
+        and 7                   ; the square's bit, 7 − x mod 8
         add a,a
-        djnz map_wall_shift
-map_wall_bit:
+        add a,a
+        add a,a
+        add a,46h
+        ld (map_wall_bit+1),a   ; into BIT b,(HL); carry clear
         pop bc
-        rla                     ; the square's bit into carry
+map_wall_bit:
+        bit 0,(hl)
+        ret z
+        scf
         ret
 
 render_frame:
@@ -314,6 +316,10 @@ piece_runs:
         ld (frame_draw_stack),sp
         ex de,hl
         ld sp,hl
+        IF FRAME_OR = 0
+draw_tag:
+        ld a,0                  ; the closed tag, which replace_plain keeps in A
+        ENDIF
 draw_jump:
         jp 0
 frame_draw_done:
@@ -476,10 +482,11 @@ frame_sign:
         ret
 
 ; The loops that draw a run of entries from SP: B (0: 256) entries, then C − 1 runs of 256 (also
-; A' and frame_runs); each ends with a jump to frame_draw_done. An entry is laid out for them by
-; the packer: its cell's mask byte address (low byte first), its attribute where the set has
-; them, its eight bytes. The mask byte's page is followed by the cell's eight line pages and its
-; attribute page.
+; A' and frame_runs), under replace the plain loop with the closed tag in A; the mirrored loops
+; keep the page of FRAME_REVERSE in D. Each ends with a jump to frame_draw_done. An entry is laid
+; out for them by the packer: its cell's mask byte address (low byte first), its attribute where
+; the set has them, its eight bytes. The mask byte's page is followed by the cell's eight line
+; pages and its attribute page.
 
 ; The next entry, or the next run of 256, or done; for the loops counting with DJNZ.
         MACRO NEXT_ENTRY, loop
@@ -517,12 +524,10 @@ frame_sign:
         ENDIF
         ENDM
 
-; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in;
-; with MIRRORED each byte's bits reversed through FRAME_REVERSE (D and BC changed).
+; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in
+; (DE changed); with MIRRORED each byte's bits reversed through FRAME_REVERSE, whose page D holds
+; (BC and E changed).
         MACRO LINES, mirrored, ored
-        IF mirrored
-        ld d,FRAME_REVERSE/256
-        ENDIF
         REPT 4
         inc h
         IF mirrored
@@ -559,27 +564,19 @@ frame_sign:
         ENDM
 
         IF FRAME_OR = 0
-; replace, plain: an entry fills a cell no nearer one took.
+; replace, plain: an entry fills a cell no nearer one took. A holds the closed tag.
 replace_plain:
         pop hl
-        ld a,(hl)
-replace_plain_test:
-        cp 0                    ; the closed tag
+        cp (hl)
         jr z,replace_plain_skip
-replace_plain_take:
-        ld (hl),0
-        REPT 3
+        ld (hl),a
+        REPT 4
         inc h
         pop de
         ld (hl),e
         inc h
         ld (hl),d
         ENDM
-        inc h
-        pop de
-        ld (hl),e
-        inc h
-        ld (hl),d
         djnz replace_plain
         dec c
         jr nz,replace_plain
@@ -592,6 +589,8 @@ replace_plain_skip:
         jp frame_draw_done
 
 ; replace, mirrored.
+replace_mirrored_start:
+        ld d,FRAME_REVERSE/256
 replace_mirrored:
         MASK_BYTE 1
         ld a,(hl)
@@ -635,6 +634,8 @@ or_plain_skip:
         SKIP_LINES
         NEXT_ENTRY or_plain
 
+or_mirrored_start:
+        ld d,FRAME_REVERSE/256
 or_mirrored:
         MASK_BYTE 1
         ld a,(hl)
@@ -662,6 +663,7 @@ or_mirrored_skip:
 ; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
 ; 1Fh) and an outline run under or (frame_outline 1).
 attributed_start:
+        ld d,FRAME_REVERSE/256
         ld a,(frame_draw_flags)
         rra
         sbc a,a
@@ -728,7 +730,7 @@ attributed_skip:
 
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
 frame_clear_stale:
-        ld (stale_tag+1),a
+        ld e,0
         ld h,FRAME_PAGE
         call stale_third
         ld h,FRAME_PAGE+THIRD_PAGES
@@ -738,17 +740,15 @@ stale_third:
         ld l,0
         ld bc,256
 stale_search:
-stale_tag:
-        ld a,0
         cpir
         ret nz
+        ex af,af'               ; the tag, and P/V: reset when the page's last byte was found
         dec hl
-        ld (hl),0
+        ld (hl),e
         ld d,h
-        xor a
         REPT 8
         inc h
-        ld (hl),a
+        ld (hl),e
         ENDM
         IF FRAME_ATTRIBUTES
         inc h
@@ -756,9 +756,8 @@ stale_tag:
         ENDIF
         ld h,d
         inc hl
-        ld a,b
-        or c
-        jr nz,stale_search
+        ex af,af'
+        jp pe,stale_search
         ret
 
 ; Copies the eight pages from page A to page C on (a third of the screen's lines).
@@ -902,7 +901,7 @@ frame_axes:
 ; The instructions whose operand is this frame's closed tag; 0 ends the list.
 frame_tag_sites:
         IF FRAME_OR = 0
-        DEFW replace_plain_test+1, replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
+        DEFW draw_tag+1, replace_mirrored_test+1, replace_mirrored_take+1
         ELSE
         DEFW or_plain_test+1, or_mirrored_test+1
         ENDIF
@@ -920,9 +919,9 @@ frame_no_set:
 ; build's rule, then for entries with attributes.
 frame_loop_sets:
         IF FRAME_OR = 0
-        DEFW replace_plain, replace_mirrored, replace_plain, replace_mirrored
+        DEFW replace_plain, replace_mirrored_start, replace_plain, replace_mirrored_start
         ELSE
-        DEFW or_plain, or_mirrored, or_plain, or_mirrored
+        DEFW or_plain, or_mirrored_start, or_plain, or_mirrored_start
         ENDIF
         IF FRAME_ATTRIBUTES
         DEFW attributed_start, attributed_start, attributed_start, attributed_start
