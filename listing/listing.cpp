@@ -259,7 +259,7 @@ private:
         const auto row = plus == std::string_view::npos ? std::nullopt : decimal(head.substr(plus + 1));
         if (!entry_class || !row)
             fail(Text::tr("%1: первое значение %2 должно быть «класс+строка», например «128+5»").arg(which, quoted(head)));
-        if (*entry_class != 64 && *entry_class != 128 && *entry_class != 192)
+        if (*entry_class != inner_cell && *entry_class != outline_cell && *entry_class != run_end_cell)
             fail(Text::tr("%1: класс %2, а бывает 64, 128 или 192").arg(which).arg(*entry_class));
         if (*row >= rows)
             fail(Text::tr("%1: строка экрана %2 больше %3").arg(which).arg(*row).arg(rows - 1));

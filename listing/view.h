@@ -20,7 +20,7 @@ struct ListingEntry {
     // four sides; 192, the last cell of a run along its row (a neighbour on the left, none on the
     // right); 128, a cell on the outline: the first cell of a run, a cell between two others with
     // a gap above or below it, a lone cell, any cell on the screen's border.
-    std::uint8_t entry_class = 0;
+    std::uint8_t entry_class = 0;  // inner_cell, run_end_cell or outline_cell
     std::uint8_t row = 0;     // character row as written, 0 to 23
     std::uint8_t column = 0;  // character column as written, 0 to 31
     std::optional<std::uint8_t> attribute;
@@ -28,6 +28,11 @@ struct ListingEntry {
 
     friend bool operator==(const ListingEntry&, const ListingEntry&) = default;
 };
+
+// The values of ListingEntry::entry_class.
+inline constexpr std::uint8_t inner_cell = 64;
+inline constexpr std::uint8_t outline_cell = 128;
+inline constexpr std::uint8_t run_end_cell = 192;
 
 // How a block's count of entries is stored: one byte, of which an assembler keeps the low byte,
 // or a 16-bit word, low byte first, for a game that reads two bytes (a view has at most 768

@@ -6,11 +6,9 @@ namespace korvel {
 
 namespace {
 
-constexpr std::uint8_t inner_class = 64;
-
 void draw(SpectrumScreen& screen, const ListingEntry& entry, Edges edges)
 {
-    if (edges == Edges::replace || entry.entry_class == inner_class) {
+    if (closes_cell(entry, edges)) {
         draw_entry(screen, entry);
         return;
     }
@@ -18,19 +16,6 @@ void draw(SpectrumScreen& screen, const ListingEntry& entry, Edges edges)
         screen[bitmap_offset(8 * entry.row + line, entry.column)] |= entry.data[std::size_t(line)];
     if (entry.attribute)
         screen[attribute_offset(entry.row, entry.column)] = *entry.attribute;
-}
-
-void draw(SpectrumScreen& screen, const FrameDraw& view, CountWidth counts, Edges edges)
-{
-    const std::span<const ListingEntry> entries = view.view->drawn(counts);
-    if (!view.mirrored) {
-        for (const ListingEntry& entry : entries)
-            draw(screen, entry, edges);
-        return;
-    }
-    const std::vector<ListingEntry> completed = mirror_completed(entries, Mirror::y);
-    for (std::size_t i = entries.size(); i < completed.size(); ++i)
-        draw(screen, completed[i], edges);
 }
 
 }  // namespace
@@ -45,7 +30,8 @@ SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, Ma
     for (const PlannedSquare& square : frame_plan(*listing, diagonal, sources.mirror_y))
         if (map.wall(planned_square(at, facing, square)))
             for (const FrameDraw& view : square.draws)
-                draw(screen, view, listing->counts, edges);
+                for (const ListingEntry& entry : placed_entries(view, listing->counts))
+                    draw(screen, entry, edges);
     return screen;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "listing/spectrum_screen.h"
 #include "listing/view_name.h"
 
 namespace korvel {
@@ -46,6 +47,21 @@ std::vector<ShownSquare> shown_squares(const Listing& listing, std::string_view 
 }
 
 }  // namespace
+
+bool closes_cell(const ListingEntry& entry, Edges edges)
+{
+    return edges == Edges::replace || entry.entry_class == inner_cell;
+}
+
+std::vector<ListingEntry> placed_entries(const FrameDraw& draw, CountWidth counts)
+{
+    const std::span<const ListingEntry> drawn = draw.view->drawn(counts);
+    if (!draw.mirrored)
+        return {drawn.begin(), drawn.end()};
+    std::vector<ListingEntry> completed = mirror_completed(drawn, Mirror::y);
+    completed.erase(completed.begin(), completed.begin() + std::ptrdiff_t(drawn.size()));
+    return completed;
+}
 
 std::vector<PlannedSquare> frame_plan(const Listing& listing, bool diagonal_set, bool mirror_y)
 {

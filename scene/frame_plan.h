@@ -15,12 +15,19 @@ namespace korvel {
 // the listing has one, replaces the cell's attribute under both rules.
 enum class Edges { replace, or_edges };
 
+// Whether the entry hides what lies below it in its cell: every entry under replace, one of class
+// 64 (inner_cell) under or.
+bool closes_cell(const ListingEntry& entry, Edges edges);
+
 // One view drawn for a square: the entries it draws (ListingView::drawn with the listing's
 // counts) as written, or only their mirror images across the screen's middle column.
 struct FrameDraw {
     const ListingView* view = nullptr;
     bool mirrored = false;
 };
+
+// The entries the draw puts on the screen, where it puts them, in the order a game draws them.
+std::vector<ListingEntry> placed_entries(const FrameDraw& draw, CountWidth counts);
 
 // One square of the grid a listing's views show, in drawing order. Its map square is
 // P + along·U + across·V where, for the straight set, U = F and V = F turned 90° clockwise; for

@@ -42,13 +42,13 @@ bool occupied(const Occupancy& occupied, int column, int row)
 std::uint8_t entry_class(const Occupancy& cells, int column, int row)
 {
     if (column == 0 || column == columns - 1 || row == 0 || row == rows - 1)
-        return 128;
+        return outline_cell;
     const bool left = occupied(cells, column - 1, row);
     const bool right = occupied(cells, column + 1, row);
     const bool gap_above_or_below = !occupied(cells, column, row - 1) || !occupied(cells, column, row + 1);
     if (!left || (right && gap_above_or_below))
-        return 128;
-    return right ? 64 : 192;
+        return outline_cell;
+    return right ? inner_cell : run_end_cell;
 }
 
 // A line of a cell as the screen holds it, bit 7 the leftmost pixel, from the byte of a row word

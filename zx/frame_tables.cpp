@@ -6,14 +6,12 @@
 #include <iterator>
 #include <map>
 
-#include "listing/spectrum_screen.h"
 #include "listing/z80_bytes.h"
 
 namespace korvel {
 
 namespace {
 
-constexpr std::uint8_t inner_class = 64;
 constexpr std::size_t header_size = 8;
 constexpr std::size_t max_hiders = 3;           // nearer pieces a piece names as hiding it
 constexpr std::size_t max_draws = 31;          // a piece's draws, counted in 5 bits
@@ -24,30 +22,13 @@ using Cells = std::array<bool, screen_cells>;
 
 int cell_of(const ListingEntry& entry) { return 32 * entry.row + entry.column; }
 
-// Whether the entry closes its cell to farther entries: any under replace, class 64 under or.
-bool closes(const ListingEntry& entry, Edges edges)
-{
-    return edges == Edges::replace || entry.entry_class == inner_class;
-}
-
 // The entries a game draws in the order the renderer keeps them: under or, those of class 64
 // first (a square never draws two entries into one cell, so their order does not matter).
 std::vector<ListingEntry> renderer_order(std::span<const ListingEntry> drawn, Edges edges)
 {
     std::vector<ListingEntry> entries(drawn.begin(), drawn.end());
-    std::ranges::stable_partition(entries, [&](const ListingEntry& entry) { return closes(entry, edges); });
+    std::ranges::stable_partition(entries, [&](const ListingEntry& entry) { return closes_cell(entry, edges); });
     return entries;
-}
-
-// The entries a draw puts on the screen, where it puts them, in the order a game draws them.
-std::vector<ListingEntry> placed(const FrameDraw& draw, CountWidth counts)
-{
-    const std::span<const ListingEntry> drawn = draw.view->drawn(counts);
-    if (!draw.mirrored)
-        return {drawn.begin(), drawn.end()};
-    std::vector<ListingEntry> completed = mirror_completed(drawn, Mirror::y);
-    completed.erase(completed.begin(), completed.begin() + std::ptrdiff_t(drawn.size()));
-    return completed;
 }
 
 // An entry as the renderer's loops read it: the address of its cell's mask byte in the build's
@@ -68,18 +49,18 @@ std::vector<ListingEntry> merged(const std::vector<ListingEntry>& entries, Edges
     std::vector<ListingEntry> cells;
     std::map<int, std::size_t> at;
     for (const ListingEntry& entry : entries) {
-        const bool replaces = edges == Edges::replace || entry.entry_class == inner_class;
+        const bool replaces = closes_cell(entry, edges);
         const auto [place, fresh] = at.try_emplace(cell_of(entry), cells.size());
         if (fresh) {
             cells.push_back(entry);
-            cells.back().entry_class = replaces ? inner_class : 128;
+            cells.back().entry_class = replaces ? inner_cell : outline_cell;
             continue;
         }
         ListingEntry& cell = cells[place->second];
         for (std::size_t line = 0; line < 8; ++line)
             cell.data[line] = replaces ? entry.data[line] : std::uint8_t(cell.data[line] | entry.data[line]);
         if (replaces)
-            cell.entry_class = inner_class;
+            cell.entry_class = inner_cell;
         cell.attribute = entry.attribute;
     }
     return cells;
@@ -192,7 +173,7 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         Piece square{planned.along, planned.across, false, {}, {}, {}};
         std::vector<ListingEntry> all;
         for (const FrameDraw& draw : planned.draws) {
-            const std::vector<ListingEntry> entries = placed(draw, listing.counts);
+            const std::vector<ListingEntry> entries = placed_entries(draw, listing.counts);
             all.insert(all.end(), entries.begin(), entries.end());
             Draw placed_draw{renderer_order(entries, edges), draw.view, 0, draw.mirrored, 0, false};
             if (!placed_draw.entries.empty())
@@ -211,7 +192,7 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         std::vector<Draw> split;
         for (Draw& draw : square.draws) {
             const auto inner = std::size_t(
-                std::ranges::count_if(draw.entries, [&](const ListingEntry& entry) { return closes(entry, edges); }));
+                std::ranges::count_if(draw.entries, [&](const ListingEntry& entry) { return closes_cell(entry, edges); }));
             Draw outline{{draw.entries.begin() + std::ptrdiff_t(inner), draw.entries.end()},
                          draw.view,
                          draw.merged_block,
@@ -227,7 +208,7 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
         for (Piece& piece : pieces_of(square, set.pieces)) {
             for (const Draw& draw : piece.draws)
                 for (const ListingEntry& entry : draw.entries)
-                    if (closes(entry, edges))
+                    if (closes_cell(entry, edges))
                         piece.closed[std::size_t(cell_of(entry))] = true;
             set.pieces.push_back(std::move(piece));
         }
