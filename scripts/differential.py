@@ -19,6 +19,7 @@ import tempfile
 
 STYLES = ["classic", "sjasmplus", "z80asm", "gas", "sdcc", "c", "bin"]
 SNAPSHOTS = [".tap", ".tzx", ".z80", ".sna", ".szx"]
+FACINGS = ["n", "ne", "e", "se", "s", "sw", "w", "nw"]
 
 
 def point_file(rng):
@@ -67,6 +68,58 @@ def bmp(rng):
     return header + info + bytes(pixels)
 
 
+def maze_map(rng):
+    """A map file: walls, floor written as dots or blanks, one start; something odd now and then."""
+    width, height = rng.randint(1, 14), rng.randint(1, 12)
+    rows = []
+    for y in range(height):
+        row = ""
+        for x in range(width):
+            edge = x in (0, width - 1) or y in (0, height - 1)
+            row += "#" if edge and rng.random() < 0.8 or rng.random() < 0.3 else rng.choice(".. ")
+        rows.append(row)
+    x, y = rng.randrange(width), rng.randrange(height)
+    rows[y] = rows[y][:x] + rng.choice("^>v<") + rows[y][x + 1:]
+    if rng.random() < 0.08:
+        rows[rng.randrange(height)] += rng.choice(["x", "\t", "^", "\xc3\xa9"])
+    if rng.random() < 0.04:
+        rows = [row.replace("^", ".").replace(">", ".").replace("v", ".").replace("<", ".") for row in rows]
+    ending = rng.choice(["\r\n", "\n"])
+    return (ending.join(rows) + rng.choice([ending, ""])).encode("utf-8")
+
+
+def maze_words(rng, words, line):
+    """scene and maze over the listings the line writes (or a missing one), with their options."""
+    straight = "sprites90.txt" if rng.random() < 0.95 else "missing.txt"
+    if rng.random() < 0.7:
+        # A small grid, so that the walk fits a 48K more often than not.
+        for option in ("--levels-deep", "--levels-wide"):
+            if option in words:
+                del words[words.index(option):words.index(option) + 2]
+        words += ["--levels-deep", rng.choice(["2", "3", "4"]), "--levels-wide", rng.choice(["1", "2"])]
+    diagonal = rng.random() < 0.5
+    if rng.random() < 0.6:
+        line += ["scene", straight]
+        words += ["--frame", "frame.png"]
+    if rng.random() < 0.5 or "scene" not in line:
+        line += ["maze", straight, "walk" + rng.choice(SNAPSHOTS)]
+    words += ["--map", "maze.txt"]
+    if diagonal:
+        words += ["--diagonal-set", "sprites45.txt"]
+    if rng.random() < 0.4:
+        words += ["--facing", rng.choice(FACINGS if diagonal or rng.random() < 0.1 else FACINGS[::2])]
+    if rng.random() < 0.25:
+        odd = ["0,0", "20,1", "-1,2", "1", "a,b"]
+        words += ["--at", rng.choice(odd) if rng.random() < 0.2 else f"{rng.randint(1, 4)},{rng.randint(1, 4)}"]
+    if rng.random() < 0.4:
+        words += ["--edges", "xor" if rng.random() < 0.05 else rng.choice(["replace", "or"])]
+    if rng.random() < 0.3:
+        words += ["--mirror", "x" if rng.random() < 0.05 else "y"]
+    if rng.random() < 0.03:
+        words.remove("--map")
+        words.remove("maze.txt")
+
+
 def command_line(rng):
     words = ["--quiet"]
     for option, values in [
@@ -87,9 +140,15 @@ def command_line(rng):
         kinds = [k for k in ["front", "side", "top", "bottom"] if rng.random() < 0.6]
         words += ["--faces", ",".join(kinds)]
     for flag in ["--grid", "--reduce-x", "--reduce-y", "--reduce-xy", "--attributes", "--invert",
-                 "--rebase-columns", "--rebase-rows", "--wide-counts"]:
+                 "--rebase-columns", "--rebase-rows", "--wide-counts", "--solid"]:
         if rng.random() < 0.15:
             words.append(flag)
+    if rng.random() < 0.15:
+        words += ["--level-attributes", rng.choice(["fade", "fade", "56", "1,2,3,4", "7,15,300", "x"])]
+    if rng.random() < 0.15:
+        words += ["--lang", rng.choice(["en", "en", "ru", "de"])]
+    if rng.random() < 0.01:
+        words.append("--help")
     if rng.random() < 0.3:
         words += ["--syntax", rng.choice(STYLES)]
     if rng.random() < 0.2:
@@ -112,6 +171,13 @@ def command_line(rng):
             renders = True
         if rng.random() < 0.4:
             line += ["spectrum", listing, "walls" + rng.choice(SNAPSHOTS)]
+    if classic and rng.random() < 0.35:
+        # A maze's listings: few levels so that the walk fits a 48K now and then.
+        if "straight" not in commands:
+            line.append("straight")
+        if "diagonal" not in commands and rng.random() < 0.6:
+            line.append("diagonal")
+        maze_words(rng, words, line)
     if renders:
         if rng.random() < 0.5:
             words += ["--sheet", "sheet.png"]
@@ -135,7 +201,9 @@ def run(cli, folder, words):
             path = os.path.join(top, name)
             with open(path, "rb") as file:
                 files[os.path.relpath(path, folder)] = file.read()
-    return result.returncode, result.stderr.replace(folder.encode(), b"DIR"), files
+    # The help names the program by the path it was started with.
+    output = result.stdout.replace(cli.encode(), b"korvel-cli")
+    return result.returncode, output, result.stderr.replace(folder.encode(), b"DIR"), files
 
 
 def main():
@@ -145,13 +213,27 @@ def main():
     parser.add_argument("--runs", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep", help="copy the folders of the first difference here")
+    parser.add_argument("--tally", action="store_true",
+                        help="also count the runs that exit 0 and the files of each kind they write")
     arguments = parser.parse_args()
     before, after = os.path.realpath(arguments.before), os.path.realpath(arguments.after)
     rng = random.Random(arguments.seed)
     differences = 0
+    tally = {}
+    # The help in both languages, whatever the random lines bring.
+    for words in (["--help"], ["--lang", "en", "--help"], ["--version"]):
+        helps = []
+        for cli in (before, after):
+            folder = tempfile.mkdtemp(prefix="korvel-diff-")
+            helps.append(run(cli, folder, words)[:3])
+            shutil.rmtree(folder)
+        if helps[0] != helps[1]:
+            differences += 1
+            print(f"{' '.join(words)}: differs")
     for number in range(arguments.runs):
         face, width, height = point_file(rng)
         picture = bmp(rng)
+        labyrinth = maze_map(rng)
         words = command_line(rng)
         outcomes = []
         folders = []
@@ -162,11 +244,15 @@ def main():
                 file.write(face)
             with open(os.path.join(folder, "face.bmp"), "wb") as file:
                 file.write(picture)
+            with open(os.path.join(folder, "maze.txt"), "wb") as file:
+                file.write(labyrinth)
             outcomes.append(run(cli, folder, words))
-        (code_a, err_a, files_a), (code_b, err_b, files_b) = outcomes
+        (code_a, out_a, err_a, files_a), (code_b, out_b, err_b, files_b) = outcomes
         what = []
         if code_a != code_b:
             what.append(f"exit {code_a} against {code_b}")
+        if out_a != out_b:
+            what.append("standard output differs")
         if err_a != err_b:
             what.append("standard error differs")
         for name in sorted(set(files_a) | set(files_b)):
@@ -178,8 +264,15 @@ def main():
             if arguments.keep and differences == 1:
                 for side, folder in zip(("before", "after"), folders):
                     shutil.copytree(folder, os.path.join(arguments.keep, side), dirs_exist_ok=True)
+        if arguments.tally:
+            tally["exit 0" if code_b == 0 else "exit 1"] = tally.get("exit 0" if code_b == 0 else "exit 1", 0) + 1
+            for name in files_b:
+                kind = os.path.splitext(name)[1] or name
+                tally[kind] = tally.get(kind, 0) + 1
         for folder in folders:
             shutil.rmtree(folder)
+    if tally:
+        print(", ".join(f"{kind}: {count}" for kind, count in sorted(tally.items())))
     print(f"{arguments.runs} runs, {differences} with differences")
     return 1 if differences else 0
 
