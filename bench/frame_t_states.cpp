@@ -18,7 +18,6 @@ namespace {
 
 using korvel::Edges;
 using korvel::Facing;
-using korvel::MapSquare;
 using korvel::fixture::FrameMachine;
 
 const char* rule_name(Edges edges) { return edges == Edges::replace ? "replace" : "or"; }
@@ -34,9 +33,9 @@ korvel::MazeMap corridor(const char* line = "....#.#....\n", const char* start =
     return korvel::parse_maze_map(text, "corridor");
 }
 
-void report(FrameMachine& machine, const char* what, MapSquare at, Facing facing)
+void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoint)
 {
-    if (!machine.render(at, facing)) {
+    if (!machine.render(standpoint)) {
         std::printf("%-52s did not return\n", what);
         return;
     }
@@ -69,13 +68,13 @@ int report_all(int argc, char** argv)
         std::printf("corridor, %s (program %zu bytes, tables: map %zu, index %zu, listings %zu)\n", rule_name(edges),
                     machine.program_size(), machine.tables().map_size, machine.tables().index_size,
                     machine.tables().listings_size);
-        report(machine, "  first frame (builds the renderer's tables)", map.start, Facing::n);
-        report(machine, "  after the same frame (a step along it)", map.start, Facing::n);
-        report(machine, "  facing the wall beside the player", map.start, Facing::e);
-        report(machine, "  the corridor after that frame", map.start, Facing::n);
+        report(machine, "  first frame (builds the renderer's tables)", {map.start.square, Facing::n});
+        report(machine, "  after the same frame (a step along it)", {map.start.square, Facing::n});
+        report(machine, "  facing the wall beside the player", {map.start.square, Facing::e});
+        report(machine, "  the corridor after that frame", {map.start.square, Facing::n});
         FrameMachine open(sources, corridor("...........\n", ".....^.....\n"), edges);
-        report(open, "  no wall in sight (first frame)", map.start, Facing::n);
-        report(open, "  no wall in sight", map.start, Facing::n);
+        report(open, "  no wall in sight (first frame)", {map.start.square, Facing::n});
+        report(open, "  no wall in sight", {map.start.square, Facing::n});
     }
     if (map_file == nullptr)
         return 0;
@@ -83,11 +82,11 @@ int report_all(int argc, char** argv)
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         FrameMachine machine(sources, map, edges);
         std::printf("%s, %s (index %zu bytes)\n", map_file, rule_name(edges), machine.tables().index_size);
-        machine.render(map.start, map.start_facing);  // builds the renderer's tables
+        machine.render(map.start);  // builds the renderer's tables
         const int facings = sources.diagonal != nullptr ? 8 : 4;
         for (int f = 0; f < 8; f += 8 / facings) {
             const std::string what = "  start square, facing " + std::to_string(f) + " (turning on the spot)";
-            report(machine, what.c_str(), map.start, Facing(f));
+            report(machine, what.c_str(), {map.start.square, Facing(f)});
         }
     }
     return 0;

@@ -12,10 +12,8 @@ std::vector<Warning> write_spectrum_maze(const std::filesystem::path& listing, c
                                          const std::filesystem::path& work_dir)
 {
     const MazeInput input = read_maze_input(listing, request, work_dir);
-    MazeMap map = input.map;
-    map.start = input.at;
-    map.start_facing = input.facing;
-    const std::vector<std::uint8_t> block = maze_block(input.sources(mirror), map, request.edges, listing);
+    const std::vector<std::uint8_t> block =
+        maze_block(input.sources(mirror), input.map, input.standpoint, request.edges, listing);
     const std::vector<std::uint8_t> bytes = spectrum_file(format, block, tape_name(file.stem().string()));
     save_file(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return input.count_warnings();

@@ -16,13 +16,8 @@ std::filesystem::path in_work_dir(const std::filesystem::path& work_dir, const Q
     return std::filesystem::absolute(work_dir / file.toStdString());
 }
 
-struct Spot {
-    MapSquare at;
-    Facing facing;
-};
-
 // Where the frame is seen from: --at and --facing, or else the map's start square and facing.
-Spot requested_spot(const SceneRequest& request, const MazeMap& map, const std::filesystem::path& map_file)
+Standpoint requested_standpoint(const SceneRequest& request, const MazeMap& map, const std::filesystem::path& map_file)
 {
     if (request.at) {
         const QString value = QStringLiteral("%1,%2").arg(request.at->x).arg(request.at->y);
@@ -36,7 +31,7 @@ Spot requested_spot(const SceneRequest& request, const MazeMap& map, const std::
             throw Failure(Text::tr("Параметр --at: «%1» — на этой клетке карты «%2» стена.")
                               .arg(value, display_name(map_file)));
     }
-    return {request.at.value_or(map.start), request.facing.value_or(map.start_facing)};
+    return {.square = request.at.value_or(map.start.square), .facing = request.facing.value_or(map.start.facing)};
 }
 
 }  // namespace
@@ -55,7 +50,7 @@ void check_maze_request(const QString& command, const SceneRequest& request, Mir
                                "листинг: --diagonal-set ЛИСТИНГ.")
                           .arg(QLatin1String(facing_name(*request.facing))));
     const std::filesystem::path map_file = in_work_dir(work_dir, request.map_file);
-    requested_spot(request, read_maze_map(map_file), map_file);
+    requested_standpoint(request, read_maze_map(map_file), map_file);
 }
 
 void check_scene_request(const QString& command, const SceneRequest& request, Mirror mirror,
@@ -83,14 +78,12 @@ std::vector<Warning> MazeInput::count_warnings() const
 MazeInput read_maze_input(const std::filesystem::path& listing_path, const SceneRequest& request,
                           const std::filesystem::path& work_dir)
 {
-    MazeInput input{read_listing(listing_path), std::nullopt, {}, {}, Facing::n};
+    MazeInput input{read_listing(listing_path), std::nullopt, {}, {}};
     if (!request.diagonal_set.isEmpty())
         input.diagonal = read_listing(in_work_dir(work_dir, request.diagonal_set));
     const std::filesystem::path map_file = in_work_dir(work_dir, request.map_file);
     input.map = read_maze_map(map_file);
-    const Spot spot = requested_spot(request, input.map, map_file);
-    input.at = spot.at;
-    input.facing = spot.facing;
+    input.standpoint = requested_standpoint(request, input.map, map_file);
     return input;
 }
 
@@ -98,7 +91,7 @@ std::vector<Warning> write_scene_frame(const std::filesystem::path& listing_path
                                        Mirror mirror, const std::filesystem::path& work_dir)
 {
     const MazeInput input = read_maze_input(listing_path, request, work_dir);
-    save_png(screen_image(compose_frame(input.sources(mirror), input.map, input.at, input.facing, request.edges)),
+    save_png(screen_image(compose_frame(input.sources(mirror), input.map, input.standpoint, request.edges)),
              in_work_dir(work_dir, request.frame_file));
     return input.count_warnings();
 }

@@ -26,13 +26,12 @@ void check_scene_request(const QString& command, const SceneRequest& request, Mi
                          const std::filesystem::path& work_dir);
 
 // What a maze's command reads: the straight listing, the diagonal one (if --diagonal-set gives
-// it), the map, and the square and facing asked (--at and --facing, or else the map's start).
+// it), the map, and where the player stands (--at and --facing, or else the map's start).
 struct MazeInput {
     Listing straight;
     std::optional<Listing> diagonal;
     MazeMap map;
-    MapSquare at;
-    Facing facing = Facing::n;
+    Standpoint standpoint;
 
     FrameSources sources(Mirror mirror) const;
     // The count warnings of both listings, the straight one's first, as render prints them.

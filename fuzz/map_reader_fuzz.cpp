@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (map.width < 1 || map.width > max_map_side || map.height < 1 || map.height > max_map_side
         || map.walls.size() != std::size_t(map.width * map.height))
         std::abort();
-    if (!map.contains(map.start) || map.wall(map.start) || is_diagonal(map.start_facing))
+    if (!map.contains(map.start.square) || map.wall(map.start.square) || is_diagonal(map.start.facing))
         std::abort();
     std::string text;
     for (int y = 0; y < map.height; ++y) {
@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::uint8_t square = map.walls[std::size_t(y * map.width + x)];
             if (square > 1)
                 std::abort();
-            text += MapSquare{x, y} == map.start ? "^>v<"[int(map.start_facing) / 2] : square ? '#' : '.';
+            text += MapSquare{x, y} == map.start.square ? "^>v<"[int(map.start.facing) / 2] : square ? '#' : '.';
         }
         text += '\n';
     }
     const MazeMap again = parse_maze_map(text, "again.txt");
     if (again.width != map.width || again.height != map.height || again.walls != map.walls
-        || !(again.start == map.start) || again.start_facing != map.start_facing)
+        || again.start != map.start)
         std::abort();
     return 0;
 }

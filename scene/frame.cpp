@@ -20,15 +20,15 @@ void draw(SpectrumScreen& screen, const ListingEntry& entry, Edges edges)
 
 }  // namespace
 
-SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, MapSquare at, Facing facing, Edges edges)
+SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, Standpoint standpoint, Edges edges)
 {
-    const bool diagonal = is_diagonal(facing);
+    const bool diagonal = is_diagonal(standpoint.facing);
     const Listing* listing = diagonal ? sources.diagonal : sources.straight;
     if (listing == nullptr)
         throw std::invalid_argument("compose_frame: no listing for the facing");
     SpectrumScreen screen = cleared_screen();
     for (const PlannedSquare& square : frame_plan(*listing, diagonal, sources.mirror_y))
-        if (map.wall(planned_square(at, facing, square)))
+        if (map.wall(planned_square(standpoint, square)))
             for (const FrameDraw& view : square.draws)
                 for (const ListingEntry& entry : placed_entries(view, listing->counts))
                     draw(screen, entry, edges);

@@ -16,9 +16,9 @@ struct FrameSources {
     bool mirror_y = false;
 };
 
-// The frame a game composes for the player at `at` facing `facing`: a cleared screen, then the
-// views of the wall squares in the plan's order, each entry drawn by the edge rule. A diagonal
-// facing needs sources.diagonal.
-SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, MapSquare at, Facing facing, Edges edges);
+// The frame a game composes for the player standing there: a cleared screen, then the views of
+// the wall squares in the plan's order, each entry drawn by the edge rule. A diagonal facing needs
+// sources.diagonal.
+SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, Standpoint standpoint, Edges edges);
 
 }  // namespace korvel

@@ -83,11 +83,13 @@ std::vector<PlannedSquare> frame_plan(const Listing& listing, bool diagonal_set,
     return plan;
 }
 
-MapSquare planned_square(MapSquare at, Facing facing, const PlannedSquare& square)
+MapSquare planned_square(Standpoint standpoint, const PlannedSquare& square)
 {
+    const Facing facing = standpoint.facing;
     const bool diagonal = is_diagonal(facing);
     const MapStep u = step_of(diagonal ? turned(facing, 1) : facing);
     const MapStep v = step_of(turned(facing, diagonal ? -1 : 2));
+    const MapSquare at = standpoint.square;
     return {at.x + square.along * u.dx + square.across * v.dx, at.y + square.along * u.dy + square.across * v.dy};
 }
 

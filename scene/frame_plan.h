@@ -50,8 +50,8 @@ struct PlannedSquare {
 // written.
 std::vector<PlannedSquare> frame_plan(const Listing& listing, bool diagonal_set, bool mirror_y);
 
-// The map square a planned square stands for, seen from `at` facing `facing` (a diagonal facing for
-// a plan of the diagonal set).
-MapSquare planned_square(MapSquare at, Facing facing, const PlannedSquare& square);
+// The map square a planned square stands for, seen from the standpoint (a diagonal facing for a
+// plan of the diagonal set).
+MapSquare planned_square(Standpoint standpoint, const PlannedSquare& square);
 
 }  // namespace korvel

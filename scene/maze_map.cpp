@@ -84,8 +84,7 @@ private:
                                     .arg(start_place_->line)
                                     .arg(start_place_->column));
                 start_place_ = place;
-                map_.start = {place.column - 1, number - 1};
-                map_.start_facing = *facing;
+                map_.start = {.square = {place.column - 1, number - 1}, .facing = *facing};
             }
             row.resize(i + 1);  // blanks before it are floor
             row[i] = c == '#';

@@ -5,28 +5,19 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/facing.h"
+#include "scene/standpoint.h"
 
 namespace korvel {
-
-// A square of a map: x its column from the west, y its line from the north, both from 0.
-struct MapSquare {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const MapSquare&, const MapSquare&) = default;
-};
 
 // The largest map on either side: 64 × 64 squares, one bit each, is 512 bytes on a Spectrum.
 inline constexpr int max_map_side = 64;
 
-// A maze as a map file draws it: walls and floor on a grid, and the square and facing a walk
-// starts with.
+// A maze as a map file draws it: walls and floor on a grid, and where a walk starts.
 struct MazeMap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> walls;  // width × height, row by row from the northern line; 1 a wall
-    MapSquare start;
-    Facing start_facing = Facing::n;
+    Standpoint start;
 
     bool contains(MapSquare square) const;
     // A square outside the map is a wall: a maze is closed whatever its edge squares hold.

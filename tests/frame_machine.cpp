@@ -43,11 +43,11 @@ FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edge
 
 std::size_t FrameMachine::program_size() const { return frame_program(build_).size(); }
 
-bool FrameMachine::render(MapSquare at, Facing facing)
+bool FrameMachine::render(Standpoint standpoint)
 {
-    machine.memory[frame_x] = std::uint8_t(at.x);
-    machine.memory[frame_y] = std::uint8_t(at.y);
-    machine.memory[frame_facing] = std::uint8_t(facing);
+    machine.memory[frame_x] = std::uint8_t(standpoint.square.x);
+    machine.memory[frame_y] = std::uint8_t(standpoint.square.y);
+    machine.memory[frame_facing] = std::uint8_t(standpoint.facing);
     buffered_.reset();
     machine.before_screen_write = [this] { buffered_ = buffered_frame(); };
     const std::uint64_t before = machine.t_states();

@@ -17,9 +17,9 @@ class FrameMachine {
 public:
     FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges);
 
-    // Runs render_frame for the square and facing; false when it did not return or left the stack
-    // pointer elsewhere.
-    bool render(MapSquare at, Facing facing);
+    // Runs render_frame for the standpoint; false when it did not return or left the stack pointer
+    // elsewhere.
+    bool render(Standpoint standpoint);
     // The frame the buffer held when the last render_frame first wrote to the screen; none when it
     // did not write there.
     const std::optional<SpectrumScreen>& buffered_before_screen_write() const { return buffered_; }

@@ -50,8 +50,8 @@ void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, 
             const Facing facing = Facing(f);
             if (is_diagonal(facing) && !diagonal_facings)
                 continue;
-            ASSERT_TRUE(machine.render(square, facing)) << square.x << ',' << square.y << " facing " << f;
-            const SpectrumScreen expected = compose_frame(sources, map, square, facing, edges);
+            ASSERT_TRUE(machine.render({square, facing})) << square.x << ',' << square.y << " facing " << f;
+            const SpectrumScreen expected = compose_frame(sources, map, {square, facing}, edges);
             const std::span<const std::uint8_t, 6912> screen = machine.machine.screen();
             const auto first = std::ranges::mismatch(screen, expected).in1 - screen.begin();
             EXPECT_EQ(first, 6912) << "at " << square.x << ',' << square.y << " facing " << f
@@ -217,9 +217,9 @@ TEST(FrameRenderer, WithoutADiagonalSetADiagonalFacingShowsACleanScreen)
     const Listing listing = crafted({{"S902F0", {{64, 3, 4, 0xFF}}}, {"S452F0", {{64, 5, 6, 0xFF}}}});
     const MazeMap walled = parse_maze_map("^", "walled.txt");
     FrameMachine machine({&listing, nullptr, false}, walled, Edges::replace);
-    ASSERT_TRUE(machine.render(walled.start, Facing::n));
+    ASSERT_TRUE(machine.render({walled.start.square, Facing::n}));
     EXPECT_EQ(machine.machine.screen()[bitmap_offset(24, 4)], 0xFF);
-    ASSERT_TRUE(machine.render(walled.start, Facing::ne));
+    ASSERT_TRUE(machine.render({walled.start.square, Facing::ne}));
     EXPECT_TRUE(std::ranges::equal(machine.machine.screen(), cleared_screen()));
 }
 
@@ -236,7 +236,7 @@ TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
     const MazeMap corridor = parse_maze_map(text, "corridor.txt");
     std::size_t drawn = 0;
     for (const PlannedSquare& square : frame_plan(straight, false, false))
-        if (corridor.wall(planned_square(corridor.start, Facing::n, square)))
+        if (corridor.wall(planned_square({corridor.start.square, Facing::n}, square)))
             for (const FrameDraw& draw : square.draws)
                 drawn += draw.view->drawn(straight.counts).size();
     EXPECT_EQ(drawn, 1011u);
@@ -244,11 +244,11 @@ TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
         FrameMachine machine({&straight, nullptr, false}, corridor, edges);
         for (int frame = 0; frame < 300; ++frame) {
             const Facing facing = frame % 7 == 3 ? Facing::e : Facing::n;
-            ASSERT_TRUE(machine.render(corridor.start, facing));
+            ASSERT_TRUE(machine.render({corridor.start.square, facing}));
             const FrameSources sources{&straight, nullptr, false};
             if (frame < 4 || frame > 290) {
                 EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
-                                               compose_frame(sources, corridor, corridor.start, facing, edges)))
+                                               compose_frame(sources, corridor, {corridor.start.square, facing}, edges)))
                     << "frame " << frame << (edges == Edges::replace ? ", replace" : ", or");
             }
         }

@@ -101,7 +101,7 @@ TEST(ComposeFrame, DrawsTheViewsOfTheWallSquaresForEachFacing)
 {
     const Listing listing = marked_listing();  // both sets in one listing: a facing draws its own set only
     const MazeMap map = map_of(hall);
-    ASSERT_EQ(map.start, (MapSquare{2, 2}));
+    ASSERT_EQ(map.start.square, (MapSquare{2, 2}));
     const std::vector<std::pair<Facing, std::vector<std::string>>> cases = {
         {Facing::n, {"S901L1", "S902F0", "S902R1"}},  // (1, 2), (2, 1), (3, 1)
         {Facing::e, {"S901L1", "S902L1", "S902R1"}},  // (2, 1), (3, 1), (3, 3)
@@ -114,17 +114,17 @@ TEST(ComposeFrame, DrawsTheViewsOfTheWallSquaresForEachFacing)
     };
     for (const auto& [facing, names] : cases) {
         SCOPED_TRACE(std::string(facing_name(facing)));
-        EXPECT_EQ(compose_frame({&listing, &listing, false}, map, map.start, facing, Edges::replace), marked_screen(names));
+        EXPECT_EQ(compose_frame({&listing, &listing, false}, map, {map.start.square, facing}, Edges::replace), marked_screen(names));
     }
 }
 
 TEST(ComposeFrame, OutsideTheMapIsWallAndThePlayersSquareIsNeverDrawn)
 {
     const Listing listing = marked_listing();
-    const MazeMap walled{1, 1, {1}, {0, 0}, Facing::n};  // even the player's own square a wall
-    EXPECT_EQ(compose_frame({&listing, &listing, false}, walled, {0, 0}, Facing::n, Edges::replace),
+    const MazeMap walled{1, 1, {1}, {{0, 0}, Facing::n}};  // even the player's own square a wall
+    EXPECT_EQ(compose_frame({&listing, &listing, false}, walled, {{0, 0}, Facing::n}, Edges::replace),
               marked_screen({"S901L1", "S901R1", "S902L1", "S902F0", "S902R1", "S903F0"}));
-    EXPECT_EQ(compose_frame({&listing, &listing, false}, walled, {0, 0}, Facing::sw, Edges::replace),
+    EXPECT_EQ(compose_frame({&listing, &listing, false}, walled, {{0, 0}, Facing::sw}, Edges::replace),
               marked_screen({"S451L1", "S451R1", "S452L1", "S452F0", "S452R1", "S453L1", "S453F0"}));
 }
 
@@ -146,7 +146,7 @@ TEST(ComposeFrame, EdgeRules)
             put(expected, 5, column, solid(cells[std::size_t(column - 5)]));
             expected[attribute_offset(5, column)] = 40;
         }
-        EXPECT_EQ(compose_frame({&listing, nullptr, false}, alone, {0, 0}, Facing::n, edges), expected)
+        EXPECT_EQ(compose_frame({&listing, nullptr, false}, alone, {{0, 0}, Facing::n}, edges), expected)
             << (edges == Edges::replace ? "replace" : "or");
     }
 }
@@ -164,7 +164,7 @@ TEST(ComposeFrame, DrawsWhatTheCountKeeps)
         SpectrumScreen expected = cleared_screen();
         for (int i = 0; i < drawn; ++i)
             put(expected, i / 32, i % 32, solid(0xFF));
-        EXPECT_EQ(compose_frame({&listing, nullptr, false}, alone, {0, 0}, Facing::n, Edges::replace), expected)
+        EXPECT_EQ(compose_frame({&listing, nullptr, false}, alone, {{0, 0}, Facing::n}, Edges::replace), expected)
             << keyword;
     }
 }
@@ -186,11 +186,11 @@ TEST(ComposeFrame, MirrorCompletesTheStraightSetOnly)
     put(expected, 3, 29, mirrored_slope);
     put(expected, 4, 14, solid(0xC0));
     put(expected, 4, 17, solid(0x03));
-    EXPECT_EQ(compose_frame({&straight, &diagonal, true}, alone, {0, 0}, Facing::e, Edges::replace), expected);
+    EXPECT_EQ(compose_frame({&straight, &diagonal, true}, alone, {{0, 0}, Facing::e}, Edges::replace), expected);
 
     SpectrumScreen as_written = cleared_screen();
     put(as_written, 6, 2, slope);
-    EXPECT_EQ(compose_frame({&straight, &diagonal, true}, alone, {0, 0}, Facing::se, Edges::replace), as_written);
+    EXPECT_EQ(compose_frame({&straight, &diagonal, true}, alone, {{0, 0}, Facing::se}, Edges::replace), as_written);
 }
 
 TEST(FramePlan, FarthestFirstLeftRightThenFront)

@@ -56,12 +56,12 @@ TEST(MazeMapReader, ReadsWallsFloorAndTheStart)
         MazeMap expected;
     };
     const std::vector<Good> cases = {
-        {"CR LF line ends", "#^\r\n.#\r\n", {2, 2, {1, 0, 0, 1}, {1, 0}, Facing::n}},
+        {"CR LF line ends", "#^\r\n.#\r\n", {2, 2, {1, 0, 0, 1}, {{1, 0}, Facing::n}}},
         // A short line padded with floor, an empty line a floor row, blank lines at the end no rows.
         {"padding and blank lines", "#\n  <\n\n.#\n\n  \n",
-         {3, 4, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {2, 1}, Facing::w}},
-        {"byte order mark and trailing blanks", "\xEF\xBB\xBFv" + std::string(70, ' '), {1, 1, {0}, {0, 0}, Facing::s}},
-        {"east, no final newline", "#>#", {3, 1, {1, 0, 1}, {1, 0}, Facing::e}},
+         {3, 4, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {{2, 1}, Facing::w}}},
+        {"byte order mark and trailing blanks", "\xEF\xBB\xBFv" + std::string(70, ' '), {1, 1, {0}, {{0, 0}, Facing::s}}},
+        {"east, no final newline", "#>#", {3, 1, {1, 0, 1}, {{1, 0}, Facing::e}}},
     };
     for (const Good& good : cases) {
         SCOPED_TRACE(good.what);
@@ -70,7 +70,6 @@ TEST(MazeMapReader, ReadsWallsFloorAndTheStart)
         EXPECT_EQ(map.height, good.expected.height);
         EXPECT_EQ(map.walls, good.expected.walls);
         EXPECT_EQ(map.start, good.expected.start);
-        EXPECT_EQ(map.start_facing, good.expected.start_facing);
     }
 }
 
@@ -82,7 +81,7 @@ TEST(MazeMapReader, TakesTheLargestMap)
     const MazeMap map = parse_maze_map(text, map_file);
     EXPECT_EQ(map.width, 64);
     EXPECT_EQ(map.height, 64);
-    EXPECT_EQ(map.start, (MapSquare{63, 0}));
+    EXPECT_EQ(map.start.square, (MapSquare{63, 0}));
 }
 
 TEST(MazeMapReader, SquaresOutsideTheMapAreWalls)

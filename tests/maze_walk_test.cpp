@@ -83,8 +83,7 @@ void tap(Z80Machine& machine, Z80Machine::Key key)
 }
 
 struct Place {
-    MapSquare at;
-    Facing facing;
+    Standpoint standpoint;
     const char* text = nullptr;  // the text line, when N has it on
 };
 
@@ -92,7 +91,7 @@ struct Place {
 SpectrumScreen expected_screen(const FrameSources& sources, const MazeMap& map, const Place& place,
                                Edges edges = Edges::replace)
 {
-    SpectrumScreen screen = compose_frame(sources, map, place.at, place.facing, edges);
+    SpectrumScreen screen = compose_frame(sources, map, place.standpoint, edges);
     if (place.text)
         fixture::print_text_line(screen, place.text);
     return screen;
@@ -107,40 +106,40 @@ struct Step {
 // The walk every file must give with the straight set alone: steps, blocked steps, turns by 90°,
 // the text line on, following a step, and off.
 const Step straight_walk[] = {
-    {"Q into the wall north: nothing changes", keys::q, {{4, 3}, Facing::n}},
-    {"P: east", keys::p, {{4, 3}, Facing::e}},
-    {"7: a step east", keys::seven, {{5, 3}, Facing::e}},
-    {"Q: another", keys::q, {{6, 3}, Facing::e}},
-    {"A: a step back west", keys::a, {{5, 3}, Facing::e}},
-    {"O: north", keys::o, {{5, 3}, Facing::n}},
-    {"6 back into the wall south", keys::six, {{5, 3}, Facing::n}},
-    {"5: west", keys::five, {{5, 3}, Facing::w}},
-    {"8: north again", keys::eight, {{5, 3}, Facing::n}},
-    {"Q: north", keys::q, {{5, 2}, Facing::n}},
-    {"N: the square and facing", keys::n, {{5, 2}, Facing::n, "X 5 Y 2 N"}},
-    {"Q: the line follows the step", keys::q, {{5, 1}, Facing::n, "X 5 Y 1 N"}},
-    {"N: the line off", keys::n, {{5, 1}, Facing::n}},
+    {"Q into the wall north: nothing changes", keys::q, {{{4, 3}, Facing::n}}},
+    {"P: east", keys::p, {{{4, 3}, Facing::e}}},
+    {"7: a step east", keys::seven, {{{5, 3}, Facing::e}}},
+    {"Q: another", keys::q, {{{6, 3}, Facing::e}}},
+    {"A: a step back west", keys::a, {{{5, 3}, Facing::e}}},
+    {"O: north", keys::o, {{{5, 3}, Facing::n}}},
+    {"6 back into the wall south", keys::six, {{{5, 3}, Facing::n}}},
+    {"5: west", keys::five, {{{5, 3}, Facing::w}}},
+    {"8: north again", keys::eight, {{{5, 3}, Facing::n}}},
+    {"Q: north", keys::q, {{{5, 2}, Facing::n}}},
+    {"N: the square and facing", keys::n, {{{5, 2}, Facing::n}, "X 5 Y 2 N"}},
+    {"Q: the line follows the step", keys::q, {{{5, 1}, Facing::n}, "X 5 Y 1 N"}},
+    {"N: the line off", keys::n, {{{5, 1}, Facing::n}}},
 };
 
 // With a diagonal set: turns by 45°, diagonal steps past a floor square, one blocked between two
 // walls, and a two-letter facing in the text line.
 const Step diagonal_walk[] = {
-    {"O: north-west", keys::o, {{4, 3}, Facing::nw}},
-    {"Q: past the floor west of the wall north", keys::q, {{3, 2}, Facing::nw}},
-    {"A: back south-east", keys::a, {{4, 3}, Facing::nw}},
-    {"5: west", keys::five, {{4, 3}, Facing::w}},
-    {"5: south-west", keys::five, {{4, 3}, Facing::sw}},
-    {"Q into the wall south-west", keys::q, {{4, 3}, Facing::sw}},
-    {"8: west", keys::eight, {{4, 3}, Facing::w}},
-    {"Q", keys::q, {{3, 3}, Facing::w}},
-    {"Q", keys::q, {{2, 3}, Facing::w}},
-    {"O: south-west", keys::o, {{2, 3}, Facing::sw}},
-    {"O: south", keys::o, {{2, 3}, Facing::s}},
-    {"Q: south", keys::q, {{2, 4}, Facing::s}},
-    {"P: south-west", keys::p, {{2, 4}, Facing::sw}},
-    {"N", keys::n, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
-    {"Q between two walls: blocked", keys::q, {{2, 4}, Facing::sw, "X 2 Y 4 SW"}},
-    {"N: off", keys::n, {{2, 4}, Facing::sw}},
+    {"O: north-west", keys::o, {{{4, 3}, Facing::nw}}},
+    {"Q: past the floor west of the wall north", keys::q, {{{3, 2}, Facing::nw}}},
+    {"A: back south-east", keys::a, {{{4, 3}, Facing::nw}}},
+    {"5: west", keys::five, {{{4, 3}, Facing::w}}},
+    {"5: south-west", keys::five, {{{4, 3}, Facing::sw}}},
+    {"Q into the wall south-west", keys::q, {{{4, 3}, Facing::sw}}},
+    {"8: west", keys::eight, {{{4, 3}, Facing::w}}},
+    {"Q", keys::q, {{{3, 3}, Facing::w}}},
+    {"Q", keys::q, {{{2, 3}, Facing::w}}},
+    {"O: south-west", keys::o, {{{2, 3}, Facing::sw}}},
+    {"O: south", keys::o, {{{2, 3}, Facing::s}}},
+    {"Q: south", keys::q, {{{2, 4}, Facing::s}}},
+    {"P: south-west", keys::p, {{{2, 4}, Facing::sw}}},
+    {"N", keys::n, {{{2, 4}, Facing::sw}, "X 2 Y 4 SW"}},
+    {"Q between two walls: blocked", keys::q, {{{2, 4}, Facing::sw}, "X 2 Y 4 SW"}},
+    {"N: off", keys::n, {{{2, 4}, Facing::sw}}},
 };
 
 // The walk from `start`, after each key the screen the composer draws.
@@ -212,7 +211,7 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                 EXPECT_FALSE(snapshot.cpu.iff1);
                 fixture::load_snapshot(machine, snapshot);
             }
-            expect_walk(machine, c.sources, maze.map, {maze.map.start, maze.map.start_facing}, c.walk);
+            expect_walk(machine, c.sources, maze.map, {maze.map.start}, c.walk);
         }
     }
 }
@@ -238,7 +237,7 @@ TEST(MazeWalk, HeldKeyRepeatsEveryHalfSecond)
         machine.run_frames(hold.frames);
         machine.release_keys();
         machine.run_frames(10);
-        EXPECT_TRUE(shows(machine, expected_screen(sources, maze.map, {hold.then, Facing::e})));
+        EXPECT_TRUE(shows(machine, expected_screen(sources, maze.map, {{hold.then, Facing::e}})));
     }
 }
 
@@ -270,10 +269,10 @@ TEST(MazeWalk, AtAndFacingSetTheStart)
     Z80Machine machine;
     fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.sna"));
     const FrameSources sources{&maze.straight, &maze.diagonal};
-    const Step walk[] = {{"Q: south-west", keys::q, {{5, 2}, Facing::sw}},
-                         {"5: south", keys::five, {{5, 2}, Facing::s}},
-                         {"Q: south", keys::q, {{5, 3}, Facing::s}}};
-    expect_walk(machine, sources, maze.map, {{6, 1}, Facing::sw}, walk);
+    const Step walk[] = {{"Q: south-west", keys::q, {{{5, 2}, Facing::sw}}},
+                         {"5: south", keys::five, {{{5, 2}, Facing::s}}},
+                         {"Q: south", keys::q, {{{5, 3}, Facing::s}}}};
+    expect_walk(machine, sources, maze.map, {{{6, 1}, Facing::sw}}, walk);
 }
 
 // A set whose entries carry attribute bytes walks in the renderer's build with attribute pages,
@@ -283,9 +282,9 @@ TEST(MazeWalk, SetWithAttributesWalksInItsColours)
     MazeFolder maze;
     write_bytes(maze.wall / "coloured.txt", one_cell_listing(straight_names(), true));
     const Listing coloured = read_listing(maze.wall / "coloured.txt");
-    const Step walk[] = {{"P: east", keys::p, {{4, 3}, Facing::e}},
-                         {"Q: a step east", keys::q, {{5, 3}, Facing::e}},
-                         {"O: north", keys::o, {{5, 3}, Facing::n}}};
+    const Step walk[] = {{"P: east", keys::p, {{{4, 3}, Facing::e}}},
+                         {"Q: a step east", keys::q, {{{5, 3}, Facing::e}}},
+                         {"O: north", keys::o, {{{5, 3}, Facing::n}}}};
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const char* const rule = edges == Edges::replace ? "replace" : "or";
         SCOPED_TRACE(rule);
@@ -294,7 +293,7 @@ TEST(MazeWalk, SetWithAttributesWalksInItsColours)
         ASSERT_EQ(written.exit_code, 0) << written.err;
         Z80Machine machine;
         fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
-        expect_walk(machine, {&coloured}, maze.map, {maze.map.start, maze.map.start_facing}, walk, edges);
+        expect_walk(machine, {&coloured}, maze.map, {maze.map.start}, walk, edges);
     }
 }
 
@@ -375,17 +374,16 @@ TEST(MazeWalk, HalvedStraightSetWalks)
     const Listing half = read_listing(wall / "half/sprites90.txt");
     const Listing diagonal = read_listing(wall / "sprites45.txt");
     const MazeMap map = read_maze_map(wall / "maze.txt");
-    ASSERT_EQ(map.start, (MapSquare{1, 1}));
-    ASSERT_EQ(map.start_facing, Facing::e);
+    ASSERT_EQ(map.start, (Standpoint{{1, 1}, Facing::e}));
     const FrameSources sources{&half, &diagonal, true};
-    ASSERT_NE(compose_frame(sources, map, map.start, map.start_facing, Edges::replace),
-              compose_frame(sources, map, map.start, map.start_facing, Edges::or_edges))
+    ASSERT_NE(compose_frame(sources, map, map.start, Edges::replace),
+              compose_frame(sources, map, map.start, Edges::or_edges))
         << "the rules draw the start alike";
     const Step walk[] = {
-        {"Q: east along the top corridor", keys::q, {{2, 1}, Facing::e}},
-        {"P: south-east, the diagonal set", keys::p, {{2, 1}, Facing::se}},
-        {"Q into the wall south-east", keys::q, {{2, 1}, Facing::se}},
-        {"O: east again", keys::o, {{2, 1}, Facing::e}},
+        {"Q: east along the top corridor", keys::q, {{{2, 1}, Facing::e}}},
+        {"P: south-east, the diagonal set", keys::p, {{{2, 1}, Facing::se}}},
+        {"Q into the wall south-east", keys::q, {{{2, 1}, Facing::se}}},
+        {"O: east again", keys::o, {{{2, 1}, Facing::e}}},
     };
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const char* const rule = edges == Edges::replace ? "replace" : "or";
@@ -397,13 +395,13 @@ TEST(MazeWalk, HalvedStraightSetWalks)
         ASSERT_EQ(written.exit_code, 0) << written.err;
         Z80Machine machine;
         fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
-        expect_walk(machine, sources, map, {map.start, map.start_facing}, walk, edges);
+        expect_walk(machine, sources, map, {map.start}, walk, edges);
     }
 
     // docs/maze-walk-spectrum.png, taken in Fuse by docs/spectrum-screenshot.sh maze, after Q, Q,
     // P and N.
     fixture::expect_fuse_screenshot(source_dir / "docs/maze-walk-spectrum.png",
-                                    expected_screen(sources, map, {{3, 1}, Facing::se, "X 3 Y 1 SE"}));
+                                    expected_screen(sources, map, {{{3, 1}, Facing::se}, "X 3 Y 1 SE"}));
 }
 
 // The block may fill the memory from 24000 up to the frame buffer and no further: a set that fits
@@ -462,7 +460,7 @@ TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
     machine.run_frames(10);
     const Listing listing = read_listing(wall / "cells.txt");
     const MazeMap map = read_maze_map(wall / "full.txt");
-    EXPECT_TRUE(shows(machine, compose_frame({&listing}, map, map.start, map.start_facing, Edges::replace)));
+    EXPECT_TRUE(shows(machine, compose_frame({&listing}, map, map.start, Edges::replace)));
 
     const Outcome over = korvel_cli({"maze", "cells.txt", "over.sna", "--map", "over.txt"}, wall);
     EXPECT_EQ(over.exit_code, 1);

@@ -31,7 +31,7 @@ std::span<const std::uint8_t> maze_program(const FrameBuild& build)
     return build.attributes ? assembled::maze_replace_attributes() : assembled::maze_replace();
 }
 
-std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Edges edges,
+std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start, Edges edges,
                                      const std::filesystem::path& listing_path)
 {
     const FrameBuild build = frame_build(sources, edges);
@@ -62,9 +62,9 @@ std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap&
         const std::span<const std::uint8_t, glyph_size> lines = glyph(c);
         tail = std::copy(lines.begin(), lines.end(), tail);
     }
-    *tail++ = std::uint8_t(map.start.x);
-    *tail++ = std::uint8_t(map.start.y);
-    *tail = std::uint8_t(map.start_facing);
+    *tail++ = std::uint8_t(start.square.x);
+    *tail++ = std::uint8_t(start.square.y);
+    *tail = std::uint8_t(start.facing);
     block.insert(block.end(), tables.bytes.begin(), tables.bytes.end());
     return block;
 }

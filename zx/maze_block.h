@@ -16,12 +16,12 @@ namespace korvel {
 std::span<const std::uint8_t> maze_program(const FrameBuild& build);
 
 // The bytes of the code block in which one walks the map on a Spectrum: the walk (zx/maze.asm,
-// with the frame renderer) with the map's start square and facing written in, then the renderer's
+// with the frame renderer) with the start written in, then the renderer's
 // tables of the map and the listings' views, to be loaded at viewer_address (24000) and started
 // there, as the viewer is. The program (in frame_build's build), the tables and that build's frame
 // buffer share the viewer_room bytes up to 65535; a set that does not fit is a Failure naming the
 // listing's file (listing_path) with the size of each part and the room.
-std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Edges edges,
+std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start, Edges edges,
                                      const std::filesystem::path& listing_path);
 
 }  // namespace korvel
