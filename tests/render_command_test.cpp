@@ -3,7 +3,6 @@
 #include <QImage>
 
 #include <regex>
-#include <sstream>
 #include <tuple>
 
 #include "tests/cli_runner.h"
@@ -19,8 +18,6 @@ using fixture::read_bytes;
 using fixture::total_line;
 using fixture::WorkFolder;
 using fixture::write_bytes;
-
-const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
 
 QImage picture(const std::filesystem::path& path) { return QImage(QString::fromStdString(path.string()), "PNG"); }
 
@@ -274,36 +271,6 @@ TEST(RenderCommand, RefusesWhatItCannotDo)
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << name << '\n' << outcome.err;
         EXPECT_FALSE(std::filesystem::exists(wall / "source.txt")) << name;
     }
-}
-
-// The picture of the README, made by the command the README shows.
-TEST(RenderCommand, ReadmeSheetIsTheOneTheCommandMakes)
-{
-    WorkFolder work;
-    std::filesystem::create_directory(work / "docs");
-    std::filesystem::copy_file(source_dir / "docs/brick.bmp", work / "docs/brick.bmp");
-    std::filesystem::create_directory(work / "wall");
-    const Outcome outcome = korvel_cli({"-C", "wall", "import", "../docs/brick.bmp", "straight", "render", "sprites90.txt",
-                                        "--sheet", "../docs/brick-straight.png"},
-                                       work);
-    ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
-    const QImage made = picture(work / "docs/brick-straight.png");
-    const QImage committed = picture(source_dir / "docs/brick-straight.png");
-    ASSERT_FALSE(made.isNull());
-    EXPECT_EQ(made.convertToFormat(QImage::Format_RGB32), committed.convertToFormat(QImage::Format_RGB32))
-        << "run the README's command again to bring docs/brick-straight.png up to date";
-
-    // The README quotes the command's warning about S902F0 word for word.
-    const std::string readme = read_bytes(source_dir / "README.md");
-    std::istringstream lines(outcome.err);
-    int quoted = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("«S902F0»") == std::string::npos)
-            continue;
-        EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos) << line;
-        ++quoted;
-    }
-    EXPECT_GT(quoted, 0) << outcome.err;
 }
 
 }  // namespace

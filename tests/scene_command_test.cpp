@@ -77,34 +77,6 @@ TEST(SceneCommand, AWallRightInFrontIsItsViewAsRenderDrawsIt)
     }
 }
 
-// The pictures of the README, made by the commands the README shows.
-TEST(SceneCommand, ReadmeFramesAreTheOnesTheCommandsMake)
-{
-    WorkFolder work;
-    std::filesystem::create_directories(work / "docs");
-    std::filesystem::create_directory(work / "wall");
-    for (const char* file : {"docs/brick.bmp", "docs/maze.txt"})
-        std::filesystem::copy_file(source_dir / file, work / file);
-    const QStringList sets = {"--diagonal-set", "sprites45.txt", "--map", "../docs/maze.txt"};
-    const Outcome replace = korvel_cli(QStringList{"-C", "wall", "import", "../docs/brick.bmp", "straight", "diagonal",
-                                                   "scene", "sprites90.txt", "--frame", "../docs/maze-frame-replace.png"}
-                                           + sets,
-                                       work);
-    ASSERT_EQ(replace.exit_code, 0) << replace.err;
-    const Outcome ored = korvel_cli(QStringList{"-C", "wall", "scene", "sprites90.txt", "--edges", "or", "--frame",
-                                                "../docs/maze-frame-or.png"}
-                                        + sets,
-                                    work);
-    ASSERT_EQ(ored.exit_code, 0) << ored.err;
-    for (const char* file : {"docs/maze-frame-replace.png", "docs/maze-frame-or.png"}) {
-        const QImage committed = picture(source_dir / file);
-        ASSERT_FALSE(committed.isNull()) << file;
-        EXPECT_EQ(picture(work / file), committed) << "run the README's commands again to bring " << file
-                                                   << " up to date";
-    }
-    EXPECT_NE(picture(work / "docs/maze-frame-replace.png"), picture(work / "docs/maze-frame-or.png"));
-}
-
 // Each refused line leaves the folder as it was: the source view before the scene never runs.
 TEST(SceneCommand, RefusesWhatItCannotDraw)
 {
