@@ -51,6 +51,25 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 cli=$root/usr/bin/korvel-cli
 
+# The manual as the tree lays it out, and every relative link of its pages leading to an installed
+# file (what code blocks and code spans hold is no link).
+doc=$root/usr/share/doc/korvel
+for file in README.md docs/manual.md docs/window.md docs/command-line.md docs/command-line-options.md \
+        docs/game-authors-guide.md docs/maze.md docs/working-on-the-code.md docs/window.png docs/brick.bmp \
+        docs/maze.txt; do
+    [ -f "$doc/$file" ] || fail "the package lacks /usr/share/doc/korvel/$file"
+done
+while IFS= read -r page; do
+    while IFS= read -r target; do
+        [ -f "$(dirname "$page")/${target%%#*}" ] || fail "${page#"$root"} links to $target, which the package lacks"
+    done < <(awk '/^ *```/ { block = !block; next }
+                  !block { gsub(/`[^`]*`/, "")
+                           while (match($0, /\]\([^) ]+\)/)) {
+                               print substr($0, RSTART + 2, RLENGTH - 3)
+                               $0 = substr($0, RSTART + RLENGTH)
+                           } }' "$page" | grep -vE '^(https?:|mailto:|#)' || true)
+done < <(find "$doc" -name '*.md')
+
 # The usage line and the name of the page name the program, never the folder it was built in.
 page=$(zcat "$root/usr/share/man/man1/korvel-cli.1.gz")
 grep -qF "$build_dir" <<<"$page" && fail "korvel-cli(1) names the build folder $build_dir"
