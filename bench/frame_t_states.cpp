@@ -2,10 +2,10 @@
 // listing (the squares beside the player's line walls on every level, nothing else) under both
 // edge rules, and, given a map, a few of its frames. Each frame is counted as z80ex counts it (no
 // contention), then run again from the same memory on the contended 48K starting at many T-states
-// of the TV frame: the least and most it takes, and where the wait states were, by the address on
-// the bus, averaged over those starts: the program's code from 24000, its tables below 8000h, the
-// page copy the renderer builds at 5C00h, the screen, and the rest (the stack, the reverse table at
-// 5B00h).
+// of the TV frame: the least and most it takes, the wait states it spends on average, and where
+// they were by the address on the bus: the program's code from 24000, its tables below 8000h, the
+// page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h, the screen, and
+// the rest (the stack below 24000).
 //
 //   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP]
 //
@@ -60,9 +60,9 @@ std::vector<std::uint32_t> start_phases()
 
 // Where the renderer's memory lies, from zx/frame_renderer.asm and tests/frame_program.asm.
 constexpr std::uint16_t program_start = 24000;
+constexpr std::uint16_t reverse_start = 0x5B00;    // FRAME_REVERSE
 constexpr std::uint16_t page_copy_start = 0x5C00;  // FRAME_COPY
 constexpr std::uint16_t page_copy_end = 23971;     // FRAME_COPY_END
-constexpr std::uint16_t screen_end = 0x5B00;
 
 // The wait states of the contended runs, by where they fell.
 struct Waits {
@@ -70,6 +70,7 @@ struct Waits {
     std::uint64_t code = 0;
     std::uint64_t tables = 0;
     std::uint64_t page_copy = 0;
+    std::uint64_t reverse = 0;
     std::uint64_t screen = 0;
 };
 
@@ -77,7 +78,8 @@ double share(std::uint64_t part, std::uint64_t whole) { return whole ? 100.0 * d
 
 void print_header()
 {
-    std::printf("%-52s %9s %19s   %s\n", "", "ideal", "contended", "waits: code tables copy screen rest");
+    std::printf("%-50s %7s %15s %6s  %s\n", "", "ideal", "contended", "waits",
+                "  code tables   copy reverse screen  stack");
 }
 
 // The frame on the ideal machine, then again from the same memory at every start phase on the
@@ -88,7 +90,7 @@ void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoi
     const std::array<std::uint8_t, 65536> before = z80.memory;
     z80.set_contention(false);
     if (!machine.render(standpoint)) {
-        std::printf("%-52s did not return\n", what);
+        std::printf("%-50s did not return\n", what);
         return;
     }
     const std::uint64_t ideal = machine.t_states();
@@ -111,14 +113,18 @@ void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoi
         waits.code += z80.contention_waits(program_start, program_end);
         waits.tables += z80.contention_waits(program_end, 0x8000);
         waits.page_copy += z80.contention_waits(page_copy_start, page_copy_end);
-        waits.screen += z80.contention_waits(0x4000, screen_end);
+        waits.reverse += z80.contention_waits(reverse_start, page_copy_start);
+        waits.screen += z80.contention_waits(0x4000, reverse_start);
     }
     z80.set_contention(false);
-    const std::uint64_t rest = waits.all - waits.code - waits.tables - waits.page_copy - waits.screen;
-    std::printf("%-52s %9llu %9llu–%-9llu  %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%%\n", what,
+    const std::uint64_t rest =
+        waits.all - waits.code - waits.tables - waits.page_copy - waits.reverse - waits.screen;
+    std::printf("%-50s %7llu %7llu–%-7llu %6llu  %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%%\n", what,
                 static_cast<unsigned long long>(ideal), static_cast<unsigned long long>(least),
-                static_cast<unsigned long long>(most), share(waits.code, waits.all), share(waits.tables, waits.all),
-                share(waits.page_copy, waits.all), share(waits.screen, waits.all), share(rest, waits.all));
+                static_cast<unsigned long long>(most),
+                static_cast<unsigned long long>(waits.all / start_phases().size()), share(waits.code, waits.all),
+                share(waits.tables, waits.all), share(waits.page_copy, waits.all), share(waits.reverse, waits.all),
+                share(waits.screen, waits.all), share(rest, waits.all));
 }
 
 int report_all(int argc, char** argv)
@@ -142,7 +148,7 @@ int report_all(int argc, char** argv)
     }
 
     std::printf("T-states of a frame: ideal, and on the contended 48K the least and most over %zu start phases of "
-                "the TV frame, with the share of the wait states by address\n",
+                "the TV frame, the wait states they add on average and their share by the address on the bus\n",
                 start_phases().size());
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const korvel::MazeMap map = corridor();
