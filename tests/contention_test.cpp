@@ -229,6 +229,12 @@ TEST(Contention, InstructionsTakeTheirWaitStates)
         {"LDIR going round", 0x8000, {0xED, 0xB0}, {.bc = 2, .hl = 0x6000}, 14327, 55},
         // The last byte (BC = 1): two T-states at DE, to 14,359.
         {"LDIR's last byte", 0x8000, {0xED, 0xB0}, {.bc = 1, .hl = 0x6000}, 14327, 32},
+        // Going round with its code at 6000h, HL = 7100h, from 14,335: EDh at 14,335: 6, to 14,345; B0h
+        // (o 10) 4, to 14,353; read at 7100h (o 18) 4, to 14,360; write at 7200h (o 25) 5, to
+        // 14,368; seven T-states at DE: (o 33) 5, to 14,374; (o 39) 0, to 14,375; (o 40) 6, to
+        // 14,382; (o 47) 0, to 14,383; (o 48) 6, to 14,390; (o 55) 0, to 14,391; (o 56) 6, to
+        // 14,398.
+        {"LDIR going round, its code contended too", 0x6000, {0xED, 0xB0}, {.bc = 2}, 14335, 63},
 
         // IN A,(0FEh) at 8000h from 14,328: the fetch and the port's low byte, uncontended, to
         // 14,335; then the I/O cycle. A = FEh, port FEFEh, even, high byte uncontended: one

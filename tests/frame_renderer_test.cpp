@@ -272,13 +272,12 @@ TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
             FrameMachine machine({&straight, nullptr, false}, corridor, edges);
             std::size_t frames = 0;
             for (int frame = 0; frame < 300; ++frame) {
-                const Facing facing = frame % 7 == 3 ? Facing::e : Facing::n;
-                ASSERT_TRUE(render(machine, timing, {corridor.start.square, facing}, frames));
+                const Standpoint standpoint{corridor.start.square, frame % 7 == 3 ? Facing::e : Facing::n};
+                ASSERT_TRUE(render(machine, timing, standpoint, frames));
                 const FrameSources sources{&straight, nullptr, false};
                 if (frame < 4 || frame > 290) {
-                    EXPECT_TRUE(std::ranges::equal(
-                        machine.machine.screen(), compose_frame(sources, corridor, {corridor.start.square, facing}, edges)))
-                        << "frame " << frame;
+                    const SpectrumScreen expected = compose_frame(sources, corridor, standpoint, edges);
+                    EXPECT_TRUE(std::ranges::equal(machine.machine.screen(), expected)) << "frame " << frame;
                 }
             }
         }

@@ -72,7 +72,8 @@ public:
     // at 0 and taken at the first instruction's end within the frame's interrupt T-states, if the
     // CPU accepts it then.
     std::uint32_t frame_t_state() const { return frame_t_; }
-    // Puts the clock at T-state t of the frame, where whatever runs next starts.
+    // Puts the clock at T-state t of the frame, where whatever runs next starts; the interrupt is
+    // next raised at the following frame's start.
     void set_frame_t_state(std::uint32_t t);
 
     // Switched on, every cycle with an address from 4000h to 7FFFh on the bus (opcode fetches,
