@@ -1,14 +1,25 @@
-// Reports the T-states zx/frame_renderer.asm takes for a frame, as z80ex counts them (no contention):
-// a plain corridor of the straight listing (the squares beside the player's line walls on every
-// level, nothing else) under both edge rules, and, given a map, a few of its frames.
+// Reports the T-states zx/frame_renderer.asm takes for a frame: a plain corridor of the straight
+// listing (the squares beside the player's line walls on every level, nothing else) under both
+// edge rules, and, given a map, a few of its frames. Each frame is counted as z80ex counts it (no
+// contention), then run again from the same memory on the contended 48K starting at many T-states
+// of the TV frame: the least and most it takes, the wait states it spends on average, and where
+// they were by the address on the bus: the program's code from 24000, its tables below 8000h, the
+// page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h, the screen, and
+// the rest (the stack below 24000).
 //
 //   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP]
 //
 // Not a test: it measures and prints.
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <limits>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "listing/listing.h"
 #include "scene/maze_map.h"
@@ -33,13 +44,87 @@ korvel::MazeMap corridor(const char* line = "....#.#....\n", const char* start =
     return korvel::parse_maze_map(text, "corridor");
 }
 
+// The T-states of the TV frame a frame is started at on the contended machine: 0, the screen's
+// first contended T-state, 30,000 and 50,000, every 1,000th and every 256th.
+std::vector<std::uint32_t> start_phases()
+{
+    std::vector<std::uint32_t> phases = {0, 14335, 30000, 50000};
+    for (std::uint32_t t = 0; t < 69888; t += 1000)
+        phases.push_back(t);
+    for (std::uint32_t t = 0; t < 69888; t += 256)
+        phases.push_back(t);
+    std::ranges::sort(phases);
+    phases.erase(std::ranges::unique(phases).begin(), phases.end());
+    return phases;
+}
+
+// Where the renderer's memory lies, from zx/frame_renderer.asm and tests/frame_program.asm.
+constexpr std::uint16_t program_start = 24000;
+constexpr std::uint16_t reverse_start = 0x5B00;    // FRAME_REVERSE
+constexpr std::uint16_t page_copy_start = 0x5C00;  // FRAME_COPY
+constexpr std::uint16_t page_copy_end = 23971;     // FRAME_COPY_END
+
+// The wait states of the contended runs, by where they fell.
+struct Waits {
+    std::uint64_t all = 0;
+    std::uint64_t code = 0;
+    std::uint64_t tables = 0;
+    std::uint64_t page_copy = 0;
+    std::uint64_t reverse = 0;
+    std::uint64_t screen = 0;
+};
+
+double share(std::uint64_t part, std::uint64_t whole) { return whole ? 100.0 * double(part) / double(whole) : 0.0; }
+
+void print_header()
+{
+    std::printf("%-50s %7s %15s %6s  %s\n", "", "ideal", "contended", "waits",
+                "  code tables   copy reverse screen  stack");
+}
+
+// The frame on the ideal machine, then again from the same memory at every start phase on the
+// contended one; the machine is left as the frame leaves it.
 void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoint)
 {
+    korvel::fixture::Z80Machine& z80 = machine.machine;
+    const std::array<std::uint8_t, 65536> before = z80.memory;
+    z80.set_contention(false);
     if (!machine.render(standpoint)) {
-        std::printf("%-52s did not return\n", what);
+        std::printf("%-50s did not return\n", what);
         return;
     }
-    std::printf("%-52s %8llu T-states\n", what, static_cast<unsigned long long>(machine.t_states()));
+    const std::uint64_t ideal = machine.t_states();
+    const std::array<std::uint8_t, 65536> after = z80.memory;
+    const std::uint16_t program_end = std::uint16_t(program_start + machine.program_size());
+
+    std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t most = 0;
+    Waits waits;
+    for (const std::uint32_t phase : start_phases()) {
+        z80.memory = before;
+        z80.set_contention(true);
+        z80.set_frame_t_state(phase);
+        if (!machine.render(standpoint) || z80.memory != after)
+            throw std::runtime_error(std::string(what) + ": the contended run from T-state " + std::to_string(phase)
+                                     + " did not end as the ideal one");
+        least = std::min(least, machine.t_states());
+        most = std::max(most, machine.t_states());
+        waits.all += machine.t_states() - ideal;
+        waits.code += z80.contention_waits(program_start, program_end);
+        waits.tables += z80.contention_waits(program_end, 0x8000);
+        waits.page_copy += z80.contention_waits(page_copy_start, page_copy_end);
+        waits.reverse += z80.contention_waits(reverse_start, page_copy_start);
+        waits.screen += z80.contention_waits(0x4000, reverse_start);
+    }
+    z80.set_contention(false);
+    const std::uint64_t rest =
+        waits.all - waits.code - waits.tables - waits.page_copy - waits.reverse - waits.screen;
+    std::printf("%-50s %7llu %7llu–%-7llu %6llu  %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%%\n", what,
+                static_cast<unsigned long long>(ideal), static_cast<unsigned long long>(least),
+                static_cast<unsigned long long>(most),
+                static_cast<unsigned long long>(waits.all / start_phases().size()), share(waits.code, waits.all),
+                share(waits.tables, waits.all), share(waits.page_copy, waits.all), share(waits.reverse, waits.all),
+                share(waits.screen, waits.all), share(rest, waits.all));
 }
 
 int report_all(int argc, char** argv)
@@ -62,12 +147,16 @@ int report_all(int argc, char** argv)
             map_file = argv[++i];
     }
 
+    std::printf("T-states of a frame: ideal, and on the contended 48K the least and most over %zu start phases of "
+                "the TV frame, the wait states they add on average and their share by the address on the bus\n",
+                start_phases().size());
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const korvel::MazeMap map = corridor();
         FrameMachine machine(sources, map, edges);
         std::printf("corridor, %s (program %zu bytes, tables: map %zu, index %zu, listings %zu)\n", rule_name(edges),
                     machine.program_size(), machine.tables().map_size, machine.tables().index_size,
                     machine.tables().listings_size);
+        print_header();
         report(machine, "  first frame (builds the renderer's tables)", {map.start.square, Facing::n});
         report(machine, "  after the same frame (a step along it)", {map.start.square, Facing::n});
         report(machine, "  facing the wall beside the player", {map.start.square, Facing::e});
@@ -82,6 +171,7 @@ int report_all(int argc, char** argv)
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         FrameMachine machine(sources, map, edges);
         std::printf("%s, %s (index %zu bytes)\n", map_file, rule_name(edges), machine.tables().index_size);
+        print_header();
         machine.render(map.start);  // builds the renderer's tables
         const int facings = sources.diagonal != nullptr ? 8 : 4;
         for (int f = 0; f < 8; f += 8 / facings) {
@@ -99,7 +189,8 @@ int main(int argc, char** argv)
     try {
         return report_all(argc, argv);
     } catch (const std::exception& error) {
-        // A listing that does not read, or sets too large for the memory above the program.
+        // A listing that does not read, sets too large for the memory above the program, or a
+        // contended run that ended otherwise than the ideal one.
         std::fprintf(stderr, "frame_t_states: %s\n", error.what());
         return 1;
     }

@@ -38,19 +38,41 @@ Listing brick_listing(const QStringList& options, const char* file)
     return read_listing(wall / file);
 }
 
+// The machines the frames are drawn on: the ideal Z80, and the contended 48K with each frame started
+// at the next of a few T-states of the TV frame: the interrupt, the screen's first contended
+// T-state, the middle of the screen, below it.
+enum class Timing { ideal, contended };
+constexpr Timing timings[] = {Timing::ideal, Timing::contended};
+constexpr std::uint32_t contended_starts[] = {0, 14335, 30000, 60000};
+
+std::string timing_name(Timing timing) { return timing == Timing::ideal ? "ideal" : "contended"; }
+
+// The frame at the standpoint on the machine, started at the next T-state of contended_starts on
+// the contended one.
+bool render(FrameMachine& machine, Timing timing, Standpoint standpoint, std::size_t& frames)
+{
+    machine.machine.set_contention(timing == Timing::contended);
+    if (timing == Timing::contended)
+        machine.machine.set_frame_t_state(contended_starts[frames % std::size(contended_starts)]);
+    ++frames;
+    return machine.render(standpoint);
+}
+
 // Every square of the table and every facing, one frame after another on one machine, each
 // screen after render_frame returns equal to the composer's, and so was the buffer when
 // render_frame first wrote to the screen.
 void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, Edges edges,
-                               std::span<const MapSquare> at, bool diagonal_facings)
+                               std::span<const MapSquare> at, bool diagonal_facings, Timing timing)
 {
     FrameMachine machine(sources, map, edges);
+    std::size_t frames = 0;
     for (const MapSquare square : at)
         for (int f = 0; f < 8; ++f) {
             const Facing facing = Facing(f);
             if (is_diagonal(facing) && !diagonal_facings)
                 continue;
-            ASSERT_TRUE(machine.render({square, facing})) << square.x << ',' << square.y << " facing " << f;
+            ASSERT_TRUE(render(machine, timing, {square, facing}, frames))
+                << square.x << ',' << square.y << " facing " << f;
             const SpectrumScreen expected = compose_frame(sources, map, {square, facing}, edges);
             const std::span<const std::uint8_t, 6912> screen = machine.machine.screen();
             const auto first = std::ranges::mismatch(screen, expected).in1 - screen.begin();
@@ -87,10 +109,12 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
         {"word counts", {&wide, nullptr, false}},
     };
     for (const auto& c : cases)
-        for (const Edges edges : {Edges::replace, Edges::or_edges}) {
-            SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace" : ", or"));
-            expect_frames_as_composed(c.sources, map, edges, squares, c.sources.diagonal != nullptr);
-        }
+        for (const Edges edges : {Edges::replace, Edges::or_edges})
+            for (const Timing timing : timings) {
+                SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace, " : ", or, ")
+                             + timing_name(timing));
+                expect_frames_as_composed(c.sources, map, edges, squares, c.sources.diagonal != nullptr, timing);
+            }
 }
 
 // A listing written by hand: each view a list of entries "class row column byte [attribute]",
@@ -182,10 +206,12 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
         {"more runs than a piece holds", {&gaps, nullptr, false}},
     };
     for (const auto& c : cases)
-        for (const Edges edges : {Edges::replace, Edges::or_edges}) {
-            SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace" : ", or"));
-            expect_frames_as_composed(c.sources, map, edges, at, c.sources.diagonal != nullptr);
-        }
+        for (const Edges edges : {Edges::replace, Edges::or_edges})
+            for (const Timing timing : timings) {
+                SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace, " : ", or, ")
+                             + timing_name(timing));
+                expect_frames_as_composed(c.sources, map, edges, at, c.sources.diagonal != nullptr, timing);
+            }
 }
 
 // The square of a map, outside it a wall, as map_wall answers for coordinates held in bytes.
@@ -240,19 +266,21 @@ TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
             for (const FrameDraw& draw : square.draws)
                 drawn += draw.view->drawn(straight.counts).size();
     EXPECT_EQ(drawn, 1011u);
-    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
-        FrameMachine machine({&straight, nullptr, false}, corridor, edges);
-        for (int frame = 0; frame < 300; ++frame) {
-            const Facing facing = frame % 7 == 3 ? Facing::e : Facing::n;
-            ASSERT_TRUE(machine.render({corridor.start.square, facing}));
-            const FrameSources sources{&straight, nullptr, false};
-            if (frame < 4 || frame > 290) {
-                EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
-                                               compose_frame(sources, corridor, {corridor.start.square, facing}, edges)))
-                    << "frame " << frame << (edges == Edges::replace ? ", replace" : ", or");
+    for (const Edges edges : {Edges::replace, Edges::or_edges})
+        for (const Timing timing : timings) {
+            SCOPED_TRACE(std::string(edges == Edges::replace ? "replace, " : "or, ") + timing_name(timing));
+            FrameMachine machine({&straight, nullptr, false}, corridor, edges);
+            std::size_t frames = 0;
+            for (int frame = 0; frame < 300; ++frame) {
+                const Standpoint standpoint{corridor.start.square, frame % 7 == 3 ? Facing::e : Facing::n};
+                ASSERT_TRUE(render(machine, timing, standpoint, frames));
+                const FrameSources sources{&straight, nullptr, false};
+                if (frame < 4 || frame > 290) {
+                    const SpectrumScreen expected = compose_frame(sources, corridor, standpoint, edges);
+                    EXPECT_TRUE(std::ranges::equal(machine.machine.screen(), expected)) << "frame " << frame;
+                }
             }
         }
-    }
 }
 
 }  // namespace

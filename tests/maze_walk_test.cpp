@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "listing/listing.h"
 #include "listing/spectrum_screen.h"
 #include "scene/facing.h"
@@ -72,6 +74,27 @@ std::vector<std::string> diagonal_names()
     return names;
 }
 
+// How the walk's machine runs: the ideal Z80, and the contended 48K started at a few T-states of
+// the TV frame: the interrupt, the screen's first contended T-state, halfway down the screen.
+struct Timing {
+    const char* name;
+    std::optional<std::uint32_t> contended_from;
+
+    void apply(Z80Machine& machine) const
+    {
+        if (!contended_from)
+            return;
+        machine.set_contention(true);
+        machine.set_frame_t_state(*contended_from);
+    }
+};
+const Timing timings[] = {
+    {"ideal", std::nullopt},
+    {"contended from T-state 0", 0},
+    {"contended from T-state 14,335", 14335},
+    {"contended from T-state 36,000", 36000},
+};
+
 // A key pressed for a tenth of a second, well below the half second that repeats it, then every
 // key up long enough for the walk to draw and to see them up.
 void tap(Z80Machine& machine, Z80Machine::Key key)
@@ -142,11 +165,13 @@ const Step diagonal_walk[] = {
     {"N: off", keys::n, {{{2, 4}, Facing::sw}}},
 };
 
-// The walk from `start`, after each key the screen the composer draws.
+// The walk from `start`, after each key the screen the composer draws. The first frame also builds
+// the renderer's tables: with the brick face's sets under or it is on the screen after 10 TV frames
+// of the ideal Z80, 13 of the contended 48K.
 void expect_walk(Z80Machine& machine, const FrameSources& sources, const MazeMap& map, const Place& start,
                  std::span<const Step> walk, Edges edges = Edges::replace)
 {
-    machine.run_frames(10);
+    machine.run_frames(15);
     EXPECT_TRUE(shows(machine, expected_screen(sources, map, start, edges))) << "at the start";
     EXPECT_EQ(machine.border(), 7);
     for (const Step& step : walk) {
@@ -198,20 +223,24 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                 maze.wall);
             ASSERT_EQ(written.exit_code, 0) << written.err;
             EXPECT_EQ(written.err, "");
-            Z80Machine machine;
-            if (spectrum_format(file) == SpectrumFormat::tap || spectrum_format(file) == SpectrumFormat::tzx) {
-                const std::vector<Bytes> blocks = fixture::read_tape(maze.wall / file);
-                ASSERT_EQ(blocks.size(), 4u);
-                const Bytes code(blocks[3].begin() + 1, blocks[3].end() - 1);
-                fixture::load_as_the_loader_starts(machine, code);
-            } else {
-                const fixture::Snapshot snapshot = fixture::read_snapshot(maze.wall / file);
-                EXPECT_EQ(snapshot.cpu.pc, 24000);
-                EXPECT_EQ(snapshot.cpu.sp, 24000);
-                EXPECT_FALSE(snapshot.cpu.iff1);
-                fixture::load_snapshot(machine, snapshot);
+            for (const Timing& timing : timings) {
+                SCOPED_TRACE(timing.name);
+                Z80Machine machine;
+                if (spectrum_format(file) == SpectrumFormat::tap || spectrum_format(file) == SpectrumFormat::tzx) {
+                    const std::vector<Bytes> blocks = fixture::read_tape(maze.wall / file);
+                    ASSERT_EQ(blocks.size(), 4u);
+                    const Bytes code(blocks[3].begin() + 1, blocks[3].end() - 1);
+                    fixture::load_as_the_loader_starts(machine, code);
+                } else {
+                    const fixture::Snapshot snapshot = fixture::read_snapshot(maze.wall / file);
+                    EXPECT_EQ(snapshot.cpu.pc, 24000);
+                    EXPECT_EQ(snapshot.cpu.sp, 24000);
+                    EXPECT_FALSE(snapshot.cpu.iff1);
+                    fixture::load_snapshot(machine, snapshot);
+                }
+                timing.apply(machine);
+                expect_walk(machine, c.sources, maze.map, {maze.map.start}, c.walk);
             }
-            expect_walk(machine, c.sources, maze.map, {maze.map.start}, c.walk);
         }
     }
 }
@@ -227,18 +256,20 @@ TEST(MazeWalk, HeldKeyRepeatsEveryHalfSecond)
         int frames;
         MapSquare then;
     } holds[] = {{20, {5, 3}}, {35, {6, 3}}};
-    for (const auto& hold : holds) {
-        SCOPED_TRACE(hold.frames);
-        Z80Machine machine;
-        fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
-        machine.run_frames(10);
-        tap(machine, keys::p);
-        machine.press(keys::q);
-        machine.run_frames(hold.frames);
-        machine.release_keys();
-        machine.run_frames(10);
-        EXPECT_TRUE(shows(machine, expected_screen(sources, maze.map, {{hold.then, Facing::e}})));
-    }
+    for (const auto& hold : holds)
+        for (const Timing& timing : timings) {
+            SCOPED_TRACE(std::to_string(hold.frames) + " frames, " + timing.name);
+            Z80Machine machine;
+            fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
+            timing.apply(machine);
+            machine.run_frames(10);
+            tap(machine, keys::p);
+            machine.press(keys::q);
+            machine.run_frames(hold.frames);
+            machine.release_keys();
+            machine.run_frames(10);
+            EXPECT_TRUE(shows(machine, expected_screen(sources, maze.map, {{hold.then, Facing::e}})));
+        }
 }
 
 // The views of the brick face in a folder with docs/brick.bmp and docs/maze.txt: the straight and
@@ -266,13 +297,17 @@ TEST(MazeWalk, AtAndFacingSetTheStart)
                          maze.wall)
                   .exit_code,
               0);
-    Z80Machine machine;
-    fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.sna"));
     const FrameSources sources{&maze.straight, &maze.diagonal};
     const Step walk[] = {{"Q: south-west", keys::q, {{{5, 2}, Facing::sw}}},
                          {"5: south", keys::five, {{{5, 2}, Facing::s}}},
                          {"Q: south", keys::q, {{{5, 3}, Facing::s}}}};
-    expect_walk(machine, sources, maze.map, {{{6, 1}, Facing::sw}}, walk);
+    for (const Timing& timing : timings) {
+        SCOPED_TRACE(timing.name);
+        Z80Machine machine;
+        fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.sna"));
+        timing.apply(machine);
+        expect_walk(machine, sources, maze.map, {{{6, 1}, Facing::sw}}, walk);
+    }
 }
 
 // A set whose entries carry attribute bytes walks in the renderer's build with attribute pages,
@@ -291,9 +326,13 @@ TEST(MazeWalk, SetWithAttributesWalksInItsColours)
         const Outcome written =
             korvel_cli({"maze", "coloured.txt", "walk.z80", "--map", "maze.txt", "--edges", rule}, maze.wall);
         ASSERT_EQ(written.exit_code, 0) << written.err;
-        Z80Machine machine;
-        fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
-        expect_walk(machine, {&coloured}, maze.map, {maze.map.start}, walk, edges);
+        for (const Timing& timing : timings) {
+            SCOPED_TRACE(timing.name);
+            Z80Machine machine;
+            fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
+            timing.apply(machine);
+            expect_walk(machine, {&coloured}, maze.map, {maze.map.start}, walk, edges);
+        }
     }
 }
 
@@ -393,9 +432,13 @@ TEST(MazeWalk, HalvedStraightSetWalks)
                         "--mirror", "y", "--map", "maze.txt", "--edges", rule},
                        wall);
         ASSERT_EQ(written.exit_code, 0) << written.err;
-        Z80Machine machine;
-        fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
-        expect_walk(machine, sources, map, {map.start}, walk, edges);
+        for (const Timing& timing : timings) {
+            SCOPED_TRACE(timing.name);
+            Z80Machine machine;
+            fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
+            timing.apply(machine);
+            expect_walk(machine, sources, map, {map.start}, walk, edges);
+        }
     }
 
     // docs/maze-walk-spectrum.png, taken in Fuse by docs/spectrum-screenshot.sh maze, after Q, Q,
@@ -455,12 +498,15 @@ TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
     const Outcome full = korvel_cli({"maze", "cells.txt", "full.sna", "--map", "full.txt"}, wall);
     ASSERT_EQ(full.exit_code, 0) << full.err;
     const fixture::Snapshot snapshot = fixture::read_snapshot(wall / "full.sna");
-    Z80Machine machine;
-    fixture::load_snapshot(machine, snapshot);
-    machine.run_frames(10);
     const Listing listing = read_listing(wall / "cells.txt");
     const MazeMap map = read_maze_map(wall / "full.txt");
-    EXPECT_TRUE(shows(machine, compose_frame({&listing}, map, map.start, Edges::replace)));
+    for (const Timing& timing : timings) {
+        Z80Machine machine;
+        fixture::load_snapshot(machine, snapshot);
+        timing.apply(machine);
+        machine.run_frames(10);
+        EXPECT_TRUE(shows(machine, compose_frame({&listing}, map, map.start, Edges::replace))) << timing.name;
+    }
 
     const Outcome over = korvel_cli({"maze", "cells.txt", "over.sna", "--map", "over.txt"}, wall);
     EXPECT_EQ(over.exit_code, 1);
