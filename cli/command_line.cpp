@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 #include "cli/command_table.h"
 #include "cli/overloaded.h"
@@ -45,37 +46,40 @@ std::filesystem::path in_work_dir(const std::filesystem::path& work_dir, const Q
     return file.isEmpty() ? std::filesystem::path() : std::filesystem::absolute(work_dir / file.toStdString());
 }
 
-void tick_face_kinds(ControlValues& controls, const OptionRow& row, const QString& value)
+// The face kinds --faces ticks, in the order of face_kinds: those it names, and no other.
+TickedKinds ticked_face_kinds(const OptionRow& row, const QString& value)
 {
     const QStringList words = value.isEmpty() ? QStringList() : value.split(u',');
     QStringList known;
-    for (const FaceKindControl& kind : face_kinds) {
-        controls.set_checked(kind.box, false);
+    for (const FaceKindControl& kind : face_kinds)
         known << QString::fromUtf8(kind.word);
-    }
+    TickedKinds ticked{};
     for (const QString& word : words) {
         const auto kind = std::ranges::find_if(face_kinds, [&](const FaceKindControl& k) {
             return word.trimmed() == QLatin1String(k.word);
         });
         if (kind == face_kinds.end())
             refuse(row, word, Text::tr("не вид грани; виды: %1").arg(known.join(QStringLiteral(", "))));
-        controls.set_checked(kind->box, true);
+        ticked[std::size_t(kind - face_kinds.begin())] = true;
     }
+    return ticked;
 }
 
-void set_thresholds(ControlValues& controls, const OptionRow& row, const QString& value)
+// The slider positions of --thresholds, in the order of ThresholdBars::bars.
+std::array<int, std::size(ThresholdBars::bars)> threshold_positions(const OptionRow& row, const QString& value)
 {
     const QString wanted = Text::tr("нужны три целых числа от 0 до 255 через запятую");
     const QStringList numbers = value.split(u',');
-    if (numbers.size() != std::ssize(ThresholdBars::bars))
+    std::array<int, std::size(ThresholdBars::bars)> positions{};
+    if (numbers.size() != std::ssize(positions))
         refuse(row, value, wanted);
-    for (std::size_t i = 0; i < std::size(ThresholdBars::bars); ++i) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
         bool ok = false;
-        const int position = numbers[qsizetype(i)].trimmed().toInt(&ok, 10);
-        if (!ok || position < 0 || position > 255)
+        positions[i] = numbers[qsizetype(i)].trimmed().toInt(&ok, 10);
+        if (!ok || positions[i] < 0 || positions[i] > 255)
             refuse(row, value, wanted);
-        controls.set_position(ThresholdBars::bars[i], position);
     }
+    return positions;
 }
 
 Mirror mirror_named(const OptionRow& row, const QString& value)
@@ -190,8 +194,16 @@ ControlValues CommandLine::controls() const
                        [](std::monostate) {},
                        [&](EditId edit) { controls.set_text(edit, value); },
                        [&](CheckBoxId box) { controls.set_checked(box, true); },
-                       [&](FaceKindBoxes) { tick_face_kinds(controls, rows[i], value); },
-                       [&](ThresholdBars) { set_thresholds(controls, rows[i], value); },
+                       [&](FaceKindBoxes) {
+                           const TickedKinds ticked = ticked_face_kinds(rows[i], value);
+                           for (std::size_t k = 0; k < face_kinds.size(); ++k)
+                               controls.set_checked(face_kinds[k].box, ticked[k]);
+                       },
+                       [&](ThresholdBars) {
+                           const auto positions = threshold_positions(rows[i], value);
+                           for (std::size_t k = 0; k < positions.size(); ++k)
+                               controls.set_position(ThresholdBars::bars[k], positions[k]);
+                       },
                    },
                    rows[i].control);
     }

@@ -107,6 +107,7 @@ struct CommandRow {
     std::vector<Warning> (*run)(const CommandCall& call, const CheckedInputs& checked, Core& core) = nullptr;
 };
 
+// The row of a command.
 const CommandRow& command_row(Command command);
 // The row of a word of the line; null for a word that names no command.
 const CommandRow* find_command(const QString& word);

@@ -32,20 +32,16 @@ struct PlannedCommand {
     std::vector<Warning> run(const CheckedInputs& checked, Core& core) const;
 };
 
-// The commands that the words name, in their order, each with the words after it taken as files
-// in work_dir and with the options' values. A line without commands, a word that names none, one
-// without the words it needs, a Spectrum file of no known format, or a command its own check
-// refuses is a Failure raised before any command runs.
+// The commands the words name, in order, their words taken as files in work_dir; a line its table
+// rows refuse (no command, an unknown word, missing words, a row's check) is a Failure.
 std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
                                           const CommandOptions& options = {});
 
 // The commands of the plan.
 CommandSet planned_commands(const std::vector<PlannedCommand>& commands);
 
-// The files that the commands read and that neither they, with their listings spelled in
-// `style`, nor the preview (empty when none) write, each once, as full paths in the order they
-// are first read: what --watch follows. A file the line writes anywhere is left out even where it
-// is read before it is written, or every run would start the next.
+// What --watch follows: the files the commands read and nothing of the line writes anywhere (their
+// listings spelled in `style`, the preview if any), full paths, each once, in the order first read.
 std::vector<std::filesystem::path> files_read_only(const std::vector<PlannedCommand>& commands,
                                                    const ListingStyle& style, const std::filesystem::path& preview);
 

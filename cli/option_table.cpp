@@ -20,7 +20,7 @@ constexpr ValueName list_value{QT_TRANSLATE_NOOP("Text", "СПИСОК")};
 constexpr ValueName folder_value{QT_TRANSLATE_NOOP("Text", "ПАПКА")};
 constexpr ValueName file_value{QT_TRANSLATE_NOOP("Text", "ФАЙЛ")};
 constexpr ValueName listing_value{QT_TRANSLATE_NOOP("Text", "ЛИСТИНГ")};
-constexpr ValueName as_typed(const char* spelling) { return {spelling, false}; }
+constexpr ValueName as_typed(const char* spelling) { return {.text = spelling, .translated = false}; }
 
 // --views and --sheet are the two pictures of render, refused together.
 constexpr const char* render_pictures_refusal =

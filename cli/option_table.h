@@ -54,8 +54,10 @@ struct OptionRow {
 
 // Every option, in the order of the help.
 std::span<const OptionRow> option_table();
+// The row of an option whose value the program reads.
 const OptionRow& option_row(Option option);
 
+// Its help, in the language of the texts.
 QString option_help(const OptionRow& row);
 // The value name the help shows, "ЧИСЛО"; empty for an option without a value.
 QString option_value_name(const OptionRow& row);

@@ -7,10 +7,8 @@
 
 namespace korvel {
 
-// korvel-cli --watch: runs the line, then once for each burst of changes to the contents of
-// `files` (an editor's save by renaming included), until SIGINT or SIGTERM; answers 0. `run` runs
-// the line once from a fresh state and answers whether it succeeded, its failure already printed;
-// after each run a line on `errors` gives the time and the outcome.
+// korvel-cli --watch: runs the line with `run` (which answers whether it succeeded), then again after
+// each burst of changes to `files`, until SIGINT or SIGTERM; reports each run on `errors`; answers 0.
 int watch_line(const std::vector<std::filesystem::path>& files, const std::function<bool()>& run,
                std::FILE* errors);
 
