@@ -61,8 +61,8 @@ void check_maze_line(const CommandCall& call)
     check_maze_request(call.command, call.options.maze_request());
 }
 
-// A map that changed since the line was read, to one that no longer has the player's square, is
-// refused before anything of the run is written.
+// At the start of every run, so that an edited map is seen, and one that no longer reads or holds
+// the player's square writes nothing.
 CheckedInputs read_ground(const CommandCall& call)
 {
     return {.maze_ground = read_maze_ground(call.options.maze_request())};
