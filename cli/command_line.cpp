@@ -3,68 +3,26 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
-#include "cli/commands.h"
+#include "cli/command_table.h"
+#include "cli/overloaded.h"
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "common/text.h"
-#include "core/core.h"
-#include "face/face_kind.h"
+#include "core/face_names.h"
 
 namespace korvel {
 
 namespace {
 
-struct EditOption {
-    const char* name;
-    EditId edit;
-};
-
-constexpr EditOption edit_options[] = {
-    {"file-width", Edit5}, {"file-height", Edit6}, {"face-width", Edit3}, {"face-height", Edit7},
-    {"levels-deep", Edit1}, {"levels-wide", Edit2}, {"depth-coef", Edit8}, {"offset-z", Edit4},
-    {"offset-x", Edit9}, {"offset-y", Edit10},
-};
-
-struct CheckBoxName {
-    const char* name;
-    CheckBoxId box;
-};
-
-constexpr CheckBoxName check_box_options[] = {
-    {"grid", CheckBox3},
-    {"reduce-x", CheckBox1},
-    {"reduce-y", CheckBox2},
-    {"reduce-xy", CheckBox5},
-    {"attributes", CheckBox4},
-    {"invert", CheckBox6},
-    {"rebase-columns", CheckBox8},
-    {"rebase-rows", CheckBox9},
-};
-
-constexpr ScrollBarId threshold_bars[] = {ScrollBar1, ScrollBar2, ScrollBar3};
-
-QString edit_description(EditId edit)
+QCommandLineOption parser_option(const OptionRow& row)
 {
-    return Text::tr("%1 (Edit%2); по умолчанию %3.")
-        .arg(field_caption(edit))
-        .arg(int(edit))
-        .arg(default_text(edit));
-}
-
-QString faces_description()
-{
-    QStringList kinds;
-    QStringList defaults;
-    for (const FaceKindControl& kind : face_kinds) {
-        kinds << Text::tr("%1 — «%2» (CheckBox%3)")
-                     .arg(QString::fromUtf8(kind.word), check_box_caption(kind.box))
-                     .arg(int(kind.box));
-        if (default_checked(kind.box))
-            defaults << QString::fromUtf8(kind.word);
-    }
-    return Text::tr("Виды граней через запятую: %1; пустой список — ни одного; по умолчанию %2.")
-        .arg(kinds.join(QStringLiteral(", ")), defaults.join(u','));
+    QStringList names;
+    if (row.short_name)
+        names << QLatin1String(row.short_name);
+    names << QLatin1String(row.name);
+    return {names, option_help(row), option_value_name(row)};
 }
 
 // The styles of --syntax for the help, a line each: the word and what the style writes.
@@ -77,104 +35,96 @@ QString style_list()
     return lines.join(u'\n');
 }
 
-[[noreturn]] void refuse(const QCommandLineOption& option, const QString& value, const QString& what)
+[[noreturn]] void refuse(const OptionRow& row, const QString& value, const QString& what)
 {
-    throw Failure(Text::tr("Параметр --%1: «%2» — %3.")
-                      .arg(option.names().constLast(), value, what));
+    throw Failure(Text::tr("Параметр --%1: «%2» — %3.").arg(QLatin1String(row.name), value, what));
+}
+
+// A file an option names, in the working folder; empty where the line does not give it.
+std::filesystem::path in_work_dir(const std::filesystem::path& work_dir, const QString& file)
+{
+    return file.isEmpty() ? std::filesystem::path() : std::filesystem::absolute(work_dir / file.toStdString());
+}
+
+// The face kinds --faces ticks, in the order of face_kinds: those it names, and no other.
+TickedKinds ticked_face_kinds(const OptionRow& row, const QString& value)
+{
+    const QStringList words = value.isEmpty() ? QStringList() : value.split(u',');
+    QStringList known;
+    for (const FaceKindControl& kind : face_kinds)
+        known << QString::fromUtf8(kind.word);
+    TickedKinds ticked{};
+    for (const QString& word : words) {
+        const auto kind = std::ranges::find_if(face_kinds, [&](const FaceKindControl& k) {
+            return word.trimmed() == QLatin1String(k.word);
+        });
+        if (kind == face_kinds.end())
+            refuse(row, word, Text::tr("не вид грани; виды: %1").arg(known.join(QStringLiteral(", "))));
+        ticked[std::size_t(kind - face_kinds.begin())] = true;
+    }
+    return ticked;
+}
+
+// The slider positions of --thresholds, in the order of ThresholdBars::bars.
+std::array<int, std::size(ThresholdBars::bars)> threshold_positions(const OptionRow& row, const QString& value)
+{
+    const QString wanted = Text::tr("нужны три целых числа от 0 до 255 через запятую");
+    const QStringList numbers = value.split(u',');
+    std::array<int, std::size(ThresholdBars::bars)> positions{};
+    if (numbers.size() != std::ssize(positions))
+        refuse(row, value, wanted);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        bool ok = false;
+        positions[i] = numbers[qsizetype(i)].trimmed().toInt(&ok, 10);
+        if (!ok || positions[i] < 0 || positions[i] > 255)
+            refuse(row, value, wanted);
+    }
+    return positions;
+}
+
+Mirror mirror_named(const OptionRow& row, const QString& value)
+{
+    if (value == u"x")
+        return Mirror::x;
+    if (value == u"y")
+        return Mirror::y;
+    if (value == u"xy")
+        return Mirror::xy;
+    refuse(row, value, Text::tr("нужно x, y или xy"));
+}
+
+MapSquare square_named(const OptionRow& row, const QString& value)
+{
+    const QStringList numbers = value.split(u',');
+    bool x_ok = false;
+    bool y_ok = false;
+    const int x = numbers.size() == 2 ? numbers[0].trimmed().toInt(&x_ok, 10) : 0;
+    const int y = numbers.size() == 2 ? numbers[1].trimmed().toInt(&y_ok, 10) : 0;
+    if (!x_ok || !y_ok)
+        refuse(row, value, Text::tr("нужны два целых числа через запятую: столбец X и строка Y карты"));
+    return {x, y};
+}
+
+Facing facing_of(const OptionRow& row, const QString& value)
+{
+    const std::optional<Facing> facing = facing_named(value.toStdString());
+    if (!facing)
+        refuse(row, value, Text::tr("нужно n, ne, e, se, s, sw, w или nw"));
+    return *facing;
+}
+
+Edges edges_named(const OptionRow& row, const QString& value)
+{
+    if (value == u"or")
+        return Edges::or_edges;
+    if (value != u"replace")
+        refuse(row, value, Text::tr("нужно replace или or"));
+    return Edges::replace;
 }
 
 }  // namespace
 
 CommandLine::CommandLine()
-    : faces_(QStringLiteral("faces"), faces_description(), Text::tr("СПИСОК")),
-      thresholds_(QStringLiteral("thresholds"),
-                  Text::tr("Конвертация RGB: положения ползунков «R», «G» и «B» (ScrollBar1, ScrollBar2, "
-                           "ScrollBar3), каждое от 0 до 255; по умолчанию %1,%1,%1. Их читает импорт "
-                           "рисунка и сравнивает с первым, вторым и третьим байтом пикселя, а в 24-битном "
-                           "BMP это синий, зелёный и красный.")
-                      .arg(default_position),
-                  QStringLiteral("R,G,B")),
-      syntax_(QStringLiteral("syntax"),
-              Text::tr("Стиль листингов, для какого ассемблера или для C (стили перечислены выше); по "
-                       "умолчанию classic."),
-              Text::tr("СТИЛЬ")),
-      wide_counts_(QStringLiteral("wide-counts"),
-                   Text::tr("Писать число записей вида словом (DEFW, младший байт первым), а не байтом: "
-                            "для игр, что читают два байта. Без него у вида больше чем из 255 записей "
-                            "остаётся только младший байт числа, о чём выводится предупреждение.")),
-      level_attributes_(QStringLiteral("level-attributes"),
-                        Text::tr("Байт атрибутов в каждой записи, свой для каждого уровня глубины: "
-                                 "числа от 0 до 255 через запятую — для уровня 1 прямого набора (ряда 1 "
-                                 "диагонального и исходной грани), уровня 2 и так далее, последнее — для "
-                                 "всех дальше; fade — 56,57,58,59,60,61: на белой бумаге чернила чёрные "
-                                 "вблизи, затем синие, красные, пурпурные, зелёные, голубые."),
-                        Text::tr("СПИСОК")),
-      directory_({QStringLiteral("C"), QStringLiteral("directory")},
-                 Text::tr("Рабочая папка: в ней читается «original.txt» и пишутся листинги, от неё "
-                          "отсчитывается относительный путь --preview. По умолчанию текущая папка."),
-                 Text::tr("ПАПКА")),
-      preview_(QStringLiteral("preview"),
-               Text::tr("Сохранить изображение предпросмотра (766×574) в PNG-файл, когда все команды "
-                        "выполнены."),
-               Text::tr("ФАЙЛ")),
-      quiet_(QStringLiteral("quiet"), Text::tr("Не показывать ход построения.")),
-      watch_(QStringLiteral("watch"),
-             Text::tr("Выполнив команды, ждать и выполнять всю строку заново, с начального состояния, когда "
-                      "меняется файл, который она читает и не пишет: рисунок import, «original.txt», листинг "
-                      "render или spectrum, листинги и карта scene. О каждом запуске — строка со временем и итогом; ошибка не "
-                      "прерывает ожидания. Ctrl-C или SIGTERM завершает программу с кодом 0, не оставляя "
-                      "недописанных файлов.")),
-      solid_(QStringLiteral("solid"),
-             Text::tr("Грани без просветов: каждая точка грани означает кусок грани, который покрывает "
-                      "её пиксель рисунка, и вид ставит ещё каждый пиксель экрана, крест центра которого "
-                      "задевает проекцию такого куска. Без него каждая точка проецируется сама по себе, и "
-                      "увеличенная перспективой грань распадается на точки.")),
-      views_(QStringLiteral("views"),
-             Text::tr("render: сохранить каждый вид листинга в ПАПКА/<имя вида>.png (256×192), как его "
-                      "рисует Spectrum."),
-             Text::tr("ПАПКА")),
-      sheet_(QStringLiteral("sheet"),
-             Text::tr("render: сохранить все виды листинга на одном листе PNG, каждый с именем; виды "
-                      "перспективы — картой коридора."),
-             Text::tr("ФАЙЛ")),
-      mirror_(QStringLiteral("mirror"),
-              Text::tr("render, scene, maze: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 "
-                       "в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре "
-                       "лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня "
-                       "и места, вид F дорисовывается сам."),
-              QStringLiteral("x|y|xy")),
-      map_(QStringLiteral("map"),
-           Text::tr("scene, maze: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, «.» или "
-                    "пробел пол, одна начальная клетка «^», «>», «v» или «<» (взгляд на север, восток, юг или "
-                    "запад); не больше 64 × 64 клеток, за краем карты — стены."),
-           Text::tr("ФАЙЛ")),
-      diagonal_set_(QStringLiteral("diagonal-set"),
-                    Text::tr("scene, maze: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw."),
-                    Text::tr("ЛИСТИНГ")),
-      at_(QStringLiteral("at"),
-          Text::tr("scene, maze: клетка игрока (в maze — с неё начинается путь), столбец X и строка Y карты от 0; по "
-                   "умолчанию начальная клетка карты."),
-          QStringLiteral("X,Y")),
-      facing_(QStringLiteral("facing"),
-              Text::tr("scene, maze: куда смотрит игрок: n, ne, e, se, s, sw, w или nw (север, северо-восток и так "
-                       "далее по часовой стрелке); диагональные направления — с --diagonal-set; по умолчанию "
-                       "направление начальной клетки карты."),
-              Text::tr("НАПРАВЛЕНИЕ")),
-      edges_(QStringLiteral("edges"),
-             Text::tr("scene, maze: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — "
-                      "записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых "
-                      "клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace."),
-             QStringLiteral("replace|or")),
-      frame_(QStringLiteral("frame"),
-             Text::tr("scene: сохранить кадр (256×192), как его рисует игра, в PNG-файл."),
-             Text::tr("ФАЙЛ")),
-      lang_(QStringLiteral("lang"),
-            Text::tr("Язык сообщений, справки и хода построения: %1. По умолчанию ru или язык переменной "
-                     "окружения KORVEL_LANG. Файлы от языка не зависят.")
-                .arg(language_words()),
-            Text::tr("ЯЗЫК")),
-      help_({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Показать эту справку.")),
-      version_({QStringLiteral("v"), QStringLiteral("version")}, Text::tr("Показать версию программы."))
 {
     parser_.setApplicationDescription(
         Text::tr("Korvel без окна: те же настройки с теми же значениями по умолчанию, что в окне.\n"
@@ -189,35 +139,16 @@ CommandLine::CommandLine()
                    "c пишет вместо листинга ОСНОВА.c и ОСНОВА.h в UTF-8 с LF, bin — ОСНОВА.bin\n"
                    "и ОСНОВА.inc; ОСНОВА — имя листинга без .txt (sprites90). Байты видов во всех\n"
                    "стилях одни и те же."));
-    for (const EditOption& option : edit_options)
-        parser_.addOption({QString::fromUtf8(option.name), edit_description(option.edit), Text::tr("ЧИСЛО")});
-    parser_.addOption(faces_);
-    for (const CheckBoxName& option : check_box_options)
-        parser_.addOption({QString::fromUtf8(option.name), QStringLiteral("%1 (CheckBox%2).")
-                                                               .arg(check_box_caption(option.box))
-                                                               .arg(int(option.box))});
-    parser_.addOption(thresholds_);
-    parser_.addOption(syntax_);
-    parser_.addOption(wide_counts_);
-    parser_.addOption(level_attributes_);
-    parser_.addOption(directory_);
-    parser_.addOption(preview_);
-    parser_.addOption(quiet_);
-    parser_.addOption(watch_);
-    parser_.addOption(solid_);
-    parser_.addOption(views_);
-    parser_.addOption(sheet_);
-    parser_.addOption(mirror_);
-    parser_.addOption(map_);
-    parser_.addOption(diagonal_set_);
-    parser_.addOption(at_);
-    parser_.addOption(facing_);
-    parser_.addOption(edges_);
-    parser_.addOption(frame_);
-    parser_.addOption(lang_);
-    parser_.addOption(help_);
-    parser_.addOption(version_);
+    for (const OptionRow& row : option_table())
+        options_.push_back(parser_option(row));
+    parser_.addOptions(QList<QCommandLineOption>(options_.begin(), options_.end()));
     parser_.addPositionalArgument(Text::tr("команда"), known_commands() + u'.', Text::tr("команда..."));
+}
+
+const QCommandLineOption& CommandLine::option(Option option) const
+{
+    // The parser's options stand in the table's order.
+    return options_[std::size_t(&option_row(option) - option_table().data())];
 }
 
 std::optional<Language> CommandLine::asked_language(const QStringList& arguments)
@@ -226,12 +157,12 @@ std::optional<Language> CommandLine::asked_language(const QStringList& arguments
     // taken for --lang; its mistakes are left for parse() to report, in the language asked for.
     CommandLine line;
     line.parser_.parse(arguments);
-    if (!line.parser_.isSet(line.lang_))
+    if (!line.is_set(Option::lang))
         return std::nullopt;
-    const QString value = line.parser_.value(line.lang_);
+    const QString value = line.value(Option::lang);
     const std::optional<Language> language = language_named(value);
     if (!language)
-        refuse(line.lang_, value, Text::tr("нужно %1").arg(language_words()));
+        refuse(option_row(Option::lang), value, Text::tr("нужно %1").arg(language_words()));
     return language;
 }
 
@@ -251,105 +182,66 @@ QString CommandLine::help_text() const
                    "     «korvel-cli: …» выводится в стандартный поток ошибок.\n");
 }
 
-void CommandLine::apply_to(ControlValues& controls) const
+ControlValues CommandLine::controls() const
 {
-    for (const EditOption& option : edit_options)
-        if (parser_.isSet(QString::fromUtf8(option.name)))
-            controls.set_text(option.edit, parser_.value(QString::fromUtf8(option.name)));
-    for (const CheckBoxName& option : check_box_options)
-        if (parser_.isSet(QString::fromUtf8(option.name)))
-            controls.set_checked(option.box, true);
-
-    if (parser_.isSet(faces_)) {
-        const QString value = parser_.value(faces_);
-        const QStringList words = value.isEmpty() ? QStringList() : value.split(u',');
-        QStringList known;
-        for (const FaceKindControl& kind : face_kinds) {
-            controls.set_checked(kind.box, false);
-            known << QString::fromUtf8(kind.word);
-        }
-        for (const QString& word : words) {
-            const auto kind = std::find_if(face_kinds.begin(), face_kinds.end(), [&](const FaceKindControl& k) {
-                return word.trimmed() == QLatin1String(k.word);
-            });
-            if (kind == face_kinds.end())
-                refuse(faces_, word, Text::tr("не вид грани; виды: %1").arg(known.join(QStringLiteral(", "))));
-            controls.set_checked(kind->box, true);
-        }
+    ControlValues controls;
+    const std::span<const OptionRow> rows = option_table();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!parser_.isSet(options_[i]))
+            continue;
+        const QString value = parser_.value(options_[i]);
+        std::visit(Overloaded{
+                       [](std::monostate) {},
+                       [&](EditId edit) { controls.set_text(edit, value); },
+                       [&](CheckBoxId box) { controls.set_checked(box, true); },
+                       [&](FaceKindBoxes) {
+                           const TickedKinds ticked = ticked_face_kinds(rows[i], value);
+                           for (std::size_t k = 0; k < face_kinds.size(); ++k)
+                               controls.set_checked(face_kinds[k].box, ticked[k]);
+                       },
+                       [&](ThresholdBars) {
+                           const auto positions = threshold_positions(rows[i], value);
+                           for (std::size_t k = 0; k < positions.size(); ++k)
+                               controls.set_position(ThresholdBars::bars[k], positions[k]);
+                       },
+                   },
+                   rows[i].control);
     }
-
-    if (parser_.isSet(thresholds_)) {
-        const QString value = parser_.value(thresholds_);
-        const QString wanted = Text::tr("нужны три целых числа от 0 до 255 через запятую");
-        const QStringList numbers = value.split(u',');
-        if (numbers.size() != std::ssize(threshold_bars))
-            refuse(thresholds_, value, wanted);
-        for (std::size_t i = 0; i < std::size(threshold_bars); ++i) {
-            bool ok = false;
-            const int position = numbers[qsizetype(i)].trimmed().toInt(&ok, 10);
-            if (!ok || position < 0 || position > 255)
-                refuse(thresholds_, value, wanted);
-            controls.set_position(threshold_bars[i], position);
-        }
-    }
+    return controls;
 }
 
-RenderRequest CommandLine::render_request() const
+CommandOptions CommandLine::command_options(const std::filesystem::path& work_dir) const
 {
-    RenderRequest request{parser_.value(views_), parser_.value(sheet_), Mirror::none};
-    if (parser_.isSet(mirror_)) {
-        const QString value = parser_.value(mirror_);
-        if (value == u"x")
-            request.mirror = Mirror::x;
-        else if (value == u"y")
-            request.mirror = Mirror::y;
-        else if (value == u"xy")
-            request.mirror = Mirror::xy;
-        else
-            refuse(mirror_, value, Text::tr("нужно x, y или xy"));
-    }
-    return request;
+    // Read in the help's order, so that of two wrong values the first is named.
+    const auto read = [&](Option option, auto convert) {
+        return is_set(option) ? std::optional(convert(option_row(option), value(option))) : std::nullopt;
+    };
+    return {
+        .views = in_work_dir(work_dir, value(Option::views)),
+        .sheet = in_work_dir(work_dir, value(Option::sheet)),
+        .mirror = read(Option::mirror, mirror_named).value_or(Mirror::none),
+        .map = in_work_dir(work_dir, value(Option::map)),
+        .diagonal_set = in_work_dir(work_dir, value(Option::diagonal_set)),
+        .at = read(Option::at, square_named),
+        .facing = read(Option::facing, facing_of),
+        .edges = read(Option::edges, edges_named).value_or(Edges::replace),
+        .frame = in_work_dir(work_dir, value(Option::frame)),
+    };
 }
 
-SceneRequest CommandLine::scene_request() const
+void CommandLine::check_options_have_commands(CommandSet on_line) const
 {
-    SceneRequest request{parser_.value(map_), parser_.value(diagonal_set_), std::nullopt, std::nullopt,
-                         Edges::replace, parser_.value(frame_), {}};
-    for (const QCommandLineOption* option : {&map_, &diagonal_set_, &at_, &facing_, &edges_, &frame_})
-        if (parser_.isSet(*option))
-            request.given << QStringLiteral("--") + option->names().constLast();
-    if (parser_.isSet(at_)) {
-        const QString value = parser_.value(at_);
-        const QStringList numbers = value.split(u',');
-        bool x_ok = false;
-        bool y_ok = false;
-        const int x = numbers.size() == 2 ? numbers[0].trimmed().toInt(&x_ok, 10) : 0;
-        const int y = numbers.size() == 2 ? numbers[1].trimmed().toInt(&y_ok, 10) : 0;
-        if (!x_ok || !y_ok)
-            refuse(at_, value, Text::tr("нужны два целых числа через запятую: столбец X и строка Y карты"));
-        request.at = MapSquare{x, y};
-    }
-    if (parser_.isSet(facing_)) {
-        const QString value = parser_.value(facing_);
-        request.facing = facing_named(value.toStdString());
-        if (!request.facing)
-            refuse(facing_, value, Text::tr("нужно n, ne, e, se, s, sw, w или nw"));
-    }
-    if (parser_.isSet(edges_)) {
-        const QString value = parser_.value(edges_);
-        if (value == u"or")
-            request.edges = Edges::or_edges;
-        else if (value != u"replace")
-            refuse(edges_, value, Text::tr("нужно replace или or"));
-    }
-    return request;
+    const std::span<const OptionRow> rows = option_table();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].commands.empty() && parser_.isSet(options_[i]) && !rows[i].commands.meets(on_line))
+            throw Failure(option_refusal(rows[i]));
 }
 
 std::vector<std::uint8_t> CommandLine::level_attributes() const
 {
-    if (!parser_.isSet(level_attributes_))
+    if (!is_set(Option::level_attributes))
         return {};
-    const QString value = parser_.value(level_attributes_);
+    const QString value = this->value(Option::level_attributes);
     // Ink black near, then blue, red, magenta, green and cyan, on white paper like every other cell.
     if (value == u"fade")
         return {56, 57, 58, 59, 60, 61};
@@ -358,7 +250,8 @@ std::vector<std::uint8_t> CommandLine::level_attributes() const
         bool ok = false;
         const int attribute = number.trimmed().toInt(&ok, 10);
         if (!ok || attribute < 0 || attribute > 255)
-            refuse(level_attributes_, value, Text::tr("нужны числа от 0 до 255 через запятую или fade"));
+            refuse(option_row(Option::level_attributes), value,
+                   Text::tr("нужны числа от 0 до 255 через запятую или fade"));
         attributes.push_back(std::uint8_t(attribute));
     }
     return attributes;
@@ -366,28 +259,28 @@ std::vector<std::uint8_t> CommandLine::level_attributes() const
 
 CountWidth CommandLine::listing_counts() const
 {
-    return parser_.isSet(wide_counts_) ? CountWidth::word : CountWidth::byte;
+    return is_set(Option::wide_counts) ? CountWidth::word : CountWidth::byte;
 }
 
 const ListingStyle& CommandLine::listing_style() const
 {
-    if (parser_.isSet(syntax_)) {
-        const QString value = parser_.value(syntax_);
-        const ListingStyle* const style = find_listing_style(value.toStdString());
-        if (!style) {
-            QStringList words;
-            for (const ListingStyle* known : listing_styles())
-                words << QString::fromUtf8(known->word);
-            refuse(syntax_, value, Text::tr("не стиль листинга; стили: %1").arg(words.join(QStringLiteral(", "))));
-        }
-        return *style;
+    if (!is_set(Option::syntax))
+        return classic_style();
+    const QString value = this->value(Option::syntax);
+    const ListingStyle* const style = find_listing_style(value.toStdString());
+    if (!style) {
+        QStringList words;
+        for (const ListingStyle* known : listing_styles())
+            words << QString::fromUtf8(known->word);
+        refuse(option_row(Option::syntax), value,
+               Text::tr("не стиль листинга; стили: %1").arg(words.join(QStringLiteral(", "))));
     }
-    return classic_style();
+    return *style;
 }
 
 std::filesystem::path CommandLine::work_dir() const
 {
-    const QString folder = parser_.value(directory_);
+    const QString folder = value(Option::directory);
     if (folder.isEmpty())
         return {};
     if (!QFileInfo(folder).isDir())

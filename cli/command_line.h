@@ -3,22 +3,22 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "cli/render_command.h"
-#include "cli/scene_request.h"
+#include "cli/command_options.h"
+#include "cli/command_set.h"
+#include "cli/option_table.h"
 #include "common/controls.h"
 #include "common/language.h"
 #include "listing/listing_style.h"
 
 namespace korvel {
 
-// The command line of korvel-cli: an option for every control of the window, the working folder,
-// the preview file and the words that name the commands. Options hold for every command of the
-// line, wherever they stand in it.
+// The command line of korvel-cli: the options of the option table, and the words that name the
+// commands. Options hold for every command of the line, wherever they stand in it.
 class CommandLine {
 public:
     // Every text of the help is made here, in the language installed then.
@@ -33,14 +33,14 @@ public:
     // a Failure with Qt's own message.
     void parse(const QStringList& arguments);
 
-    bool wants_help() const { return parser_.isSet(help_); }
-    bool wants_version() const { return parser_.isSet(version_); }
+    bool wants_help() const { return is_set(Option::help); }
+    bool wants_version() const { return is_set(Option::version); }
     QString help_text() const;
 
-    // Sets the controls as a user would fill in the window: an edit option's value goes into its
-    // field as text, to be converted when a command reads it. A --faces or --thresholds value
-    // that names no setting is a Failure naming the option.
-    void apply_to(ControlValues& controls) const;
+    // The controls as a user would fill in the window, from its defaults: an edit option's value
+    // goes into its field as text, to be converted when a command reads it. A --faces or
+    // --thresholds value that names no setting is a Failure naming the option.
+    ControlValues controls() const;
 
     // The spelling of the listings that --syntax and --wide-counts ask for; a --syntax value that
     // names no style is a Failure naming the option.
@@ -54,41 +54,25 @@ public:
     // The folder of -C, which must exist; empty for the current one.
     std::filesystem::path work_dir() const;
     // The file of --preview as given, possibly relative to work_dir(); empty when not asked for.
-    QString preview_file() const { return parser_.value(preview_); }
-    bool quiet() const { return parser_.isSet(quiet_); }
-    bool watches() const { return parser_.isSet(watch_); }
+    QString preview_file() const { return value(Option::preview); }
+    bool quiet() const { return is_set(Option::quiet); }
+    bool watches() const { return is_set(Option::watch); }
     // --solid: each point of a face stands for the piece of the face its picture pixel covers.
-    bool solid() const { return parser_.isSet(solid_); }
-    // --views, --sheet and --mirror; a --mirror value other than x, y or xy is a Failure.
-    RenderRequest render_request() const;
-    // --map, --diagonal-set, --at, --facing, --edges and --frame; a value of --at, --facing or
-    // --edges of another form is a Failure naming the option.
-    SceneRequest scene_request() const;
+    bool solid() const { return is_set(Option::solid); }
+    // The values of the options that go with commands, their files taken in work_dir; a value of
+    // --mirror, --at, --facing or --edges of another form is a Failure naming the option.
+    CommandOptions command_options(const std::filesystem::path& work_dir) const;
+    // Refuses an option that the line gives without any of the commands it goes with, the first
+    // such in the help's order.
+    void check_options_have_commands(CommandSet on_line) const;
 
 private:
+    const QCommandLineOption& option(Option option) const;
+    bool is_set(Option option) const { return parser_.isSet(this->option(option)); }
+    QString value(Option option) const { return parser_.value(this->option(option)); }
+
     QCommandLineParser parser_;
-    QCommandLineOption faces_;
-    QCommandLineOption thresholds_;
-    QCommandLineOption syntax_;
-    QCommandLineOption wide_counts_;
-    QCommandLineOption level_attributes_;
-    QCommandLineOption directory_;
-    QCommandLineOption preview_;
-    QCommandLineOption quiet_;
-    QCommandLineOption watch_;
-    QCommandLineOption solid_;
-    QCommandLineOption views_;
-    QCommandLineOption sheet_;
-    QCommandLineOption mirror_;
-    QCommandLineOption map_;
-    QCommandLineOption diagonal_set_;
-    QCommandLineOption at_;
-    QCommandLineOption facing_;
-    QCommandLineOption edges_;
-    QCommandLineOption frame_;
-    QCommandLineOption lang_;
-    QCommandLineOption help_;
-    QCommandLineOption version_;
+    std::vector<QCommandLineOption> options_;  // one for each row of the option table
 };
 
 }  // namespace korvel

@@ -2,216 +2,108 @@
 
 #include <algorithm>
 
-#include "cli/maze_command.h"
-#include "cli/scene_command.h"
 #include "cli/spectrum_command.h"
-#include "common/controls.h"
 #include "common/failure.h"
 #include "common/text.h"
-#include "face/point_file.h"
+#include "core/face_names.h"
 
 namespace korvel {
 
 namespace {
 
-struct CommandEntry {
-    const char* word;
-    ButtonId button;
-    std::string_view listing;
-    void (Core::*run)();
-};
-
-const CommandEntry command_table[] = {
-    {"source", Button1, source_listing_name, &Core::source_surface},
-    {"straight", Button2, straight_listing_name, &Core::straight_perspective_set},
-    {"diagonal", Button3, diagonal_listing_name, &Core::diagonal_perspective_set},
-};
-
-// The import takes the picture's file as the word after it, where the window asks in a dialog.
-constexpr const char* import_word = "import";
-constexpr ButtonId import_button = Button4;
-
-// The render command reads a listing back; it has no button.
-constexpr const char* render_word = "render";
-constexpr const char* render_caption = QT_TRANSLATE_NOOP("Text", "Виды листинга");
-
-// The spectrum command puts a listing's views into a viewer for the Spectrum; no button either.
-constexpr const char* spectrum_word = "spectrum";
-constexpr const char* spectrum_caption = QT_TRANSLATE_NOOP("Text", "Просмотр на Spectrum");
-
-// The scene command draws a maze's frame from a map; no button either.
-constexpr const char* scene_word = "scene";
-constexpr const char* scene_caption = QT_TRANSLATE_NOOP("Text", "Кадр лабиринта");
-
-// The maze command writes a walk through a maze's map for the Spectrum, as spectrum writes the
-// viewer; no button either.
-constexpr const char* maze_word = "maze";
-constexpr const char* maze_caption = QT_TRANSLATE_NOOP("Text", "Лабиринт на Spectrum");
-
-// The words after a command, as the help and the messages name them.
-QString file_argument() { return Text::tr("ФАЙЛ"); }
-QString listing_argument() { return Text::tr("ЛИСТИНГ"); }
-QString spectrum_arguments() { return Text::tr("ЛИСТИНГ ФАЙЛ"); }  // spectrum's and maze's
-
-QString with_argument(const char* word, const QString& argument)
+// Where a file of the row's list lies for this call; empty for an option the line does not give.
+std::filesystem::path located(const LineFile& file, const CommandCall& call, const std::filesystem::path& work_dir)
 {
-    return QStringLiteral("%1 %2").arg(QLatin1String(word), argument);
+    switch (file.kind) {
+    case LineFile::Kind::point_file:
+        return work_dir / point_file_name;
+    case LineFile::Kind::listing:
+        return work_dir / file.listing;
+    case LineFile::Kind::word:
+    case LineFile::Kind::spectrum_word:
+        return call.files[std::size_t(file.word)];
+    case LineFile::Kind::option:
+        return call.options.*file.option;
+    }
+    return {};
 }
 
-const CommandEntry* find_command(const QString& word)
+std::vector<std::filesystem::path> located(const FileList& files, const CommandCall& call,
+                                           const std::filesystem::path& work_dir)
 {
-    for (const CommandEntry& entry : command_table)
-        if (word == QLatin1String(entry.word))
-            return &entry;
-    return nullptr;
+    std::vector<std::filesystem::path> paths;
+    for (const LineFile& file : files)
+        if (file.kind != LineFile::Kind::listing)
+            if (std::filesystem::path path = located(file, call, work_dir); !path.empty())
+                paths.push_back(std::move(path));
+    return paths;
+}
+
+std::filesystem::path written_listing(const CommandRow& row, const std::filesystem::path& work_dir)
+{
+    const auto listing = std::ranges::find(row.writes, LineFile::Kind::listing, &LineFile::kind);
+    return listing == row.writes.end() ? std::filesystem::path() : work_dir / listing->listing;
+}
+
+PlannedCommand planned(const CommandRow& row, std::vector<std::filesystem::path> files,
+                       const std::filesystem::path& work_dir, const CommandOptions& options)
+{
+    CommandCall call{QLatin1String(row.word), std::move(files), options};
+    // A Spectrum file of no known format is refused now, before any command runs.
+    for (const LineFile& file : row.writes)
+        if (file.kind == LineFile::Kind::spectrum_word)
+            spectrum_output_format(call.files[std::size_t(file.word)]);
+    if (row.check_line)
+        row.check_line(call);
+    std::vector<std::filesystem::path> reads = located(row.reads, call, work_dir);
+    std::vector<std::filesystem::path> writes = located(row.writes, call, work_dir);
+    return {.row = &row,
+            .call = std::move(call),
+            .caption = command_caption(row),
+            .reads = std::move(reads),
+            .writes = std::move(writes),
+            .listing = written_listing(row, work_dir)};
 }
 
 }  // namespace
 
-QString known_commands()
+CheckedInputs PlannedCommand::check() const
 {
-    QStringList words;
-    for (const CommandEntry& entry : command_table)
-        words << QString::fromUtf8(entry.word);
-    words << with_argument(import_word, file_argument());
-    words << with_argument(render_word, file_argument());
-    words << with_argument(spectrum_word, spectrum_arguments());
-    words << with_argument(scene_word, listing_argument());
-    words << with_argument(maze_word, spectrum_arguments());
-    return words.join(QStringLiteral(", "));
+    return row->check_run ? row->check_run(call) : CheckedInputs{};
+}
+
+std::vector<Warning> PlannedCommand::run(const CheckedInputs& checked, Core& core) const
+{
+    return row->run(call, checked, core);
 }
 
 std::vector<PlannedCommand> plan_commands(const QStringList& words, const std::filesystem::path& work_dir,
-                                          const RenderRequest& render, const SceneRequest& scene)
+                                          const CommandOptions& options)
 {
-    const std::filesystem::path point_file = work_dir / point_file_name;
-    // The views folder's pictures are named after the listing's views, which only the run reads.
-    std::vector<std::filesystem::path> render_writes;
-    if (!render.sheet_file.isEmpty())
-        render_writes.push_back(work_dir / render.sheet_file.toStdString());
     if (words.isEmpty())
         throw Failure(Text::tr("Не задано ни одной команды. Команды: %1.").arg(known_commands()));
     std::vector<PlannedCommand> plan;
-    bool renders = false;
-    bool scenes = false;
-    bool mazes = false;
-    // What scene and maze read besides the straight listing: the diagonal one and the map.
-    const auto maze_reads = [&](const std::filesystem::path& listing) {
-        std::vector<std::filesystem::path> reads = {listing};
-        if (!scene.diagonal_set.isEmpty())
-            reads.push_back(work_dir / scene.diagonal_set.toStdString());
-        reads.push_back(work_dir / scene.map_file.toStdString());
-        return reads;
-    };
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString& word = words[i];
-        if (word == QLatin1String(import_word)) {
-            if (++i == words.size())
-                throw Failure(Text::tr("После команды «%1» нужен файл рисунка.")
-                                  .arg(QLatin1String(import_word)));
-            const std::filesystem::path picture = work_dir / words[i].toStdString();
-            // The import writes the point file and then runs the source view.
-            plan.push_back({button_caption(import_button),
-                            [picture](Core& core) {
-                                core.import_picture(picture, AcceptedPictures::any);
-                                return core.warnings();
-                            },
-                            {picture},
-                            {point_file},
-                            work_dir / source_listing_name});
-            continue;
-        }
-        if (word == QLatin1String(render_word)) {
-            if (++i == words.size())
-                throw Failure(Text::tr("После команды «%1» нужен файл листинга.")
-                                  .arg(QLatin1String(render_word)));
-            const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[i].toStdString());
-            renders = true;
-            plan.push_back({Text::tr(render_caption),
-                            [listing, render, work_dir](Core&) { return render_listing(listing, render, work_dir); },
-                            {listing},
-                            render_writes,
-                            {}});
-            continue;
-        }
-        if (word == QLatin1String(spectrum_word)) {
-            if (i + 2 >= words.size())
-                throw Failure(Text::tr("После команды «%1» нужны файл листинга и файл для Spectrum (%2).")
-                                  .arg(QLatin1String(spectrum_word), spectrum_extensions()));
-            const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[++i].toStdString());
-            const std::filesystem::path file = std::filesystem::absolute(work_dir / words[++i].toStdString());
-            const SpectrumFormat format = spectrum_output_format(file);
-            plan.push_back({Text::tr(spectrum_caption),
-                            [listing, file, format](Core&) { return write_spectrum_viewer(listing, file, format); },
-                            {listing},
-                            {file},
-                            {}});
-            continue;
-        }
-        if (word == QLatin1String(scene_word)) {
-            if (++i == words.size())
-                throw Failure(Text::tr("После команды «%1» нужен файл листинга.").arg(QLatin1String(scene_word)));
-            check_scene_request(QLatin1String(scene_word), scene, render.mirror, work_dir);
-            const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[i].toStdString());
-            scenes = true;
-            plan.push_back({Text::tr(scene_caption),
-                            [listing, scene, mirror = render.mirror, work_dir](Core&) {
-                                return write_scene_frame(listing, scene, mirror, work_dir);
-                            },
-                            maze_reads(listing),
-                            {work_dir / scene.frame_file.toStdString()},
-                            {}});
-            continue;
-        }
-        if (word == QLatin1String(maze_word)) {
-            if (i + 2 >= words.size())
-                throw Failure(Text::tr("После команды «%1» нужны файл листинга и файл для Spectrum (%2).")
-                                  .arg(QLatin1String(maze_word), spectrum_extensions()));
-            const std::filesystem::path listing = std::filesystem::absolute(work_dir / words[++i].toStdString());
-            const std::filesystem::path file = std::filesystem::absolute(work_dir / words[++i].toStdString());
-            const SpectrumFormat format = spectrum_output_format(file);
-            check_maze_request(QLatin1String(maze_word), scene, render.mirror, work_dir);
-            mazes = true;
-            plan.push_back({Text::tr(maze_caption),
-                            [listing, file, format, scene, mirror = render.mirror, work_dir](Core&) {
-                                return write_spectrum_maze(listing, file, format, scene, mirror, work_dir);
-                            },
-                            maze_reads(listing),
-                            {file},
-                            {}});
-            continue;
-        }
-        const CommandEntry* const entry = find_command(word);
-        if (!entry)
-            throw Failure(Text::tr("Неизвестная команда «%1». Команды: %2.")
-                              .arg(word, known_commands()));
-        plan.push_back({button_caption(entry->button),
-                        [run = entry->run](Core& core) {
-                            (core.*run)();
-                            return core.warnings();
-                        },
-                        {point_file},
-                        {},
-                        work_dir / entry->listing});
-    }
-    if ((!render.views_dir.isEmpty() || !render.sheet_file.isEmpty()) && !renders)
-        throw Failure(Text::tr("Параметры --views и --sheet относятся к команде «%1», а её в строке нет.")
-                          .arg(with_argument(render_word, file_argument())));
-    if (render.mirror != Mirror::none && !renders && !scenes && !mazes)
-        throw Failure(Text::tr("Параметр --mirror относится к командам «%1», «%2» и «%3», а их в строке нет.")
-                          .arg(with_argument(render_word, file_argument()), with_argument(scene_word, listing_argument()),
-                               with_argument(maze_word, spectrum_arguments())));
-    for (const QString& option : scene.given) {
-        // The frame's picture is the scene command's alone.
-        if (option == QLatin1String("--frame") && !scenes)
-            throw Failure(Text::tr("Параметр %1 относится к команде «%2», а её в строке нет.")
-                              .arg(option, with_argument(scene_word, listing_argument())));
-        if (!scenes && !mazes)
-            throw Failure(Text::tr("Параметр %1 относится к командам «%2» и «%3», а их в строке нет.")
-                              .arg(option, with_argument(scene_word, listing_argument()),
-                                   with_argument(maze_word, spectrum_arguments())));
+        const CommandRow* const row = find_command(words[i]);
+        if (!row)
+            throw Failure(Text::tr("Неизвестная команда «%1». Команды: %2.").arg(words[i], known_commands()));
+        const int count = argument_count(row->arguments);
+        if (i + count >= words.size())
+            throw Failure(missing_words_message(*row));
+        std::vector<std::filesystem::path> files;
+        for (int k = 0; k < count; ++k)
+            files.push_back(std::filesystem::absolute(work_dir / words[++i].toStdString()));
+        plan.push_back(planned(*row, std::move(files), work_dir, options));
     }
     return plan;
+}
+
+CommandSet planned_commands(const std::vector<PlannedCommand>& commands)
+{
+    CommandSet set;
+    for (const PlannedCommand& command : commands)
+        set.add(command.row->id);
+    return set;
 }
 
 std::vector<std::filesystem::path> files_read_only(const std::vector<PlannedCommand>& commands,
@@ -238,41 +130,6 @@ std::vector<std::filesystem::path> files_read_only(const std::vector<PlannedComm
                 read_only.push_back(file);
         }
     return read_only;
-}
-
-QString command_list()
-{
-    QStringList lines;
-    for (const CommandEntry& entry : command_table)
-        lines << Text::tr("  %1  кнопка «%2», пишет «%3»")
-                    .arg(QString::fromUtf8(entry.word).leftJustified(13),
-                         button_caption(entry.button),
-                         QString::fromUtf8(entry.listing.data(), qsizetype(entry.listing.size())));
-    lines << Text::tr("  %1  кнопка «%2»: точки рисунка пишет\n"
-                      "                 в «%3», размеры грани — в поля, затем выполняет source.\n"
-                      "                 Рисунок — BMP, PNG, GIF, JPEG, PBM/PGM/PPM, TIFF, WebP или TGA:\n"
-                      "                 формат узнаётся по содержимому файла, TGA — по расширению .tga;\n"
-                      "                 точка с альфой меньше 128 — фон (в BMP альфа не учитывается)")
-                 .arg(with_argument(import_word, file_argument()).leftJustified(13),
-                      button_caption(import_button),
-                      QString::fromUtf8(point_file_name.data(), qsizetype(point_file_name.size())));
-    lines << Text::tr("  %1  читает листинг ФАЙЛ и рисует его виды, как Spectrum: --views, --sheet, --mirror")
-                 .arg(with_argument(render_word, file_argument()).leftJustified(13));
-    lines << Text::tr("  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого\n"
-                      "                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами\n"
-                      "                 перед игроком; --at, --facing, --edges, --mirror y")
-                 .arg(with_argument(scene_word, listing_argument()).leftJustified(13));
-    lines << Text::tr("  %1  пишет в ФАЙЛ ленту или снимок 48K (%2, по расширению), который показывает виды ЛИСТИНГ "
-                      "на Spectrum: P/8, O/5 — следующий и предыдущий, SPACE — все, N — имя")
-                 .arg(with_argument(spectrum_word, spectrum_arguments()),
-                      spectrum_extensions());
-    lines << Text::tr("  %1  пишет в ФАЙЛ (%2, по расширению)\n"
-                      "                 ленту или снимок 48K, в котором ходят по карте --map на Spectrum\n"
-                      "                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set):\n"
-                      "                 Q/7, A/6 — шаг вперёд и назад, O/5, P/8 — поворот, N — клетка\n"
-                      "                 и направление; --at, --facing, --edges, --mirror y")
-                 .arg(with_argument(maze_word, spectrum_arguments()), spectrum_extensions());
-    return lines.join(u'\n');
 }
 
 }  // namespace korvel

@@ -47,25 +47,37 @@ struct PreparedLine {
 
 PreparedLine prepare(const CommandLine& line)
 {
-    PreparedLine prepared;
-    line.apply_to(prepared.controls);
-    prepared.listing_style = &line.listing_style();
-    prepared.listing_counts = line.listing_counts();
-    prepared.level_attributes = line.level_attributes();
-    prepared.work_dir = line.work_dir();
-    prepared.commands = plan_commands(line.command_words(), prepared.work_dir, line.render_request(),
-                                      line.scene_request());
-    if (!line.preview_file().isEmpty())
-        prepared.preview = prepared.work_dir / line.preview_file().toStdString();
-    prepared.quiet = line.quiet();
-    prepared.solid = line.solid();
-    return prepared;
+    // One after another in this order: a line with two mistakes is refused for the first of them.
+    ControlValues controls = line.controls();
+    const ListingStyle& listing_style = line.listing_style();
+    const CountWidth listing_counts = line.listing_counts();
+    std::vector<std::uint8_t> level_attributes = line.level_attributes();
+    const std::filesystem::path work_dir = line.work_dir();
+    std::vector<PlannedCommand> commands =
+        plan_commands(line.command_words(), work_dir, line.command_options(work_dir));
+    line.check_options_have_commands(planned_commands(commands));
+    return {
+        .controls = std::move(controls),
+        .work_dir = work_dir,
+        .listing_style = &listing_style,
+        .listing_counts = listing_counts,
+        .level_attributes = std::move(level_attributes),
+        .commands = std::move(commands),
+        .preview = line.preview_file().isEmpty() ? std::filesystem::path()
+                                                 : work_dir / line.preview_file().toStdString(),
+        .quiet = line.quiet(),
+        .solid = line.solid(),
+    };
 }
 
-// One run of the line from a fresh state, as a new process would make it: a failing command
-// leaves the ones before it done. A stop (--watch) ends it between two commands.
+// One run of the line from a fresh state, as a new process would make it: every command's checks
+// first, so that a map that no longer reads writes nothing; then the commands, a failing one
+// leaving the ones before it done. A stop (--watch) ends it between two commands.
 int run_line(const PreparedLine& line)
 {
+    std::vector<CheckedInputs> checked;
+    for (const PlannedCommand& command : line.commands)
+        checked.push_back(command.check());
     ControlValues controls = line.controls;
     TerminalProgress progress(line.quiet ? nullptr : standard_error_terminal());
     Core core(controls, progress);
@@ -75,11 +87,11 @@ int run_line(const PreparedLine& line)
     core.level_attributes = line.level_attributes;
     core.draw_preview(!line.preview.empty());
     core.solid_faces(line.solid);
-    for (const PlannedCommand& command : line.commands) {
+    for (std::size_t i = 0; i < line.commands.size(); ++i) {
         if (stop_requested())
             return 0;
-        progress.set_caption(command.caption);
-        report_warnings(command.run(core), stderr);
+        progress.set_caption(line.commands[i].caption);
+        report_warnings(line.commands[i].run(checked[i], core), stderr);
     }
     if (!line.preview.empty())
         save_png(core.image(), line.preview);

@@ -1,22 +1,17 @@
 #pragma once
 
 #include <filesystem>
-#include <vector>
 
-#include "cli/scene_request.h"
-#include "common/warning.h"
-#include "listing/spectrum_screen.h"
-#include "zx/spectrum_file.h"
+#include "scene/frame.h"
+#include "scene/maze_inputs.h"
 
 namespace korvel {
 
-// Reads the straight listing, the diagonal one (if any) and the map, puts them with the frame
-// renderer into the maze's code block and writes the tape or snapshot in which one walks the map on
-// a Spectrum, starting on the square and facing asked (the map's start by default); answers the
-// listings' count warnings. A file that does not read, or a set the Spectrum has no room for,
-// writes nothing.
-std::vector<Warning> write_spectrum_maze(const std::filesystem::path& listing, const std::filesystem::path& file,
-                                         SpectrumFormat format, const SceneRequest& request, Mirror mirror,
-                                         const std::filesystem::path& work_dir);
+// Puts the listings with the frame renderer into the maze's code block and writes the tape or
+// snapshot, in the format of the file's extension, in which one walks the ground's map on a
+// Spectrum from its standpoint. A set the Spectrum has no room for is a Failure naming the
+// straight listing's file and writes nothing.
+void write_spectrum_maze(const FrameSources& sources, const MazeGround& ground, Edges edges,
+                         const std::filesystem::path& listing, const std::filesystem::path& file);
 
 }  // namespace korvel

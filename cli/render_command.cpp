@@ -12,21 +12,20 @@
 
 namespace korvel {
 
-std::vector<Warning> render_listing(const std::filesystem::path& listing_path, const RenderRequest& request,
-                    const std::filesystem::path& work_dir)
+std::vector<Warning> render_listing(const std::filesystem::path& listing_path, const RenderPictures& pictures,
+                                    Mirror mirror)
 {
     const Listing listing = read_listing(listing_path);
 
-    if (!request.views_dir.isEmpty()) {
-        const std::filesystem::path folder = std::filesystem::absolute(work_dir / request.views_dir.toStdString());
+    if (!pictures.views_dir.empty()) {
+        const std::filesystem::path& folder = pictures.views_dir;
         if (!QDir().mkpath(display_name(folder)))
             throw Failure(Text::tr("Не удалось создать папку «%1».").arg(display_name(folder)));
         for (const ListingView& view : listing.views)
-            save_png(screen_image(view_screen(view, request.mirror, listing.counts)), folder / (view.name + ".png"));
+            save_png(screen_image(view_screen(view, mirror, listing.counts)), folder / (view.name + ".png"));
     }
-    if (!request.sheet_file.isEmpty())
-        save_png(view_sheet(listing, request.mirror),
-                     std::filesystem::absolute(work_dir / request.sheet_file.toStdString()));
+    if (!pictures.sheet_file.empty())
+        save_png(view_sheet(listing, mirror), pictures.sheet_file);
     return count_warnings(listing);
 }
 

@@ -47,7 +47,11 @@ FileState state_of(const std::filesystem::path& file)
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0)
         return {};
-    return {true, status.st_size, status.st_mtim, status.st_dev, status.st_ino};
+    return {.exists = true,
+            .size = status.st_size,
+            .modified = status.st_mtim,
+            .device = status.st_dev,
+            .inode = status.st_ino};
 }
 
 class Watch {

@@ -7,17 +7,8 @@
 
 namespace korvel {
 
-// korvel-cli --watch: runs the line, then runs it again whenever one of `files` changes, until
-// SIGINT or SIGTERM; answers the exit status, 0. `run` runs the line once from a fresh state and
-// answers whether it succeeded, its failure already printed; after each run a line on `errors`
-// gives the time and the outcome.
-//
-// Editors save by writing a new file and renaming it over the old one, and a watch on a file ends
-// with the file it followed; so each file's folder is watched as well, and every event takes the
-// files up again. Some 300 ms after the last event of a burst the files are compared with what
-// they were when the last run started — existence, size, modification time — and only a
-// difference runs the line: a burst gives one run, and the line's own writes, which replace other
-// files of the same folders, give none.
+// korvel-cli --watch: runs the line with `run` (which answers whether it succeeded), then again after
+// each burst of changes to `files`, until SIGINT or SIGTERM; reports each run on `errors`; answers 0.
 int watch_line(const std::vector<std::filesystem::path>& files, const std::function<bool()>& run,
                std::FILE* errors);
 

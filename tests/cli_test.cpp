@@ -324,8 +324,7 @@ TEST(CommandLineOptions, ValuesReachTheirControls)
     CommandLine line;
     line.parse({"korvel-cli", "--thresholds", "10, 20,30", "--faces", "bottom,top", "--offset-z", "-5",
                 "--offset-z=1,5", "--reduce-xy", "source"});
-    ControlValues controls;
-    line.apply_to(controls);
+    const ControlValues controls = line.controls();
     EXPECT_EQ(controls.position(ScrollBar1), 10);
     EXPECT_EQ(controls.position(ScrollBar2), 20);
     EXPECT_EQ(controls.position(ScrollBar3), 30);

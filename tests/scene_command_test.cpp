@@ -139,15 +139,15 @@ TEST(SceneCommand, SceneAndMazeWatchTheirListingsAndMap)
 {
     WorkFolder folder;
     write_bytes(folder / "room.txt", "#^#\n");
-    SceneRequest request;
-    request.map_file = "room.txt";
-    request.frame_file = "frame.png";
+    CommandOptions options;
+    options.map = folder / "room.txt";
+    options.frame = folder / "frame.png";
     const auto watched = [&](const QStringList& words) {
-        return files_read_only(plan_commands(words, folder.path(), {}, request), classic_style(), {});
+        return files_read_only(plan_commands(words, folder.path(), options), classic_style(), {});
     };
     EXPECT_EQ(watched({"straight", "scene", "sprites90.txt"}),
               (std::vector<std::filesystem::path>{folder / "original.txt", folder / "room.txt"}));
-    request.diagonal_set = "d.txt";
+    options.diagonal_set = folder / "d.txt";
     EXPECT_EQ(watched({"scene", "s.txt"}),
               (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "room.txt"}));
     EXPECT_EQ(watched({"maze", "s.txt", "walk.tap"}),
