@@ -6,11 +6,9 @@
 //
 // Not a test: it measures and prints.
 #include <cstdio>
-#include <cstring>
-#include <exception>
 #include <string>
 
-#include "listing/listing.h"
+#include "bench/maze_arguments.h"
 #include "scene/maze_map.h"
 #include "tests/frame_machine.h"
 
@@ -48,19 +46,9 @@ int report_all(int argc, char** argv)
         std::fprintf(stderr, "usage: frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP]\n");
         return 2;
     }
-    const korvel::Listing straight = korvel::read_listing(argv[1]);
-    korvel::Listing diagonal;
-    korvel::FrameSources sources{&straight, nullptr, false};
-    const char* map_file = nullptr;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--mirror-y") == 0)
-            sources.mirror_y = true;
-        else if (std::strcmp(argv[i], "--diagonal") == 0 && i + 1 < argc) {
-            diagonal = korvel::read_listing(argv[++i]);
-            sources.diagonal = &diagonal;
-        } else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc)
-            map_file = argv[++i];
-    }
+    const korvel::bench::MazeArguments arguments = korvel::bench::maze_arguments(argc, argv);
+    const korvel::FrameSources sources = arguments.sources();
+    const char* map_file = arguments.map_file;
 
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const korvel::MazeMap map = corridor();
@@ -94,13 +82,4 @@ int report_all(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    try {
-        return report_all(argc, argv);
-    } catch (const std::exception& error) {
-        // A listing that does not read, or sets too large for the memory above the program.
-        std::fprintf(stderr, "frame_t_states: %s\n", error.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return korvel::bench::run_report("frame_t_states", report_all, argc, argv); }
