@@ -14,14 +14,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <exception>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "listing/listing.h"
+#include "bench/maze_arguments.h"
 #include "scene/maze_map.h"
 #include "tests/frame_machine.h"
 
@@ -133,19 +131,9 @@ int report_all(int argc, char** argv)
         std::fprintf(stderr, "usage: frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP]\n");
         return 2;
     }
-    const korvel::Listing straight = korvel::read_listing(argv[1]);
-    korvel::Listing diagonal;
-    korvel::FrameSources sources{&straight, nullptr, false};
-    const char* map_file = nullptr;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--mirror-y") == 0)
-            sources.mirror_y = true;
-        else if (std::strcmp(argv[i], "--diagonal") == 0 && i + 1 < argc) {
-            diagonal = korvel::read_listing(argv[++i]);
-            sources.diagonal = &diagonal;
-        } else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc)
-            map_file = argv[++i];
-    }
+    const korvel::bench::MazeArguments arguments = korvel::bench::maze_arguments(argc, argv);
+    const korvel::FrameSources sources = arguments.sources();
+    const char* map_file = arguments.map_file;
 
     std::printf("T-states of a frame: ideal, and on the contended 48K the least and most over %zu start phases of "
                 "the TV frame, the wait states they add on average and their share by the address on the bus\n",
@@ -184,14 +172,4 @@ int report_all(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    try {
-        return report_all(argc, argv);
-    } catch (const std::exception& error) {
-        // A listing that does not read, sets too large for the memory above the program, or a
-        // contended run that ended otherwise than the ideal one.
-        std::fprintf(stderr, "frame_t_states: %s\n", error.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return korvel::bench::run_report("frame_t_states", report_all, argc, argv); }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "listing/listing.h"
 #include "listing/spectrum_screen.h"
+#include "scene/cover.h"
 #include "scene/frame_plan.h"
 #include "scene/maze_map.h"
 
@@ -17,8 +21,26 @@ struct FrameSources {
 };
 
 // The frame a game composes for the player standing there: a cleared screen, then the views of
-// the wall squares in the plan's order, each entry drawn by the edge rule. A diagonal facing needs
-// sources.diagonal.
-SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, Standpoint standpoint, Edges edges);
+// the wall squares in the plan's order, each square drawn by draw_square with the cover the rule
+// gives it. A diagonal facing needs sources.diagonal.
+SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, Standpoint standpoint, Edges edges,
+                             Cover cover = Cover::entries);
+
+// What a planned square puts on the screen, in the order a game draws it: every draw's placed
+// entries in turn. A centre view mirrored is one square: the view and its mirror image.
+std::vector<ListingEntry> square_entries(const PlannedSquare& square, CountWidth counts);
+
+// The cells the square hides beyond its entries' own: none under Cover::entries, the convex hull
+// of its entries' cells under Cover::outline.
+CellCover square_cover(std::span<const ListingEntry> entries, Cover cover);
+
+// Draws one square: clear_cover, then each entry by the edge rule, where under or_edges an outline
+// entry whose neighbouring cells on the screen all lie in the cover closes its cell as one of class
+// 64 does. An empty cover draws the entries alone.
+void draw_square(SpectrumScreen& screen, std::span<const ListingEntry> entries, const CellCover& cover, Edges edges);
+
+// Clears the cells of the cover that none of the entries draws, as a cleared screen has them: bitmap
+// bytes 0, and the first entry's attribute where the entries have one.
+void clear_cover(SpectrumScreen& screen, std::span<const ListingEntry> entries, const CellCover& cover);
 
 }  // namespace korvel

@@ -1,61 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
-#include <optional>
 
 #include "listing/listing.h"
 #include "listing/spectrum_screen.h"
 #include "scene/frame.h"
 #include "scene/frame_plan.h"
-#include "tests/support.h"
+#include "tests/crafted_listing.h"
 
 namespace korvel {
 namespace {
 
-using Lines = std::array<std::uint8_t, 8>;
-
-Lines solid(std::uint8_t byte) { return {byte, byte, byte, byte, byte, byte, byte, byte}; }
-
-struct Entry {
-    int entry_class = 128;
-    int row = 0;
-    int column = 0;
-    Lines data{};
-    std::optional<int> attribute = std::nullopt;
-};
-
-struct Block {
-    std::string name;
-    std::vector<Entry> entries;
-};
-
-// A listing as the writer spells it, with the count lines of that keyword.
-Listing listing_of(const std::vector<Block>& blocks, const std::string& count_keyword = "DEFB")
-{
-    std::string text;
-    for (const Block& block : blocks) {
-        text += block.name + "\n" + count_keyword + " " + std::to_string(block.entries.size()) + "\n";
-        for (const Entry& entry : block.entries) {
-            text += "DEFB " + std::to_string(entry.entry_class) + "+" + std::to_string(entry.row) + ","
-                    + std::to_string(entry.column);
-            if (entry.attribute)
-                text += "," + std::to_string(*entry.attribute);
-            for (const std::uint8_t byte : entry.data)
-                text += "," + std::to_string(byte);
-            text += "\n";
-        }
-        text += "\n";
-    }
-    return parse_listing(text + fixture::total_line(0), "walls.txt");
-}
-
-// The cell (row, column) of the expected screen holding those eight pixel lines, top first.
-void put(SpectrumScreen& screen, int row, int column, const Lines& lines)
-{
-    for (int line = 0; line < 8; ++line)
-        screen[bitmap_offset(8 * row + line, column)] = lines[std::size_t(line)];
-}
+using fixture::Block;
+using fixture::Entry;
+using fixture::Lines;
+using fixture::listing_of;
+using fixture::put;
+using fixture::solid;
 
 MazeMap map_of(std::string_view text) { return parse_maze_map(text, "hall.txt"); }
 
