@@ -4,11 +4,15 @@
 korvel_find_tool(PASMO pasmo pasmo)
 
 # korvel_assemble_z80(TARGET NAME SOURCE [EQU symbol=value...] [DEPENDS file...])
-# Assembles SOURCE (INCLUDEs are looked up beside it and in the top folder of the tree), with
-# each EQU symbol predefined for its IF directives, and adds
-# its bytes to TARGET: the header "assembled/NAME.h" declares
+# Assembles SOURCE (INCLUDEs are looked up beside it and in the top folder of the tree), with each
+# EQU symbol predefined for its IF directives, and adds its bytes to TARGET: the header
+# "assembled/NAME.h" declares
 #     std::span<const std::uint8_t> korvel::assembled::NAME();
-# which answers the binary as pasmo wrote it, from the source's ORG (0 when it has none).
+# which answers the binary as pasmo wrote it, from the source's ORG (0 when it has none), and the
+# header "assembled/NAME_symbols.h" holds each name the source declares PUBLIC as a member
+#     static constexpr std::uint16_t name = its value;
+# of the struct korvel::assembled::NAME_symbols, so that C++ finds a place in the program by its
+# label, never by counting bytes (a template over the struct serves every build of one source).
 function(korvel_assemble_z80 target name source)
     cmake_parse_arguments(ARG "" "" "EQU;DEPENDS" ${ARGN})
     set(predefined)
@@ -19,6 +23,7 @@ function(korvel_assemble_z80 target name source)
     cmake_path(GET source PARENT_PATH source_dir)
     set(generated ${PROJECT_BINARY_DIR}/generated/assembled)
     set(binary ${generated}/${name}.bin)
+    set(symbols ${generated}/${name}.sym)
     file(MAKE_DIRECTORY ${generated})
     file(CONFIGURE OUTPUT ${generated}/${name}.h CONTENT
 "// Made by the build from ${source}; do not edit.
@@ -32,8 +37,9 @@ std::span<const std::uint8_t> ${name}();
 }
 ")
     add_custom_command(
-        OUTPUT ${binary}
-        COMMAND ${PASMO} ${predefined} -I ${source_dir} -I ${PROJECT_SOURCE_DIR} ${source} ${binary}
+        OUTPUT ${binary} ${symbols}
+        COMMAND ${PASMO} --public ${predefined} -I ${source_dir} -I ${PROJECT_SOURCE_DIR}
+                ${source} ${binary} ${symbols}
         DEPENDS ${source} ${ARG_DEPENDS}
         WORKING_DIRECTORY ${source_dir}
         COMMENT "Assembling ${name} with pasmo"
@@ -44,7 +50,14 @@ std::span<const std::uint8_t> ${name}();
                 -DSOURCE=${source} -P ${PROJECT_SOURCE_DIR}/cmake/embed_bytes.cmake
         DEPENDS ${binary} ${PROJECT_SOURCE_DIR}/cmake/embed_bytes.cmake
         VERBATIM)
-    target_sources(${target} PRIVATE ${generated}/${name}.cpp ${generated}/${name}.h)
+    add_custom_command(
+        OUTPUT ${generated}/${name}_symbols.h
+        COMMAND ${CMAKE_COMMAND} -DINPUT=${symbols} -DOUTPUT=${generated}/${name}_symbols.h -DNAME=${name}
+                -DSOURCE=${source} -P ${PROJECT_SOURCE_DIR}/cmake/symbol_header.cmake
+        DEPENDS ${symbols} ${PROJECT_SOURCE_DIR}/cmake/symbol_header.cmake
+        VERBATIM)
+    target_sources(${target} PRIVATE ${generated}/${name}.cpp ${generated}/${name}.h
+                                     ${generated}/${name}_symbols.h)
     target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/generated)
 endfunction()
 

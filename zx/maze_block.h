@@ -12,8 +12,16 @@
 
 namespace korvel {
 
-// zx/maze.asm assembled with the renderer's build.
-std::span<const std::uint8_t> maze_program(const FrameBuild& build);
+// zx/maze.asm assembled with the renderer's build, and the addresses of the places in it that the
+// packer writes.
+struct MazeProgram {
+    std::span<const std::uint8_t> bytes;  // from viewer_address
+    std::uint16_t glyphs = 0;             // font8x8: the glyphs of the characters the walk prints
+    std::uint16_t start = 0;              // maze_start: the start square's x and y, then its facing
+};
+
+// The program of that build.
+MazeProgram maze_program(const FrameBuild& build);
 
 // The bytes of the code block in which one walks the map on a Spectrum: the walk (zx/maze.asm,
 // with the frame renderer) with the start written in, then the renderer's
