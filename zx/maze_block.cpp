@@ -10,12 +10,11 @@
 #include "assembled/maze_replace_attributes.h"
 #include "assembled/maze_replace_attributes_symbols.h"
 #include "assembled/maze_replace_symbols.h"
-#include "common/failure.h"
 #include "common/output_file.h"
 #include "common/text.h"
 #include "listing/font.h"
+#include "zx/code_block.h"
 #include "zx/frame_tables.h"
-#include "zx/viewer_block.h"
 
 namespace korvel {
 
@@ -48,30 +47,31 @@ std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap&
     const FrameBuild build = frame_build(sources, edges);
     const MazeProgram program = maze_program(build);
     const FrameTables tables =
-        frame_tables(sources, map, edges, std::uint16_t(viewer_address + program.bytes.size()));
+        frame_tables(sources, map, edges, std::uint16_t(code_block_address + program.bytes.size()));
     // Whatever the tables hold besides the map, the index and the listings counts with the program.
     const std::size_t code_size =
         program.bytes.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
-    const std::size_t size = program.bytes.size() + tables.bytes.size() + build.buffer_size();
-    if (size > viewer_room)
-        throw Failure(Text::tr("Лабиринт с листингом «%1» не помещается в память Spectrum: программе с отрисовкой "
-                               "кадра нужно %2 байт, буферу кадра %3, карте %4, указателю видов %5, байтам "
-                               "листингов %6 — всего %7, а от адреса %8 до конца памяти свободно %9.")
-                          .arg(display_name(listing_path))
-                          .arg(code_size)
-                          .arg(build.buffer_size())
-                          .arg(tables.map_size)
-                          .arg(tables.index_size)
-                          .arg(tables.listings_size)
-                          .arg(size)
-                          .arg(viewer_address)
-                          .arg(viewer_room));
+    const auto too_big = [&](std::size_t total) {
+        return Text::tr("Лабиринт с листингом «%1» не помещается в память Spectrum: программе с отрисовкой "
+                        "кадра нужно %2 байт, буферу кадра %3, карте %4, указателю видов %5, байтам "
+                        "листингов %6 — всего %7, а от адреса %8 до конца памяти свободно %9.")
+            .arg(display_name(listing_path))
+            .arg(code_size)
+            .arg(build.buffer_size())
+            .arg(tables.map_size)
+            .arg(tables.index_size)
+            .arg(tables.listings_size)
+            .arg(total)
+            .arg(code_block_address)
+            .arg(code_block_room);
+    };
+    fitting_block_size({program.bytes.size(), tables.bytes.size(), build.buffer_size()}, too_big);
 
     std::vector<std::uint8_t> block(program.bytes.begin(), program.bytes.end());
-    auto glyphs = block.begin() + (program.glyphs - viewer_address);
+    auto glyphs = block.begin() + (program.glyphs - code_block_address);
     for (const char c : printed_characters)
         glyphs = std::ranges::copy(glyph(c), glyphs).out;
-    const auto at_start = block.begin() + (program.start - viewer_address);
+    const auto at_start = block.begin() + (program.start - code_block_address);
     at_start[0] = std::uint8_t(start.square.x);
     at_start[1] = std::uint8_t(start.square.y);
     at_start[2] = std::uint8_t(start.facing);
