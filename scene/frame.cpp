@@ -1,7 +1,5 @@
 #include "scene/frame.h"
 
-#include <stdexcept>
-
 namespace korvel {
 
 namespace {
@@ -22,15 +20,13 @@ void draw(SpectrumScreen& screen, const ListingEntry& entry, Edges edges)
 
 SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, Standpoint standpoint, Edges edges)
 {
-    const bool diagonal = is_diagonal(standpoint.facing);
-    const Listing* listing = diagonal ? sources.diagonal : sources.straight;
-    if (listing == nullptr)
-        throw std::invalid_argument("compose_frame: no listing for the facing");
+    const ViewSet set = is_diagonal(standpoint.facing) ? ViewSet::diagonal : ViewSet::straight;
+    const CountWidth counts = sources.listing(set).counts;
     SpectrumScreen screen = cleared_screen();
-    for (const PlannedSquare& square : frame_plan(*listing, diagonal, sources.mirror_y))
+    for (const PlannedSquare& square : frame_plan(sources, set))
         if (map.wall(planned_square(standpoint, square)))
             for (const FrameDraw& view : square.draws)
-                for (const ListingEntry& entry : placed_entries(view, listing->counts))
+                for (const ListingEntry& entry : placed_entries(view, counts))
                     draw(screen, entry, edges);
     return screen;
 }

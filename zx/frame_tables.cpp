@@ -167,7 +167,9 @@ Set planned_set(const Listing& listing, bool diagonal, bool mirror_y, Edges edge
                 std::vector<std::vector<ListingEntry>>& merged_blocks)
 {
     Set set{&listing, {}};
-    std::vector<PlannedSquare> plan = frame_plan(listing, diagonal, mirror_y);
+    std::vector<PlannedSquare> plan =
+        frame_plan({.straight = &listing, .diagonal = &listing, .mirror_y = mirror_y},
+                   diagonal ? ViewSet::diagonal : ViewSet::straight);
     std::reverse(plan.begin(), plan.end());
     for (const PlannedSquare& planned : plan) {
         Piece square{planned.along, planned.across, false, {}, {}, {}};
