@@ -89,8 +89,8 @@ bool FrameMachine::render(Standpoint standpoint)
 }
 
 // The buffer's pages in screen order: for each third its eight line pages, one page on from its
-// mask page, then its attribute page, nine on; in the build without attribute pages every
-// attribute is 56 (zx/frame_renderer.asm).
+// mask page, then its attribute page; in the build without attribute pages every attribute is 56
+// (zx/frame_tables_layout.h).
 SpectrumScreen FrameMachine::buffered_frame() const
 {
     SpectrumScreen frame{};
@@ -101,7 +101,8 @@ SpectrumScreen FrameMachine::buffered_frame() const
                 frame[2048 * third + 256 * line + cell] = machine.memory[256 * (mask_page + 1 + line) + cell];
         for (std::size_t cell = 0; cell < 256; ++cell)
             frame[screen_bitmap_size + 256 * third + cell] =
-                build_.attributes ? machine.memory[256 * (mask_page + 9) + cell] : blank_attribute;
+                build_.attributes ? machine.memory[256 * (mask_page + frame_tables_layout::attribute_page) + cell]
+                                  : blank_attribute;
     }
     return frame;
 }
