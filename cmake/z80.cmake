@@ -3,22 +3,37 @@
 # The window carries no Z80 code and builds without pasmo.
 korvel_find_tool(PASMO pasmo pasmo)
 
-# korvel_assemble_z80(TARGET NAME SOURCE [EQU symbol=value...] [DEPENDS file...])
-# Assembles SOURCE (INCLUDEs are looked up beside it and in the top folder of the tree), with
-# each EQU symbol predefined for its IF directives, and adds
-# its bytes to TARGET: the header "assembled/NAME.h" declares
+# Includes of EQUs that the build writes from C++ headers (korvel_asm_layout), where an INCLUDE
+# of a Z80 source finds them.
+set(KORVEL_ASM_LAYOUTS ${PROJECT_BINARY_DIR}/generated/asm)
+
+# korvel_assemble_z80(TARGET NAME SOURCE [EQU symbol=value...] [LAYOUTS layout...] [DEPENDS file...])
+# Assembles SOURCE (INCLUDEs are looked up beside it, in the top folder of the tree and among the
+# generated layouts; each layout the source INCLUDEs is named in LAYOUTS), with each EQU symbol
+# predefined for its IF directives, and adds its bytes to TARGET: the header "assembled/NAME.h"
+# declares
 #     std::span<const std::uint8_t> korvel::assembled::NAME();
-# which answers the binary as pasmo wrote it, from the source's ORG (0 when it has none).
+# which answers the binary as pasmo wrote it, from the source's ORG (0 when it has none), and the
+# header "assembled/NAME_symbols.h" holds each name the source declares PUBLIC as a member
+#     static constexpr std::uint16_t name = its value;
+# of the struct korvel::assembled::NAME_symbols, so that C++ finds a place in the program by its
+# label, never by counting bytes (a template over the struct serves every build of one source).
 function(korvel_assemble_z80 target name source)
-    cmake_parse_arguments(ARG "" "" "EQU;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "EQU;LAYOUTS;DEPENDS" ${ARGN})
     set(predefined)
     foreach(symbol IN LISTS ARG_EQU)
         list(APPEND predefined --equ ${symbol})
+    endforeach()
+    set(layouts)
+    foreach(layout IN LISTS ARG_LAYOUTS)
+        list(APPEND layouts ${KORVEL_ASM_LAYOUTS}/${layout}.inc)
+        add_dependencies(${target} ${layout}_inc)
     endforeach()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE source)
     cmake_path(GET source PARENT_PATH source_dir)
     set(generated ${PROJECT_BINARY_DIR}/generated/assembled)
     set(binary ${generated}/${name}.bin)
+    set(symbols ${generated}/${name}.sym)
     file(MAKE_DIRECTORY ${generated})
     file(CONFIGURE OUTPUT ${generated}/${name}.h CONTENT
 "// Made by the build from ${source}; do not edit.
@@ -32,9 +47,10 @@ std::span<const std::uint8_t> ${name}();
 }
 ")
     add_custom_command(
-        OUTPUT ${binary}
-        COMMAND ${PASMO} ${predefined} -I ${source_dir} -I ${PROJECT_SOURCE_DIR} ${source} ${binary}
-        DEPENDS ${source} ${ARG_DEPENDS}
+        OUTPUT ${binary} ${symbols}
+        COMMAND ${PASMO} --public ${predefined} -I ${source_dir} -I ${PROJECT_SOURCE_DIR} -I ${KORVEL_ASM_LAYOUTS}
+                ${source} ${binary} ${symbols}
+        DEPENDS ${source} ${ARG_DEPENDS} ${layouts}
         WORKING_DIRECTORY ${source_dir}
         COMMENT "Assembling ${name} with pasmo"
         VERBATIM)
@@ -44,8 +60,34 @@ std::span<const std::uint8_t> ${name}();
                 -DSOURCE=${source} -P ${PROJECT_SOURCE_DIR}/cmake/embed_bytes.cmake
         DEPENDS ${binary} ${PROJECT_SOURCE_DIR}/cmake/embed_bytes.cmake
         VERBATIM)
-    target_sources(${target} PRIVATE ${generated}/${name}.cpp ${generated}/${name}.h)
+    add_custom_command(
+        OUTPUT ${generated}/${name}_symbols.h
+        COMMAND ${CMAKE_COMMAND} -DINPUT=${symbols} -DOUTPUT=${generated}/${name}_symbols.h -DNAME=${name}
+                -DSOURCE=${source} -P ${PROJECT_SOURCE_DIR}/cmake/symbol_header.cmake
+        DEPENDS ${symbols} ${PROJECT_SOURCE_DIR}/cmake/symbol_header.cmake
+        VERBATIM)
+    target_sources(${target} PRIVATE ${generated}/${name}.cpp ${generated}/${name}.h
+                                     ${generated}/${name}_symbols.h)
     target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/generated)
+endfunction()
+
+# korvel_asm_layout(NAME GENERATOR)
+# A binary layout that C++ and Z80 code share is written once, as constants of a C++ header; the
+# Z80 side takes it from NAME.inc, an include of "NAME: EQU value" lines that the build writes by
+# running GENERATOR, a host program whose main hands the header's constants to write_asm_equs
+# (zx/asm_equs.h). A source INCLUDEs "NAME.inc" and its korvel_assemble_z80 names NAME in LAYOUTS.
+function(korvel_asm_layout name generator)
+    add_executable(${name}_equs ${generator})
+    target_link_libraries(${name}_equs PRIVATE korvel_asm_equs)
+    set(include ${KORVEL_ASM_LAYOUTS}/${name}.inc)
+    file(MAKE_DIRECTORY ${KORVEL_ASM_LAYOUTS})
+    add_custom_command(
+        OUTPUT ${include}
+        COMMAND ${name}_equs ${include}
+        DEPENDS ${name}_equs
+        COMMENT "Writing the Z80 include ${name}.inc"
+        VERBATIM)
+    add_custom_target(${name}_inc DEPENDS ${include})
 endfunction()
 
 # korvel_frame_build_name(VARIABLE PREFIX OR_RULE ATTRIBUTES)

@@ -69,6 +69,7 @@ public:
     // Called when the cleared preview must reach the screen at once.
     void on_preview_cleared(std::function<void()> repaint) { preview_.on_repaint = std::move(repaint); }
 
+    // The point file the commands read and import writes: point_file_name in work_dir.
     std::filesystem::path point_file_path() const;
 
     // Whether the face assembly may reuse what it parsed, scaled and built for an earlier view or

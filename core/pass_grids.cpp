@@ -32,7 +32,7 @@ StraightGrid::StraightGrid(const PassSettings& pass)
 
 std::string StraightGrid::name(std::int64_t view) const
 {
-    return view_name("S90", depth_level(view), across(view));
+    return view_name(ViewSet::straight, depth_level(view), across(view));
 }
 
 ViewPlace StraightGrid::place(std::int64_t view, std::int32_t width_before, std::int32_t width_after) const
@@ -57,7 +57,7 @@ DiagonalGrid::DiagonalGrid(const PassSettings& pass)
 
 std::string DiagonalGrid::name(std::int64_t view) const
 {
-    return view_name("S45", depth_level(view), across(view));
+    return view_name(ViewSet::diagonal, depth_level(view), across(view));
 }
 
 ViewPlace DiagonalGrid::place(std::int64_t view, std::int32_t width_before, std::int32_t) const

@@ -23,6 +23,7 @@ struct ViewPlace {
 class PassGrid {
 public:
     virtual ~PassGrid() = default;
+    // The view's name in the view-name grammar (listing/view_name.h).
     virtual std::string name(std::int64_t view) const = 0;
     // The depth level (straight set) or row (diagonal set) that the view's name gives, from 1.
     virtual std::int64_t depth_level(std::int64_t view) const = 0;

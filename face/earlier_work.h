@@ -25,11 +25,13 @@ public:
         FaceScales scales;
     };
 
+    // Switches keeping on or off; either way the scaled points noted so far are forgotten.
     void keep(bool keep);
 
     // What the scaled points came from, when these bytes are the file they came from; null when
     // they are another file, or when nothing is kept.
     const Scaled* scaled_from(std::string_view bytes) const;
+    // Notes that the scaled points came from these bytes, as scaled says; nothing when not keeping.
     void note_scaled(std::string_view bytes, const Scaled& scaled);
     // The scaled points are being worked out again.
     void forget_scaled() { scaled_valid_ = false; }

@@ -59,7 +59,7 @@ ScaledPoints scale_points(const PointTable& records, std::int32_t n, double scal
     // range of a 16-bit integer, which no imported picture leaves (500 pixels across at most).
     // A face wholly beyond them keeps the bound 32000, which moves where its blocks stand, and the
     // listings made so far depend on that.
-    ScaledPoints result{{32000, 32000, -32000, -32000}, false};
+    ScaledPoints result{.bounds = {.min_x = 32000, .min_y = 32000, .max_x = -32000, .max_y = -32000}};
     FaceBounds& box = result.bounds;
     for (std::int32_t i = 0; i < n; ++i) {
         const type_point& record = records[std::size_t(i)];

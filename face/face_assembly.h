@@ -33,13 +33,14 @@ struct FaceScales {
     bool operator==(const FaceScales&) const = default;
 };
 
-// Scales records 1 to n of the point file, x by scale_x and y by scale_y, each truncated toward
-// zero, into the first n elements of scaled (grown to fit) and answers the box around them.
-// changed tells whether any of those elements now holds another point than before.
+// What scale_points answers: the box around the scaled points, and whether any of them now holds
+// another point than before.
 struct ScaledPoints {
     FaceBounds bounds;
     bool changed = false;
 };
+// Scales records 1 to n of the point file, x by scale_x and y by scale_y, each truncated toward
+// zero, into the first n elements of scaled (grown to fit), which hold the points scaled before.
 ScaledPoints scale_points(const PointTable& records, std::int32_t n, double scale_x, double scale_y,
                           std::vector<ScaledPoint>& scaled);
 

@@ -26,6 +26,7 @@ inline constexpr std::array<FaceKindControl, 4> face_kinds = {{
 // Which kinds are ticked, in the order of face_kinds.
 using TickedKinds = std::array<bool, face_kinds.size()>;
 
+// The kinds whose check boxes the controls tick.
 inline TickedKinds ticked_kinds(const Controls& controls)
 {
     TickedKinds ticked{};

@@ -11,14 +11,8 @@ namespace korvel {
 // Which face set a layout belongs to.
 enum class FaceSet { straight, diagonal };
 
-// Where the picture of one face kind of a face set lies on the block, corner by corner: a point of
-// the set stands for its picture pixel, and this says where the whole pixel lies. The corner
-// (px, py) is scaled to (px * scale_x, py * scale_y) in extended precision without the truncation
-// that places the point, so that the pieces of neighbouring pixels meet exactly, and laid as the
-// builders lay a point: on the front face as it is; on the side face with the picture's columns
-// running into depth; on the top and bottom faces with its rows running into depth, stretched by
-// the aspect; in the diagonal set turned with the block. The + 0.5 the builders add before they
-// truncate rounds a point to the nearest integer and is no part of where the piece lies.
+// Where the picture of one face kind of a face set lies on the block, corner by corner: laid as
+// the builders lay a point, without the truncation that places the point.
 class FacePieceLayout final : public PictureLayout {
 public:
     // side_select chooses the wall of the straight side face, as for build_straight_set.

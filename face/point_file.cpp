@@ -72,22 +72,21 @@ private:
 };
 
 // The usual token, an optional minus and at most nine digits, always fits 32 bits and converts
-// as convert_integer would; false sends anything else to convert_integer.
-bool convert_short_integer(std::string_view token, std::int32_t& value)
+// as convert_integer would; nothing sends anything else to convert_integer.
+std::optional<std::int32_t> short_integer(std::string_view token)
 {
     const bool negative = token.front() == '-';
     const std::size_t first = negative ? 1 : 0;
     if (token.size() == first || token.size() - first > 9)
-        return false;
+        return std::nullopt;
     std::int32_t result = 0;
     for (std::size_t i = first; i < token.size(); ++i) {
         const unsigned digit = unsigned(static_cast<unsigned char>(token[i])) - unsigned('0');
         if (digit > 9)
-            return false;
+            return std::nullopt;
         result = result * 10 + std::int32_t(digit);
     }
-    value = negative ? -result : result;
-    return true;
+    return negative ? -result : result;
 }
 
 // A full buffer grows to hold the whole file of file_size bytes and one more, so that the read
@@ -203,8 +202,10 @@ std::int32_t read_point_records(std::string_view bytes, const std::filesystem::p
             *field = 0;
             if (token.empty())
                 continue;
-            if (convert_short_integer(token, *field))
+            if (const std::optional<std::int32_t> value = short_integer(token)) {
+                *field = *value;
                 continue;
+            }
             bad_error = convert_integer(token, *field);
             if (bad_error != std::errc()) {
                 *field = 0;

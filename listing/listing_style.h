@@ -52,6 +52,7 @@ public:
 
 // Every style, classic first, in the order the help lists them.
 std::span<const ListingStyle* const> listing_styles();
+// The listing the window writes and the reader takes.
 const ListingStyle& classic_style();
 // The style korvel-cli's --syntax names with `word`, or null.
 const ListingStyle* find_listing_style(std::string_view word);

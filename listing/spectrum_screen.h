@@ -27,6 +27,7 @@ constexpr std::size_t bitmap_offset(int y, int byte_column)
     return std::size_t(((y & 0xC0) << 5) + ((y & 7) << 8) + ((y & 0x38) << 2) + byte_column);
 }
 
+// Where the attribute byte of the cell at row (0 to 23) and column (0 to 31) lies.
 constexpr std::size_t attribute_offset(int row, int column)
 {
     return screen_bitmap_size + std::size_t(32 * row + column);

@@ -11,10 +11,12 @@
 
 namespace korvel {
 
+// The styles of assembler_styles.cpp, c_style.cpp and bin_style.cpp.
 std::span<const ListingStyle* const> assembler_styles();
 const ListingStyle& c_style();
 const ListingStyle& bin_style();
 
+// Appends the value's decimal digits, after a minus when it is negative.
 inline void append_number(std::string& out, std::int64_t value)
 {
     char digits[24];

@@ -49,6 +49,7 @@ struct ListingView {
     std::vector<ListingEntry> entries;
     int line = 0;  // the line of the name in the file it was read from, from 1
 
+    // The entries it holds, whatever a count of some width keeps of them.
     std::int64_t count() const { return std::int64_t(entries.size()); }
     // The entries a game draws: as many as it reads from the count of that width.
     std::span<const ListingEntry> drawn(CountWidth width = CountWidth::byte) const;
@@ -56,6 +57,7 @@ struct ListingView {
 
 // The bytes an assembler makes of the view's block: the count, then every entry.
 void append_assembled(Z80Bytes& bytes, const ListingView& view, CountWidth width);
+// The count alone, as a block of that width starts.
 void append_count(Z80Bytes& bytes, std::int64_t count, CountWidth width);
 // Their number, without assembling them.
 std::int64_t assembled_size(const ListingView& view, CountWidth width);

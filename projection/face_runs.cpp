@@ -93,10 +93,13 @@ void FaceRuns::add_runs(std::span<const type_point> entries, std::span<const std
     std::int64_t gap_x = 0;
     std::int64_t gap_y = 0;
     const auto close = [&](std::size_t end) {
-        Run run{z, std::uint32_t(first + start), std::uint32_t(first + end)};
-        run.along = gap_x == 0 ? (gap_y == 0 ? Along::none : Along::y) : (gap_y == 0 ? Along::x : Along::both);
-        run.gap = std::int32_t(std::min<std::int64_t>(std::max(gap_x, gap_y), INT32_MAX));
-        runs_.push_back(run);
+        runs_.push_back({
+            .z = z,
+            .begin = std::uint32_t(first + start),
+            .end = std::uint32_t(first + end),
+            .along = gap_x == 0 ? (gap_y == 0 ? Along::none : Along::y) : (gap_y == 0 ? Along::x : Along::both),
+            .gap = std::int32_t(std::min<std::int64_t>(std::max(gap_x, gap_y), INT32_MAX)),
+        });
     };
     for (std::size_t k = 1; k < count; ++k) {
         const std::int32_t next_z = entries[order[k]].z;

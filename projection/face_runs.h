@@ -8,16 +8,8 @@
 
 namespace korvel {
 
-// The drawable points of a face set (kind 'p'), put in an order that lets a view skip most of
-// them: copy by copy of the face (a set holds one for each ticked face kind), within a copy by
-// depth z, then by x, and cut into runs. Within a run z is one value, and x and y never
-// decrease from one point to the next. In a view every point of a run has the same depth, and
-// screen positions never decrease as a coordinate grows at one positive depth, so the screen
-// pixels of a run's points run from its first point's pixel to its last point's, both columns and
-// rows in order: a stretch whose two ends land on one pixel lands on it throughout.
-//
-// The order is worked out once for a set and serves every view that projects it; a view takes
-// the points in any order, since all it keeps of them is the set of pixels they cover.
+// The drawable points of a face set (kind 'p') cut into runs: within a run z is one value and x
+// and y never decrease, so a stretch whose two ends land on one pixel lands on it throughout.
 class FaceRuns {
 public:
     // Which coordinates change along a run.

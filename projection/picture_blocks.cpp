@@ -25,7 +25,7 @@ PictureBlocks::PictureBlocks(std::span<const type_point> records)
             return;
         }
         open[{first_x, last_x}] = blocks_.size();
-        blocks_.push_back({first_x, last_x, y, y});
+        blocks_.push_back({.first_x = first_x, .last_x = last_x, .first_y = y, .last_y = y});
     };
     for (std::size_t start = 0; start < pixels.size();) {
         std::size_t end = start + 1;

@@ -9,15 +9,8 @@
 namespace korvel {
 
 // One axis of a view's perspective: the screen column or row of a coordinate at a depth,
-// (coordinate + shift) / depth + centre + offset + 0.5, worked out left to right in extended
-// precision and truncated toward zero; beyond 32 bits it is pinned to the nearer end.
-//
-// Two positions go into every point of every view, and the x87 division is slow, so a position is
-// first worked out in doubles. Their error, against the extended result, stays below 2^-49 of
-// K = 2^30 + 2 (centre + 0.5 + |offset|) whenever the double position is below 2^30 in size. A
-// double position more than 2^-45 K away from every integer therefore lies between the same two
-// integers as the extended one and truncates to the same number; any other position, near an
-// integer or far off the screen, is worked out in extended precision.
+// (coordinate + shift) / depth + centre + offset + 0.5 in extended precision, truncated toward
+// zero and pinned to 32 bits.
 class ScreenAxis {
 public:
     ScreenAxis(double shift, int centre, double offset)

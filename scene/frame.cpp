@@ -1,7 +1,6 @@
 #include "scene/frame.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace korvel {
 
@@ -83,14 +82,12 @@ void draw_square(SpectrumScreen& screen, std::span<const ListingEntry> entries, 
 SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, Standpoint standpoint, Edges edges,
                              Cover cover)
 {
-    const bool diagonal = is_diagonal(standpoint.facing);
-    const Listing* listing = diagonal ? sources.diagonal : sources.straight;
-    if (listing == nullptr)
-        throw std::invalid_argument("compose_frame: no listing for the facing");
+    const ViewSet set = is_diagonal(standpoint.facing) ? ViewSet::diagonal : ViewSet::straight;
+    const CountWidth counts = sources.listing(set).counts;
     SpectrumScreen screen = cleared_screen();
-    for (const PlannedSquare& square : frame_plan(*listing, diagonal, sources.mirror_y))
+    for (const PlannedSquare& square : frame_plan(sources, set))
         if (map.wall(planned_square(standpoint, square))) {
-            const std::vector<ListingEntry> entries = square_entries(square, listing->counts);
+            const std::vector<ListingEntry> entries = square_entries(square, counts);
             draw_square(screen, entries, square_cover(entries, cover), edges);
         }
     return screen;

@@ -11,15 +11,6 @@
 
 namespace korvel {
 
-// The listings a maze's frames are drawn from: the straight set for the facings n, e, s and w,
-// the diagonal set (if any) for the others; mirror_y completes a straight set that keeps only the
-// screen's left half (see frame_plan).
-struct FrameSources {
-    const Listing* straight = nullptr;
-    const Listing* diagonal = nullptr;
-    bool mirror_y = false;
-};
-
 // The frame a game composes for the player standing there: a cleared screen, then the views of
 // the wall squares in the plan's order, each square drawn by draw_square with the cover the rule
 // gives it. A diagonal facing needs sources.diagonal.

@@ -1,10 +1,10 @@
 #include "scene/frame_plan.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
 #include "listing/spectrum_screen.h"
-#include "listing/view_name.h"
 
 namespace korvel {
 
@@ -25,7 +25,7 @@ struct ShownSquare {
 };
 
 // The draws of the view at that level and position, as the mirror completion wants them.
-std::vector<ShownSquare> shown_squares(const Listing& listing, std::string_view set, bool mirror_y)
+std::vector<ShownSquare> shown_squares(const Listing& listing, ViewSet set, bool mirror_y)
 {
     std::vector<ShownSquare> shown;
     for (const ListingView& view : listing.views) {
@@ -34,19 +34,29 @@ std::vector<ShownSquare> shown_squares(const Listing& listing, std::string_view 
             continue;
         if (position->depth == 1 && position->side == 0)
             continue;
+        const FrameDraw as_written{.view = &view};
+        const FrameDraw mirrored{.view = &view, .mirrored = true};
         if (!mirror_y) {
-            shown.push_back({position->depth, position->side, {{&view, false}}});
+            shown.push_back({position->depth, position->side, {as_written}});
         } else if (position->side < 0) {
-            shown.push_back({position->depth, position->side, {{&view, false}}});
-            shown.push_back({position->depth, -position->side, {{&view, true}}});
+            shown.push_back({position->depth, position->side, {as_written}});
+            shown.push_back({position->depth, -position->side, {mirrored}});
         } else if (position->side == 0) {
-            shown.push_back({position->depth, 0, {{&view, false}, {&view, true}}});
+            shown.push_back({position->depth, 0, {as_written, mirrored}});
         }
     }
     return shown;
 }
 
 }  // namespace
+
+const Listing& FrameSources::listing(ViewSet set) const
+{
+    const Listing* listing = set == ViewSet::straight ? straight : diagonal;
+    if (listing == nullptr)
+        throw std::invalid_argument("FrameSources: no listing for the set");
+    return *listing;
+}
 
 bool closes_cell(const ListingEntry& entry, Edges edges)
 {
@@ -63,9 +73,10 @@ std::vector<ListingEntry> placed_entries(const FrameDraw& draw, CountWidth count
     return completed;
 }
 
-std::vector<PlannedSquare> frame_plan(const Listing& listing, bool diagonal_set, bool mirror_y)
+std::vector<PlannedSquare> frame_plan(const FrameSources& sources, ViewSet set)
 {
-    std::vector<ShownSquare> shown = shown_squares(listing, diagonal_set ? "S45" : "S90", mirror_y && !diagonal_set);
+    const bool diagonal_set = set == ViewSet::diagonal;
+    std::vector<ShownSquare> shown = shown_squares(sources.listing(set), set, sources.mirror_y && !diagonal_set);
     std::sort(shown.begin(), shown.end(), [](const ShownSquare& a, const ShownSquare& b) {
         return drawing_order(a.depth, a.side) < drawing_order(b.depth, b.side);
     });

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "listing/listing.h"
+#include "listing/view_name.h"
 #include "scene/facing.h"
 #include "scene/maze_map.h"
 
@@ -29,6 +30,18 @@ struct FrameDraw {
 // The entries the draw puts on the screen, where it puts them, in the order a game draws them.
 std::vector<ListingEntry> placed_entries(const FrameDraw& draw, CountWidth counts);
 
+// The listings a maze's frames are drawn from: the straight set for the facings n, e, s and w,
+// the diagonal set (if any) for the others; mirror_y completes a straight set that keeps only the
+// screen's left half (see frame_plan).
+struct FrameSources {
+    const Listing* straight = nullptr;
+    const Listing* diagonal = nullptr;
+    bool mirror_y = false;
+
+    // The listing of that set; std::invalid_argument when there is none.
+    const Listing& listing(ViewSet set) const;
+};
+
 // One square of the grid a listing's views show, in drawing order. Its map square is
 // P + along·U + across·V where, for the straight set, U = F and V = F turned 90° clockwise; for
 // the diagonal set, U = F turned 45° clockwise (A) and V = F turned 45° counter-clockwise (B).
@@ -38,17 +51,9 @@ struct PlannedSquare {
     std::vector<FrameDraw> draws;
 };
 
-// The squares of one listing in drawing order: the farthest level (or row) first, and in each the
-// positions j = −K … −1, then +K … +1, then 0. The straight set's views are named "S90…", the
-// diagonal set's "S45…"; a view of level n, position j shows along n − 1, across j in the straight
-// set, and in the diagonal one, with m = 2j in odd rows and 2j + 1 in even rows, along (n − 1 + m) / 2,
-// across (n − 1 − m) / 2. Left out: the player's own square (level or row 1, position 0), views of
-// any other name, and squares whose views draw no entry. mirror_y completes a straight listing that
-// keeps only the left half of the screen: an L view is drawn as written, an R square shows the
-// mirror image of the L view of the same level and position (the listing's own R views are not
-// used), and an F view is drawn as written and then mirrored. The diagonal set is always drawn as
-// written.
-std::vector<PlannedSquare> frame_plan(const Listing& listing, bool diagonal_set, bool mirror_y);
+// The squares whose views the sources' listing of that set holds, in the order a game draws them
+// (the farthest first), each with its draws; mirror_y completes a straight set from its L and F views.
+std::vector<PlannedSquare> frame_plan(const FrameSources& sources, ViewSet set);
 
 // The map square a planned square stands for, seen from the standpoint (a diagonal facing for a
 // plan of the diagonal set).

@@ -19,6 +19,7 @@ struct MazeMap {
     std::vector<std::uint8_t> walls;  // width × height, row by row from the northern line; 1 a wall
     Standpoint start;
 
+    // Whether the square lies on the map.
     bool contains(MapSquare square) const;
     // A square outside the map is a wall: a maze is closed whatever its edge squares hold.
     bool wall(MapSquare square) const;

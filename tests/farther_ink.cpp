@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 namespace korvel::fixture {
@@ -96,21 +95,19 @@ SquareDrawing composer_drawing(Edges edges, Cover cover)
 MeasuredFrame measure_frame(const FrameSources& sources, const MazeMap& map, Standpoint standpoint,
                             const SquareDrawing& drawing)
 {
-    const bool diagonal = is_diagonal(standpoint.facing);
-    const Listing* listing = diagonal ? sources.diagonal : sources.straight;
-    if (listing == nullptr)
-        throw std::invalid_argument("measure_frame: no listing for the facing");
+    const ViewSet set = is_diagonal(standpoint.facing) ? ViewSet::diagonal : ViewSet::straight;
+    const CountWidth counts = sources.listing(set).counts;
     MeasuredFrame frame{cleared_screen(), 0};
     std::vector<CellPixels> owner(cells);
     for (CellPixels& pixels : owner)
         pixels.fill(nobody);
     std::vector<int> last_entry(cells, nobody);
     std::vector<CellCover> outlines;
-    for (const PlannedSquare& square : frame_plan(*listing, diagonal, sources.mirror_y)) {
+    for (const PlannedSquare& square : frame_plan(sources, set)) {
         if (!map.wall(planned_square(standpoint, square)))
             continue;
         const int drawn = int(outlines.size());
-        const std::vector<ListingEntry> entries = square_entries(square, listing->counts);
+        const std::vector<ListingEntry> entries = square_entries(square, counts);
         const SpectrumScreen before = frame.screen;
         drawing(frame.screen, entries);
         take_ownership(owner, before, frame.screen, entries, drawn);

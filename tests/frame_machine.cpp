@@ -2,8 +2,12 @@
 
 #include "assembled/frame_program_or.h"
 #include "assembled/frame_program_or_attributes.h"
+#include "assembled/frame_program_or_attributes_symbols.h"
+#include "assembled/frame_program_or_symbols.h"
 #include "assembled/frame_program_replace.h"
 #include "assembled/frame_program_replace_attributes.h"
+#include "assembled/frame_program_replace_attributes_symbols.h"
+#include "assembled/frame_program_replace_symbols.h"
 
 #include <stdexcept>
 
@@ -12,46 +16,71 @@ namespace korvel::fixture {
 namespace {
 
 constexpr std::uint16_t program_start = 24000;
-constexpr std::uint16_t render_frame = program_start;
-constexpr std::uint16_t map_wall = program_start + 3;
-constexpr std::uint16_t frame_x = program_start + 6;
-constexpr std::uint16_t frame_y = frame_x + 1;
-constexpr std::uint16_t frame_facing = frame_x + 2;
 // The stack and the HALT a call returns to, in the room below 24000 the renderer leaves free.
 constexpr std::uint16_t stack_top = 23990;
 constexpr std::uint16_t return_address = 23995;
 constexpr std::uint64_t t_state_budget = 20'000'000;
 
-std::span<const std::uint8_t> frame_program(const FrameBuild& build)
+// tests/frame_program.asm in one of the build's four forms: its bytes and the addresses of its
+// PUBLIC names.
+struct FrameProgram {
+    std::span<const std::uint8_t> bytes;
+    std::uint16_t render_frame = 0;
+    std::uint16_t map_wall = 0;
+    std::uint16_t frame_x = 0;
+    std::uint16_t frame_y = 0;
+    std::uint16_t frame_facing = 0;
+    std::uint16_t frame_tables = 0;
+};
+
+template <class Symbols>
+FrameProgram frame_program_of(std::span<const std::uint8_t> bytes)
 {
+    return {.bytes = bytes,
+            .render_frame = Symbols::render_frame,
+            .map_wall = Symbols::map_wall,
+            .frame_x = Symbols::frame_x,
+            .frame_y = Symbols::frame_y,
+            .frame_facing = Symbols::frame_facing,
+            .frame_tables = Symbols::frame_tables};
+}
+
+FrameProgram frame_program(const FrameBuild& build)
+{
+    using namespace assembled;
     if (build.or_edges)
-        return build.attributes ? assembled::frame_program_or_attributes() : assembled::frame_program_or();
-    return build.attributes ? assembled::frame_program_replace_attributes() : assembled::frame_program_replace();
+        return build.attributes ? frame_program_of<frame_program_or_attributes_symbols>(frame_program_or_attributes())
+                                : frame_program_of<frame_program_or_symbols>(frame_program_or());
+    return build.attributes
+               ? frame_program_of<frame_program_replace_attributes_symbols>(frame_program_replace_attributes())
+               : frame_program_of<frame_program_replace_symbols>(frame_program_replace());
 }
 
 }  // namespace
 
 FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges)
     : build_(frame_build(sources, edges)),
-      tables_(frame_tables(sources, map, edges, std::uint16_t(program_start + program_size())))
+      tables_(frame_tables(sources, map, edges, frame_program(build_).frame_tables))
 {
-    if (program_start + program_size() + tables_.bytes.size() > build_.buffer_address())
+    const FrameProgram program = frame_program(build_);
+    if (program.frame_tables + tables_.bytes.size() > build_.buffer_address())
         throw std::length_error("the program and its tables run into the frame buffer");
-    machine.load(program_start, frame_program(build_));
-    machine.load(std::uint16_t(program_start + program_size()), tables_.bytes);
+    machine.load(program_start, program.bytes);
+    machine.load(program.frame_tables, tables_.bytes);
 }
 
-std::size_t FrameMachine::program_size() const { return frame_program(build_).size(); }
+std::size_t FrameMachine::program_size() const { return frame_program(build_).bytes.size(); }
 
 bool FrameMachine::render(Standpoint standpoint)
 {
-    machine.memory[frame_x] = std::uint8_t(standpoint.square.x);
-    machine.memory[frame_y] = std::uint8_t(standpoint.square.y);
-    machine.memory[frame_facing] = std::uint8_t(standpoint.facing);
+    const FrameProgram program = frame_program(build_);
+    machine.memory[program.frame_x] = std::uint8_t(standpoint.square.x);
+    machine.memory[program.frame_y] = std::uint8_t(standpoint.square.y);
+    machine.memory[program.frame_facing] = std::uint8_t(standpoint.facing);
     buffered_.reset();
     machine.before_screen_write = [this] { buffered_ = buffered_frame(); };
     const std::uint64_t before = machine.t_states();
-    const bool returned = machine.call(render_frame, {}, t_state_budget, stack_top, return_address);
+    const bool returned = machine.call(program.render_frame, {}, t_state_budget, stack_top, return_address);
     machine.before_screen_write = nullptr;
     // From the first instruction to the HALT the RET lands on, which the CALL's 17 T-states would
     // outweigh.
@@ -60,8 +89,8 @@ bool FrameMachine::render(Standpoint standpoint)
 }
 
 // The buffer's pages in screen order: for each third its eight line pages, one page on from its
-// mask page, then its attribute page, nine on; in the build without attribute pages every
-// attribute is 56 (zx/frame_renderer.asm).
+// mask page, then its attribute page; in the build without attribute pages every attribute is 56
+// (zx/frame_tables_layout.h).
 SpectrumScreen FrameMachine::buffered_frame() const
 {
     SpectrumScreen frame{};
@@ -72,14 +101,15 @@ SpectrumScreen FrameMachine::buffered_frame() const
                 frame[2048 * third + 256 * line + cell] = machine.memory[256 * (mask_page + 1 + line) + cell];
         for (std::size_t cell = 0; cell < 256; ++cell)
             frame[screen_bitmap_size + 256 * third + cell] =
-                build_.attributes ? machine.memory[256 * (mask_page + 9) + cell] : blank_attribute;
+                build_.attributes ? machine.memory[256 * (mask_page + frame_tables_layout::attribute_page) + cell]
+                                  : blank_attribute;
     }
     return frame;
 }
 
 bool FrameMachine::wall(std::uint8_t x, std::uint8_t y)
 {
-    machine.call(map_wall, {.de = std::uint16_t(x << 8 | y)}, 10'000, stack_top, return_address);
+    machine.call(frame_program(build_).map_wall, {.de = std::uint16_t(x << 8 | y)}, 10'000, stack_top, return_address);
     return machine.registers().af & 1;
 }
 

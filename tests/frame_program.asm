@@ -1,7 +1,7 @@
-; The frame renderer with its tables, as the tests run it: render_frame at 24000, map_wall at
-; 24003, frame_x, frame_y and frame_facing from 24006, the tables where the program ends.
+; The frame renderer with its tables, as the tests run it: the renderer from 24000, the tables
+; where the program ends. tests/frame_machine.cpp finds its entries and variables by their PUBLIC
+; names.
         ORG 24000
-        jp render_frame
-        jp map_wall
+        PUBLIC render_frame, map_wall, frame_x, frame_y, frame_facing, frame_tables
         INCLUDE "zx/frame_renderer.asm"
 frame_tables:

@@ -261,7 +261,7 @@ TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
     text += "....#^#....\n";
     const MazeMap corridor = parse_maze_map(text, "corridor.txt");
     std::size_t drawn = 0;
-    for (const PlannedSquare& square : frame_plan(straight, false, false))
+    for (const PlannedSquare& square : frame_plan({.straight = &straight}, ViewSet::straight))
         if (corridor.wall(planned_square({corridor.start.square, Facing::n}, square)))
             for (const FrameDraw& draw : square.draws)
                 drawn += draw.view->drawn(straight.counts).size();

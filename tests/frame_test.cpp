@@ -161,9 +161,9 @@ TEST(FramePlan, FarthestFirstLeftRightThenFront)
         int along;
         int across;
     };
-    const auto plan_of = [](const Listing& listing, bool diagonal) {
+    const auto plan_of = [](const Listing& listing, ViewSet set) {
         std::vector<Planned> planned;
-        for (const PlannedSquare& square : frame_plan(listing, diagonal, false)) {
+        for (const PlannedSquare& square : frame_plan({.straight = &listing, .diagonal = &listing}, set)) {
             EXPECT_EQ(square.draws.size(), 1u);
             planned.push_back({square.draws.front().view->name, square.along, square.across});
         }
@@ -178,7 +178,7 @@ TEST(FramePlan, FarthestFirstLeftRightThenFront)
     const Listing straight = one_cell({"S901L1", "S902R1", "S902L2", "S903F0", "S901F0", "S902F0", "S902R2",
                                        "S902L1", "S901R1", "OTHER", "S904L1"});
     const Listing straight_empty_view = listing_of({{"S904L1", {}}});
-    EXPECT_TRUE(frame_plan(straight_empty_view, false, false).empty());
+    EXPECT_TRUE(frame_plan({.straight = &straight_empty_view}, ViewSet::straight).empty());
     const std::vector<Planned> straight_order = {
         {"S904L1", 3, -1}, {"S903F0", 2, 0},  {"S902L2", 1, -2}, {"S902L1", 1, -1}, {"S902R2", 1, 2},
         {"S902R1", 1, 1},  {"S902F0", 1, 0},  {"S901L1", 0, -1}, {"S901R1", 0, 1},
@@ -188,9 +188,9 @@ TEST(FramePlan, FarthestFirstLeftRightThenFront)
         {"S453L1", 0, 2}, {"S453F0", 1, 1},   {"S452L1", 0, 1},  {"S452R1", 2, -1},
         {"S452F0", 1, 0}, {"S451L1", -1, 1}, {"S451R1", 1, -1},
     };
-    for (const auto& [listing, diagonal_set, expected] :
-         {std::tuple(&straight, false, straight_order), std::tuple(&diagonal, true, diagonal_order)}) {
-        const std::vector<Planned> planned = plan_of(*listing, diagonal_set);
+    for (const auto& [listing, set, expected] : {std::tuple(&straight, ViewSet::straight, straight_order),
+                                                 std::tuple(&diagonal, ViewSet::diagonal, diagonal_order)}) {
+        const std::vector<Planned> planned = plan_of(*listing, set);
         ASSERT_EQ(planned.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(planned[i].name, expected[i].name) << i;

@@ -289,19 +289,22 @@ TEST(ViewSheet, OtherListingsInRowsOfEightInListingOrder)
 TEST(ViewNames, NamesOfASetReadBackAsTheirPositions)
 {
     const struct {
-        const char* set;
+        ViewSet set;
         int depth;
         int side;
         const char* name;
     } made[] = {
-        {"S90", 1, 0, "S901F0"}, {"S90", 3, -5, "S903L5"}, {"S45", 12, 7, "S4512R7"}, {"S45", 9999, -9999, "S459999L9999"},
+        {ViewSet::straight, 1, 0, "S901F0"},
+        {ViewSet::straight, 3, -5, "S903L5"},
+        {ViewSet::diagonal, 12, 7, "S4512R7"},
+        {ViewSet::diagonal, 9999, -9999, "S459999L9999"},
     };
     for (const auto& c : made) {
         EXPECT_EQ(view_name(c.set, c.depth, c.side), c.name);
         const auto position = view_position(c.name);
         ASSERT_TRUE(position) << c.name;
-        EXPECT_EQ(std::tuple(std::string(position->set), position->depth, position->side),
-                  std::tuple(std::string(c.set), std::int64_t(c.depth), std::int64_t(c.side)))
+        EXPECT_EQ(std::tuple(position->set, position->depth, position->side),
+                  std::tuple(c.set, std::int64_t(c.depth), std::int64_t(c.side)))
             << c.name;
     }
     for (const char* other : {"SOURCE", "S30F0", "S90F0", "S900F0", "S9001F0", "S901F00", "S901F1", "S901L0", "S901R01",

@@ -380,7 +380,7 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
     const MazeMap map = read_maze_map(wall / "maze.txt");
     const FrameBuild build = frame_build({&straight, &diagonal}, Edges::replace);
     ASSERT_FALSE(build.attributes);
-    const std::size_t program = maze_program(build).size();
+    const std::size_t program = maze_program(build).bytes.size();
     const FrameTables tables =
         frame_tables({&straight, &diagonal}, map, Edges::replace, std::uint16_t(24000 + program));
     ASSERT_EQ(tables.listings_size, 26194u + 19205u);
@@ -477,7 +477,7 @@ TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
     const auto block_size = [&](int last, int rows) {
         const Listing listing = parse_listing(listing_text(last), "cells.txt");
         const MazeMap map = parse_maze_map(map_text(rows), "maze.txt");
-        const std::size_t program = maze_program(FrameBuild{}).size();
+        const std::size_t program = maze_program(FrameBuild{}).bytes.size();
         return program + frame_tables({&listing}, map, Edges::replace, std::uint16_t(24000 + program)).bytes.size();
     };
     // Ten bytes an entry, then a byte a row; the index of the views need not grow with the entries

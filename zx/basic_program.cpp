@@ -3,7 +3,7 @@
 #include <string>
 
 #include "listing/z80_bytes.h"
-#include "zx/viewer_block.h"
+#include "zx/code_block.h"
 
 namespace korvel {
 
@@ -49,9 +49,9 @@ std::vector<std::uint8_t> basic_line(std::uint16_t number, std::span<const std::
 std::vector<std::uint8_t> viewer_loader()
 {
     const std::vector<std::uint8_t> lines[] = {
-        basic_line(viewer_loader_start_line, statement({basic_token::clear}, basic_number(viewer_address - 1))),
+        basic_line(viewer_loader_start_line, statement({basic_token::clear}, basic_number(code_block_address - 1))),
         basic_line(20, statement({basic_token::load, quote, quote, basic_token::code})),
-        basic_line(30, statement({basic_token::randomize, basic_token::usr}, basic_number(viewer_address))),
+        basic_line(30, statement({basic_token::randomize, basic_token::usr}, basic_number(code_block_address))),
     };
     Z80Bytes program;
     for (const std::vector<std::uint8_t>& line : lines)

@@ -2,35 +2,9 @@
 ; from a listing's views, in a buffer; then copies the finished frame to the screen, so that no
 ; partly drawn frame is ever seen.
 ;
-; The packer (zx/frame_tables.cpp) writes the tables at frame_tables, where the program ends:
-;   +0   DEFB the map's width, 1 to 64
-;   +1   DEFB the map's height, 1 to 64
-;   +2   DEFB 1 when a diagonal set is given, else 0
-;   +3   DEFB s: each map row takes 2^s bytes (s 0 to 3)
-;   +4   DEFW the straight set
-;   +6   DEFW the diagonal set, 0 without one (a diagonal facing then shows an empty frame)
-;   +8   the map: height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
-;        column 0; a set bit is a wall
-;   a set       DEFB 1 when its entries carry an attribute byte, else 0
-;               DEFW the number of pieces, then each piece, the nearest square's first
-;   a piece     some of the draws of one square:
-;               DEFB along, DEFB across (signed): the map square is P + along·U + across·V (see
-;               frame_axes for U and V)
-;               DEFB 0, overwritten while a frame is composed: 0FFh when the piece's cells are
-;               closed to farther entries (its square is a wall, or nearer pieces hide it)
-;               DEFB the number of draws (1 to 31) in bits 0-4, k (0 to 3) in bits 5-6, bit 7
-;               set when the square is the piece before's
-;               k DEFW: closed bytes of nearer pieces, each of which closes every cell of this
-;               piece: when one of them is 0FFh the piece is left out
-;               then each draw:
-;   a draw      DEFB flags in bits 0-1: 1 to draw the entries' mirror images (column c at
-;               31 − c, bits reversed); 2 for a run of outline entries under or (class 128 and
-;               192); in bits 2-7 the high byte of how many entries a game draws
-;               DEFW the first entry, DEFB the low byte of how many (1 to 16,383 in all)
-;   then the listings' blocks, each its count as written and its entries: the ones a game draws
-;   first, under or those of class 64 before the others, then the rest. An entry is the address
-;   of its cell's mask byte in the buffer (low byte (row mod 8) × 32 + column first, high byte the
-;   third's mask page), the attribute when the set has them, the eight bytes top line first.
+; The packer (zx/frame_tables.cpp) writes the tables at frame_tables, where the program ends, in
+; the layout zx/frame_tables_layout.h describes; frame_tables_layout.inc, which the build writes
+; from that header, gives this code its offsets, bit fields and sizes.
 ;
 ; Nearest first: every cell is taken by the nearest entry that draws it; a cell's mask byte holds
 ; the tag of the frame that took it. Under the replace rule an entry only fills a cell no nearer
@@ -46,11 +20,11 @@
 ;   FRAME_ATTRIBUTES   1: the loop for entries with attributes and the buffer's attribute pages,
 ;                      for sets that carry attribute bytes
 ;
-; The buffer, FRAME_BUFFER to 65535: per third of the screen a mask page, the third's eight pixel
-; line pages (as on the screen) and, in the build with attributes, its attribute page. A cell no
-; entry takes is cleared only when the frame before took it. On the first call two things are
-; built below 24000: FRAME_REVERSE, each byte with its bits reversed, and FRAME_COPY, the unrolled
-; copy of a page; the caller's stack must stay above FRAME_COPY_END (23971, 5DA3h).
+; The buffer, FRAME_BUFFER to 65535, is laid out as zx/frame_tables_layout.h says: per third of
+; the screen a mask page, eight line pages and, in the build with attributes, an attribute page.
+; A cell no entry takes is cleared only when the frame before took it. On the first call two
+; things are built below 24000: FRAME_REVERSE, each byte with its bits reversed, and FRAME_COPY,
+; the unrolled copy of a page; the caller's stack must stay above FRAME_COPY_END (23971, 5DA3h).
 ;
 ; The screen's attributes are 56 without attributes in the sets; with them they are copied only
 ; when a frame's may differ from 56 or the last copied ones did: between frames the caller may
@@ -59,10 +33,36 @@
 ; Interrupts must be off: entries are read with POP. render_frame changes every register; the
 ; stack pointer is as it was when it returns.
 
+        INCLUDE "frame_tables_layout.inc"
+
+; The code below reads a set, a piece and a draw byte by byte in the layout's order and takes the
+; bit fields by shifts and rotations; the assembly stops here if the layout has moved them.
+        IF FRAME_SET_ATTRIBUTES != 0 OR FRAME_SET_PIECES != 1 OR FRAME_SET_HEADER_SIZE != 3
+        .ERROR render_set reads a set's attribute flag, then its DEFW of pieces
+        ENDIF
+        IF FRAME_PIECE_ALONG != 0 OR FRAME_PIECE_ACROSS != 1 OR FRAME_PIECE_CLOSED != 2
+        .ERROR render_piece reads along, across and the closed byte in turn
+        ENDIF
+        IF FRAME_PIECE_COUNTS != 3 OR FRAME_PIECE_HEADER_SIZE != 4 OR FRAME_HIDER_SIZE != 2
+        .ERROR render_piece reads the counts byte, then k DEFW
+        ENDIF
+        IF FRAME_PIECE_SAME_SQUARE != 80h
+        .ERROR piece_same takes the same-square bit by RLA
+        ENDIF
+        IF FRAME_DRAW_FLAGS != 0 OR FRAME_DRAW_FIRST != 1 OR FRAME_DRAW_COUNT_LOW != 3 OR FRAME_DRAW_SIZE != 4
+        .ERROR piece_draw reads the flags, the first entry and the count's low byte in turn
+        ENDIF
+        IF FRAME_DRAW_MIRRORED != 1 OR FRAME_DRAW_OUTLINE != 2
+        .ERROR the flags index frame_loop_sets and the attributed loop takes them by RRA
+        ENDIF
+        IF FRAME_ENTRY_LINES != 8 OR FRAME_ENTRY_SIZE != 2 + 8 OR FRAME_ATTRIBUTED_ENTRY_SIZE != 2 + 1 + 8
+        .ERROR the loops pop an entry's mask byte address, then its attribute and its eight lines
+        ENDIF
+
         IF FRAME_ATTRIBUTES
-THIRD_PAGES     EQU 10
+THIRD_PAGES     EQU FRAME_ATTRIBUTED_THIRD_PAGES
         ELSE
-THIRD_PAGES     EQU 9
+THIRD_PAGES     EQU FRAME_THIRD_PAGES
         ENDIF
 FRAME_PAGE      EQU 256-3*THIRD_PAGES
 FRAME_BUFFER    EQU FRAME_PAGE*256
@@ -80,18 +80,18 @@ frame_facing:
 ; coordinate of 255, −1, is outside), clear for a floor square. Changes AF and HL; keeps BC, DE,
 ; IX and IY.
 map_wall:
-        ld a,(frame_tables)
+        ld a,(frame_tables+FRAME_TABLES_WIDTH)
         dec a
         cp d                    ; width − 1 < x: outside
         ret c
-        ld a,(frame_tables+1)
+        ld a,(frame_tables+FRAME_TABLES_HEIGHT)
         dec a
         cp e
         ret c
         push bc
         ld l,e
         ld h,0
-        ld a,(frame_tables+3)
+        ld a,(frame_tables+FRAME_TABLES_ROW_SHIFT)
         or a
         jr z,map_wall_row
         ld b,a
@@ -107,7 +107,7 @@ map_wall_row:
         ld c,a
         ld b,0
         add hl,bc
-        ld bc,frame_tables+8
+        ld bc,frame_tables+FRAME_TABLES_MAP
         add hl,bc
         ld a,d
         cpl
@@ -166,10 +166,10 @@ render_axes:
         ld (square_x_at+1),a
         ld a,(frame_y)
         ld (square_y_at+1),a
-        ld hl,(frame_tables+4)
+        ld hl,(frame_tables+FRAME_TABLES_STRAIGHT_SET)
         bit 0,c
         jr z,render_set
-        ld hl,(frame_tables+6)
+        ld hl,(frame_tables+FRAME_TABLES_DIAGONAL_SET)
         ld a,h
         or l
         jr nz,render_set
@@ -220,10 +220,10 @@ render_piece:
         inc hl
         ld (piece_mark+1),hl    ; where its closed byte goes
         inc hl
-        ld a,(hl)               ; bit 7 the square of the piece before, bits 5-6 k, bits 0-4
-        inc hl                  ; the draws
+        ld a,(hl)               ; the counts: the draws, k and the same square
+        inc hl
         ld (frame_flags),a
-        and 0E0h
+        and FRAME_PIECE_HIDERS_MASK OR FRAME_PIECE_SAME_SQUARE
         jp nz,piece_flags
 piece_find:
 square_x:
@@ -252,11 +252,11 @@ piece_mark:
         or a
         jp z,piece_skip
         ld a,(frame_flags)
-        and 1Fh
+        and FRAME_PIECE_DRAWS_MASK
 piece_draw:
         ld (frame_draws_left),a
-        ld a,(hl)               ; bits 0-1 the flags: 1 mirrored, 2 an outline run under or;
-        inc hl                  ; bits 2-7 the high byte of how many
+        ld a,(hl)               ; the flags, and the high byte of how many
+        inc hl
         ld e,(hl)
         inc hl
         ld d,(hl)               ; DE: the first entry
@@ -265,11 +265,12 @@ piece_draw:
         inc hl
         ld (frame_index),hl
         ld b,a
+        REPT FRAME_DRAW_COUNT_SHIFT
         srl b
-        srl b
-        and 3
+        ENDM
+        and FRAME_DRAW_MIRRORED OR FRAME_DRAW_OUTLINE
         IF FRAME_ATTRIBUTES
-        ld (frame_draw_flags),a
+        ld (frame_draw_mode),a
         ENDIF
         IF FRAME_OR
         ld h,a
@@ -331,10 +332,10 @@ frame_draw_done:
         jr piece_next
 
 piece_flags:
+        REPT 8-FRAME_PIECE_HIDERS_SHIFT
         rlca
-        rlca
-        rlca
-        and 3                   ; k
+        ENDM
+        and FRAME_PIECE_HIDERS_MASK SHR FRAME_PIECE_HIDERS_SHIFT ; k
         jr z,piece_same
         push bc
         ld b,a
@@ -366,9 +367,9 @@ piece_hidden:
         ld de,(piece_mark+1)
         ld (de),a
 piece_skip:
-        ld a,(frame_flags)      ; past the draws, 4 bytes each
-        and 1Fh
-        add a,a
+        ld a,(frame_flags)      ; past the draws
+        and FRAME_PIECE_DRAWS_MASK
+        add a,a                 ; FRAME_DRAW_SIZE bytes each
         add a,a
         ld e,a
         ld d,0
@@ -420,13 +421,13 @@ render_copy:
         ld (hl),a
         or c
         ret z
-        ld a,FRAME_PAGE+9
+        ld a,FRAME_PAGE+FRAME_ATTRIBUTE_PAGE
         ld c,58h
         call frame_copy_page
-        ld a,FRAME_PAGE+19
+        ld a,FRAME_PAGE+THIRD_PAGES+FRAME_ATTRIBUTE_PAGE
         ld c,59h
         call frame_copy_page
-        ld a,FRAME_PAGE+29
+        ld a,FRAME_PAGE+2*THIRD_PAGES+FRAME_ATTRIBUTE_PAGE
         ld c,5Ah
         jp frame_copy_page
         ENDIF
@@ -483,10 +484,9 @@ frame_sign:
 
 ; The loops that draw a run of entries from SP: B (0: 256) entries, then C − 1 runs of 256 (also
 ; A' and frame_runs), under replace the plain loop with the closed tag in A; the mirrored loops
-; keep the page of FRAME_REVERSE in D. Each ends with a jump to frame_draw_done. An entry is laid
-; out for them by the packer: its cell's mask byte address (low byte first), its attribute where
-; the set has them, its eight bytes. The mask byte's page is followed by the cell's eight line
-; pages and its attribute page.
+; keep the page of FRAME_REVERSE in D. Each ends with a jump to frame_draw_done. An entry starts
+; with its cell's mask byte address, and the mask byte's page is followed by the cell's line pages
+; and its attribute page (zx/frame_tables_layout.h).
 
 ; The next entry, or the next run of 256, or done; for the loops counting with DJNZ.
         MACRO NEXT_ENTRY, loop
@@ -558,7 +558,7 @@ frame_sign:
 
 ; Past the entry's eight bytes.
         MACRO SKIP_LINES
-        ld hl,8
+        ld hl,FRAME_ENTRY_LINES
         add hl,sp
         ld sp,hl
         ENDM
@@ -664,12 +664,12 @@ or_mirrored_skip:
 ; 1Fh) and an outline run under or (frame_outline 1).
 attributed_start:
         ld d,FRAME_REVERSE/256
-        ld a,(frame_draw_flags)
+        ld a,(frame_draw_mode)
         rra
         sbc a,a
         and 1Fh
         ld (frame_mirror),a
-        ld a,(frame_draw_flags)
+        ld a,(frame_draw_mode)
         rra
         and 1
         ld (frame_outline),a
@@ -689,13 +689,13 @@ attributed_take:
         add a,0
         ld (hl),a
         dec sp
-        pop af                  ; the attribute: into the attribute page, 9 pages on
+        pop af                  ; the attribute: into the attribute page
         ld b,a
         ld a,h
-        add a,9
+        add a,FRAME_ATTRIBUTE_PAGE
         ld h,a
         ld (hl),b
-        sub 9
+        sub FRAME_ATTRIBUTE_PAGE
         ld h,a
         ld a,(frame_mirror)
         or a
@@ -722,7 +722,7 @@ attributed_open_mirrored:
         LINES 1, 1
         NEXT_ENTRY_AF attributed
 attributed_skip:
-        ld hl,9
+        ld hl,1+FRAME_ENTRY_LINES ; past the attribute and the eight bytes
         add hl,sp
         ld sp,hl
         NEXT_ENTRY_AF attributed
@@ -870,11 +870,11 @@ prepare_copy:
         xor a
         ld (frame_coloured),a
 frame_blank_attributes:
-        ld h,FRAME_PAGE+9
+        ld h,FRAME_PAGE+FRAME_ATTRIBUTE_PAGE
         call blank_page
-        ld h,FRAME_PAGE+19
+        ld h,FRAME_PAGE+THIRD_PAGES+FRAME_ATTRIBUTE_PAGE
         call blank_page
-        ld h,FRAME_PAGE+29
+        ld h,FRAME_PAGE+2*THIRD_PAGES+FRAME_ATTRIBUTE_PAGE
 blank_page:
         ld l,0
 blank_byte:
@@ -912,8 +912,7 @@ frame_tag_sites:
 
 ; A set of no pieces.
 frame_no_set:
-        DEFB 0
-        DEFW 0
+        DEFS FRAME_SET_HEADER_SIZE
 
 ; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): for the
 ; build's rule, then for entries with attributes.
@@ -947,7 +946,7 @@ frame_outline:
         DEFB 0                  ; 1 while it draws an outline run under or
 frame_loops:
         DEFW 0                  ; this set's loops by a draw's flags
-frame_draw_flags:
+frame_draw_mode:
         DEFB 0
         ENDIF
 frame_flags:

@@ -4,7 +4,7 @@
 
 #include "listing/z80_bytes.h"
 #include "zx/basic_program.h"
-#include "zx/viewer_block.h"
+#include "zx/code_block.h"
 
 namespace korvel {
 
@@ -57,7 +57,7 @@ std::vector<std::vector<std::uint8_t>> viewer_tape(std::string_view name, std::s
         rom_block(header_flag, tape_header(TapeFileType::program, name, loader.size(), viewer_loader_start_line,
                                            std::uint16_t(loader.size()))),
         rom_block(data_flag, loader),
-        rom_block(header_flag, tape_header(TapeFileType::code, name, code_block.size(), viewer_address, code_parameter2)),
+        rom_block(header_flag, tape_header(TapeFileType::code, name, code_block.size(), code_block_address, code_parameter2)),
         rom_block(data_flag, code_block),
     };
 }

@@ -13,6 +13,7 @@ namespace korvel {
 // (00h for a header, FFh for data), the bytes, and a checksum that makes the XOR of all of them 0.
 inline constexpr std::uint8_t header_flag = 0x00;
 inline constexpr std::uint8_t data_flag = 0xFF;
+// The block of the bytes: the flag, the bytes, the checksum.
 std::vector<std::uint8_t> rom_block(std::uint8_t flag, std::span<const std::uint8_t> bytes);
 
 // The 17 bytes of a header: the type (0 a BASIC program, 3 bytes of code), the name in ten
@@ -21,6 +22,7 @@ std::vector<std::uint8_t> rom_block(std::uint8_t flag, std::span<const std::uint
 // variables; for code: its start address, and 32768, which SAVE ... CODE puts there.
 enum class TapeFileType : std::uint8_t { program = 0, code = 3 };
 inline constexpr std::size_t tape_name_length = 10;
+// The header of a file of that type, name, data length and parameters.
 std::array<std::uint8_t, 17> tape_header(TapeFileType type, std::string_view name, std::size_t length,
                                          std::uint16_t parameter1, std::uint16_t parameter2);
 

@@ -2,8 +2,9 @@
 ; (frame_renderer.asm) from the walls the map holds and the views the listings hold.
 ;
 ; One code block from 24000 holds this program, then the tables the packer appends at
-; frame_tables (zx/maze_block.cpp). The program ends with room the packer fills: the glyphs of the
-; characters the walk prints (font8x8), then the map's start square and facing (maze_start).
+; frame_tables (zx/maze_block.cpp). The packer fills two places it finds by their PUBLIC names:
+; the glyphs of the characters the walk prints (font8x8) and the map's start square and facing
+; (maze_start).
 ;
 ; Keys: Q or 7 a step forward, A or 6 a step back, O or 5 a turn left, P or 8 a turn right, N the
 ; square and facing ("X 3 Y 5 NE") on or off in the bottom text line. A step goes onto a floor
@@ -15,14 +16,15 @@
 ; Interrupts stay disabled and no ROM routine is called: keys are read from port 0FEh, time is
 ; counted in reads of it, text is printed with the program's own font. The stack lies below 24000.
 
+        INCLUDE "spectrum_program.asm"
+
         ORG 24000
+        PUBLIC font8x8, maze_start
 
 ; The wait after an action (maze_wait) reads the keyboard in two loops: 74 T-states a read while
 ; a key is down, 59 while every key is up. 23,650 reads with a key down are 1,750,100 T-states,
-; half a second of the 48K's 3.5 MHz; 1,200 reads with every key up, 70,800 T-states or 20 ms,
-; end the press, so that a bouncing contact acts once.
+; half a second of the 48K's 3.5 MHz; RELEASE_READS reads with every key up end the press.
 maze_hold_reads    EQU 23650
-maze_release_reads EQU 1200
 
 ; The walk prints few characters, so it carries their glyphs only: the packer copies them from the
 ; program's font (listing/font8x8.asm) into font8x8 in the order "0123456789 NESWXY", and the text
@@ -38,10 +40,7 @@ CHAR_X     EQU 47
 CHAR_Y     EQU 48
 
 maze:
-        di
-        ld sp,24000
-        ld a,7                  ; white border; MIC and EAR low
-        out (0FEh),a
+        PROGRAM_START
         ld a,(maze_start)
         ld (frame_x),a
         ld a,(maze_start+1)
@@ -53,34 +52,34 @@ maze:
         call maze_redraw
 
 maze_keys:
-        ld a,0FBh               ; half-row Q W E R T
-        in a,(0FEh)
+        ld a,KEYS_QWERT
+        in a,(ULA_PORT)
         rra
         jr nc,maze_forward      ; Q
-        ld a,0FDh               ; half-row A S D F G
-        in a,(0FEh)
+        ld a,KEYS_ASDFG
+        in a,(ULA_PORT)
         rra
         jr nc,maze_back         ; A
-        ld a,0DFh               ; half-row P O I U Y
-        in a,(0FEh)
+        ld a,KEYS_POIUY
+        in a,(ULA_PORT)
         rra
         jr nc,maze_right        ; P
         rra
         jr nc,maze_left         ; O
-        ld a,0EFh               ; half-row 0 9 8 7 6
-        in a,(0FEh)
+        ld a,KEYS_09876
+        in a,(ULA_PORT)
         bit 3,a
         jr z,maze_forward       ; 7
         bit 4,a
         jr z,maze_back          ; 6
         bit 2,a
         jr z,maze_right         ; 8
-        ld a,0F7h               ; half-row 1 2 3 4 5
-        in a,(0FEh)
+        ld a,KEYS_12345
+        in a,(ULA_PORT)
         and 10h
         jr z,maze_left          ; 5
-        ld a,7Fh                ; half-row SPACE, SYMBOL SHIFT, M, N, B
-        in a,(0FEh)
+        ld a,KEYS_SPACE
+        in a,(ULA_PORT)
         and 8
         jr nz,maze_keys         ; no key of the walk
         ld a,(maze_text)        ; N
@@ -98,7 +97,7 @@ maze_left:
 maze_right:
         ld b,2
 maze_turn:
-        ld a,(frame_tables+2)   ; 1 when the tables hold a diagonal set
+        ld a,(frame_tables+FRAME_TABLES_DIAGONAL) ; 1 when the tables hold a diagonal set
         or a
         jr z,maze_turn_by
         sra b                   ; an eighth of a circle
@@ -164,17 +163,7 @@ maze_act:
 maze_wait:
         ld bc,maze_hold_reads
 maze_wait_down:
-        ld de,maze_release_reads ; 10 T-states
-maze_wait_read:
-        xor a                   ; 4: every half-row at once
-        in a,(0FEh)             ; 11
-        cpl                     ; 4
-        and 1Fh                 ; 7
-        jr nz,maze_wait_held    ; 7, or 12 to maze_wait_held
-        dec de                  ; 6
-        ld a,d                  ; 4
-        or e                    ; 4
-        jr nz,maze_wait_read    ; 12
+        WAIT_RELEASE maze_wait_held
         jp maze_keys            ; released
 maze_wait_held:
         dec bc                  ; 6

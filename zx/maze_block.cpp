@@ -4,67 +4,77 @@
 
 #include "assembled/maze_or.h"
 #include "assembled/maze_or_attributes.h"
+#include "assembled/maze_or_attributes_symbols.h"
+#include "assembled/maze_or_symbols.h"
 #include "assembled/maze_replace.h"
 #include "assembled/maze_replace_attributes.h"
-#include "common/failure.h"
+#include "assembled/maze_replace_attributes_symbols.h"
+#include "assembled/maze_replace_symbols.h"
 #include "common/output_file.h"
 #include "common/text.h"
 #include "listing/font.h"
+#include "zx/code_block.h"
 #include "zx/frame_tables.h"
-#include "zx/viewer_block.h"
 
 namespace korvel {
 
 namespace {
 
-// maze.asm ends with the glyphs of the characters the walk prints, in this order, then the start
-// square's x and y and its facing.
+// The characters the walk prints, in the order of their glyphs at font8x8 (zx/maze.asm).
 constexpr std::string_view printed_characters = "0123456789 NESWXY";
-constexpr std::size_t start_size = 3;
+
+template <class Symbols>
+MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
+{
+    return {.bytes = bytes, .glyphs = Symbols::font8x8, .start = Symbols::maze_start};
+}
 
 }  // namespace
 
-std::span<const std::uint8_t> maze_program(const FrameBuild& build)
+MazeProgram maze_program(const FrameBuild& build)
 {
+    using namespace assembled;
     if (build.or_edges)
-        return build.attributes ? assembled::maze_or_attributes() : assembled::maze_or();
-    return build.attributes ? assembled::maze_replace_attributes() : assembled::maze_replace();
+        return build.attributes ? maze_program_of<maze_or_attributes_symbols>(maze_or_attributes())
+                                : maze_program_of<maze_or_symbols>(maze_or());
+    return build.attributes ? maze_program_of<maze_replace_attributes_symbols>(maze_replace_attributes())
+                            : maze_program_of<maze_replace_symbols>(maze_replace());
 }
 
 std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start, Edges edges,
                                      const std::filesystem::path& listing_path)
 {
     const FrameBuild build = frame_build(sources, edges);
-    const std::span<const std::uint8_t> program = maze_program(build);
+    const MazeProgram program = maze_program(build);
     const FrameTables tables =
-        frame_tables(sources, map, edges, std::uint16_t(viewer_address + program.size()));
+        frame_tables(sources, map, edges, std::uint16_t(code_block_address + program.bytes.size()));
     // Whatever the tables hold besides the map, the index and the listings counts with the program.
     const std::size_t code_size =
-        program.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
-    const std::size_t size = program.size() + tables.bytes.size() + build.buffer_size();
-    if (size > viewer_room)
-        throw Failure(Text::tr("Лабиринт с листингом «%1» не помещается в память Spectrum: программе с отрисовкой "
-                               "кадра нужно %2 байт, буферу кадра %3, карте %4, указателю видов %5, байтам "
-                               "листингов %6 — всего %7, а от адреса %8 до конца памяти свободно %9.")
-                          .arg(display_name(listing_path))
-                          .arg(code_size)
-                          .arg(build.buffer_size())
-                          .arg(tables.map_size)
-                          .arg(tables.index_size)
-                          .arg(tables.listings_size)
-                          .arg(size)
-                          .arg(viewer_address)
-                          .arg(viewer_room));
+        program.bytes.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
+    const auto too_big = [&](std::size_t total) {
+        return Text::tr("Лабиринт с листингом «%1» не помещается в память Spectrum: программе с отрисовкой "
+                        "кадра нужно %2 байт, буферу кадра %3, карте %4, указателю видов %5, байтам "
+                        "листингов %6 — всего %7, а от адреса %8 до конца памяти свободно %9.")
+            .arg(display_name(listing_path))
+            .arg(code_size)
+            .arg(build.buffer_size())
+            .arg(tables.map_size)
+            .arg(tables.index_size)
+            .arg(tables.listings_size)
+            .arg(total)
+            .arg(code_block_address)
+            .arg(code_block_room);
+    };
+    fitting_block_size({program.bytes.size(), tables.bytes.size(), build.buffer_size()}, too_big);
 
-    std::vector<std::uint8_t> block(program.begin(), program.end());
-    auto tail = block.end() - std::ptrdiff_t(start_size + glyph_size * printed_characters.size());
-    for (const char c : printed_characters) {
-        const std::span<const std::uint8_t, glyph_size> lines = glyph(c);
-        tail = std::copy(lines.begin(), lines.end(), tail);
-    }
-    *tail++ = std::uint8_t(start.square.x);
-    *tail++ = std::uint8_t(start.square.y);
-    *tail = std::uint8_t(start.facing);
+    std::vector<std::uint8_t> block(program.bytes.begin(), program.bytes.end());
+    auto glyphs = block.begin() + (program.glyphs - code_block_address);
+    for (const char c : printed_characters)
+        glyphs = std::ranges::copy(glyph(c), glyphs).out;
+    const auto at_start = block.begin() + (program.start - code_block_address);
+    at_start[0] = std::uint8_t(start.square.x);
+    at_start[1] = std::uint8_t(start.square.y);
+    at_start[2] = std::uint8_t(start.facing);
     block.insert(block.end(), tables.bytes.begin(), tables.bytes.end());
     return block;
 }

@@ -12,15 +12,23 @@
 
 namespace korvel {
 
-// zx/maze.asm assembled with the renderer's build.
-std::span<const std::uint8_t> maze_program(const FrameBuild& build);
+// zx/maze.asm assembled with the renderer's build, and the addresses of the places in it that the
+// packer writes.
+struct MazeProgram {
+    std::span<const std::uint8_t> bytes;  // from code_block_address
+    std::uint16_t glyphs = 0;             // font8x8: the glyphs of the characters the walk prints
+    std::uint16_t start = 0;              // maze_start: the start square's x and y, then its facing
+};
+
+// The program of that build.
+MazeProgram maze_program(const FrameBuild& build);
 
 // The bytes of the code block in which one walks the map on a Spectrum: the walk (zx/maze.asm,
-// with the frame renderer) with the start written in, then the renderer's
-// tables of the map and the listings' views, to be loaded at viewer_address (24000) and started
-// there, as the viewer is. The program (in frame_build's build), the tables and that build's frame
-// buffer share the viewer_room bytes up to 65535; a set that does not fit is a Failure naming the
-// listing's file (listing_path) with the size of each part and the room.
+// with the frame renderer) with the start written in, then the renderer's tables of the map and
+// the listings' views, to be loaded at code_block_address (24000) and started there, as the
+// viewer is. The program (in frame_build's build), the tables and that build's frame buffer share
+// the code_block_room bytes up to 65535; a set that does not fit is a Failure naming the listing's
+// file (listing_path) with the size of each part and the room.
 std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start, Edges edges,
                                      const std::filesystem::path& listing_path);
 

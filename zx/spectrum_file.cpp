@@ -11,9 +11,9 @@
 #include "common/output_file.h"
 #include "common/text.h"
 #include "listing/spectrum_screen.h"
+#include "zx/code_block.h"
 #include "zx/libspectrum_start.h"
 #include "zx/loader_tape.h"
-#include "zx/viewer_block.h"
 
 namespace korvel {
 
@@ -90,7 +90,7 @@ std::vector<std::uint8_t> snapshot_file(libspectrum_id_t id, std::span<const std
     std::vector<std::uint8_t> ram(3 * page_size, 0);
     const SpectrumScreen screen = cleared_screen();
     std::copy(screen.begin(), screen.end(), ram.begin());
-    std::copy(code_block.begin(), code_block.end(), ram.begin() + (viewer_address - ram_start));
+    std::copy(code_block.begin(), code_block.end(), ram.begin() + (code_block_address - ram_start));
 
     const std::unique_ptr<libspectrum_snap, SnapDeleter> snap(libspectrum_snap_alloc());
     libspectrum_snap_set_machine(snap.get(), LIBSPECTRUM_MACHINE_48);
@@ -99,8 +99,8 @@ std::vector<std::uint8_t> snapshot_file(libspectrum_id_t id, std::span<const std
         std::copy_n(ram.begin() + std::ptrdiff_t(i * page_size), page_size, page);
         libspectrum_snap_set_pages(snap.get(), pages[i], page);
     }
-    libspectrum_snap_set_pc(snap.get(), viewer_address);
-    libspectrum_snap_set_sp(snap.get(), viewer_address);
+    libspectrum_snap_set_pc(snap.get(), code_block_address);
+    libspectrum_snap_set_sp(snap.get(), code_block_address);
     libspectrum_snap_set_im(snap.get(), 1);
     libspectrum_snap_set_iff1(snap.get(), 0);
     libspectrum_snap_set_iff2(snap.get(), 0);

@@ -21,12 +21,12 @@ std::optional<SpectrumFormat> spectrum_format(const std::filesystem::path& file)
 // The extensions spectrum_format knows, separated by commas: ".tap, .tzx, .z80, .sna, .szx".
 QString spectrum_extensions();
 
-// The file's bytes, written by libspectrum, for the viewer's code block (zx/viewer_block.h, at most
-// viewer_room bytes):
+// The file's bytes, written by libspectrum, for a code block (zx/code_block.h, at most
+// code_block_room bytes):
 // - a tape: the blocks of viewer_tape (zx/loader_tape.h), named tape_name;
 // - a snapshot of a 48K Spectrum about to run the block: the block in memory from
-//   viewer_address, the screen cleared (bitmap 0, attributes 56) and the border white, PC and SP
-//   at viewer_address, interrupt mode 1 with both interrupt flip-flops clear.
+//   code_block_address, the screen cleared (bitmap 0, attributes 56) and the border white, PC and
+//   SP at code_block_address, interrupt mode 1 with both interrupt flip-flops clear.
 // A failure inside libspectrum is a Failure with libspectrum's own words.
 std::vector<std::uint8_t> spectrum_file(SpectrumFormat format, std::span<const std::uint8_t> code_block,
                                         std::string_view tape_name);

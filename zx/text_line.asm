@@ -1,6 +1,7 @@
 ; text_line_print: prints characters in the bottom text line (row 23) with the program's own font,
 ; black ink on white paper whatever the screen held there. The glyph of character c lies at
-; font8x8 + 8 * (c - 32): the whole font (listing/font8x8.asm), or the walk's few glyphs.
+; font8x8 + 8 * (c - 32): the whole font (listing/font8x8.asm), or the walk's few glyphs. The walk
+; jumps to it; the viewer INCLUDEs it right after its own last instruction and falls into it.
 ;
 ; In:   HL = the first character, from 32
 ;       B  = how many, at least 1 (a caller with nothing to print does not call)

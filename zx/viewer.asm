@@ -20,13 +20,12 @@
 ; byte, drawn with draw_view, and with WORD_COUNTS 1 for one written with word counts, drawn with
 ; draw_view_wide. The block packer picks the one the listing needs.
 
+        INCLUDE "spectrum_program.asm"
+
         ORG 24000
 
 viewer:
-        di
-        ld sp,24000
-        ld a,7                  ; white border; MIC and EAR low
-        out (0FEh),a
+        PROGRAM_START
         ld hl,0
         ld (viewer_current),hl
         xor a
@@ -35,22 +34,22 @@ viewer:
         call viewer_redraw
 
 viewer_keys:
-        ld a,0DFh               ; half-row P O I U Y
-        in a,(0FEh)
+        ld a,KEYS_POIUY
+        in a,(ULA_PORT)
         rra
         jr nc,viewer_next       ; P
         rra
         jr nc,viewer_previous   ; O
-        ld a,0EFh               ; half-row 0 9 8 7 6
-        in a,(0FEh)
+        ld a,KEYS_09876
+        in a,(ULA_PORT)
         and 4
         jr z,viewer_next        ; 8
-        ld a,0F7h               ; half-row 1 2 3 4 5
-        in a,(0FEh)
+        ld a,KEYS_12345
+        in a,(ULA_PORT)
         and 10h
         jr z,viewer_previous    ; 5
-        ld a,7Fh                ; half-row SPACE, SYMBOL SHIFT, M, N, B
-        in a,(0FEh)
+        ld a,KEYS_SPACE
+        in a,(ULA_PORT)
         rra
         jr nc,viewer_everything ; SPACE
         and 4                   ; N, moved from bit 3 to bit 2
@@ -90,19 +89,9 @@ viewer_act:
         call viewer_wait_release
         jr viewer_keys
 
-; Waits until no key has been down for about 20 ms (1,200 reads of 59 T-states).
+; Waits until no key has been down for about 20 ms.
 viewer_wait_release:
-        ld de,1200
-viewer_release_read:
-        xor a                   ; every half-row at once
-        in a,(0FEh)
-        cpl
-        and 1Fh
-        jr nz,viewer_wait_release
-        dec de
-        ld a,d
-        or e
-        jr nz,viewer_release_read
+        WAIT_RELEASE viewer_wait_release
         ret
 
 ; Clears the screen and draws what the state asks for: the current view or every view, and the

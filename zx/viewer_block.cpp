@@ -6,6 +6,7 @@
 #include "common/output_file.h"
 #include "common/text.h"
 #include "listing/z80_bytes.h"
+#include "zx/code_block.h"
 
 namespace korvel {
 
@@ -22,7 +23,7 @@ std::vector<std::uint8_t> viewer_block(const Listing& listing, const std::filesy
     // built for the listing's count width.
     const std::span<const std::uint8_t> program =
         listing.counts == CountWidth::word ? assembled::viewer_wide() : assembled::viewer();
-    const std::size_t index = viewer_address + program.size();
+    const std::size_t index = code_block_address + program.size();
     const std::size_t records = index + 3;
     std::size_t names_size = 0;
     std::size_t blocks_size = 0;
@@ -30,18 +31,20 @@ std::vector<std::uint8_t> viewer_block(const Listing& listing, const std::filesy
         names_size += 1 + viewer_printed_name(view.name).size();
         blocks_size += std::size_t(assembled_size(view, listing.counts));
     }
-    const std::size_t size = program.size() + 3 + 4 * listing.views.size() + names_size + blocks_size;
-    if (size > viewer_room)
-        throw Failure(Text::tr("Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно "
-                               "%2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти "
-                               "свободно %5.")
-                          .arg(display_name(listing_path))
-                          .arg(size)
-                          .arg(blocks_size)
-                          .arg(viewer_address)
-                          .arg(viewer_room));
+    const auto too_big = [&](std::size_t total) {
+        return Text::tr("Листинг «%1» не помещается в память Spectrum: просмотрщику с его видами нужно "
+                        "%2 байт (из них %3 — байты листинга), а от адреса %4 до конца памяти "
+                        "свободно %5.")
+            .arg(display_name(listing_path))
+            .arg(total)
+            .arg(blocks_size)
+            .arg(code_block_address)
+            .arg(code_block_room);
+    };
+    const std::size_t size =
+        fitting_block_size({program.size(), 3 + 4 * listing.views.size(), names_size, blocks_size}, too_big);
 
-    // The addresses are below 65536: the block fits the memory above viewer_address.
+    // The addresses are below 65536: the block fits the memory above code_block_address.
     Z80Bytes block;
     block.reserve(size);
     block.append(program);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+#include <QString>
+
+namespace korvel {
+
+// The code block of a Spectrum program korvel writes (the viewer, the walk through a maze) loads
+// at 24000, where it is started, and may reach the top of memory, 65535; the stack lies below it.
+inline constexpr std::uint16_t code_block_address = 24000;
+inline constexpr std::size_t code_block_room = 65536 - code_block_address;  // 41,536 bytes
+
+// The total of a code block's parts when it fits the code_block_room bytes; otherwise a Failure
+// with the message too_big words from that total.
+std::size_t fitting_block_size(std::initializer_list<std::size_t> parts,
+                               const std::function<QString(std::size_t total)>& too_big);
+
+}  // namespace korvel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+
+// The layout of the tables zx/frame_tables.cpp packs and zx/frame_renderer.asm reads at its label
+// frame_tables, and of the frame buffer their entries point into. It is written here only: the
+// build writes these constants into frame_tables_layout.inc (zx/frame_tables_layout_equs.cpp),
+// which the renderer INCLUDEs.
+//
+// The tables, from frame_tables: the header, the map, each set, then the listings' blocks.
+//   the map     height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
+//               column 0; a set bit is a wall
+//   a set       its header, then each piece, the nearest square's first
+//   a piece     some of the draws of one square: its header, then k DEFW, the closed bytes of
+//               nearer pieces each of which closes every cell of this piece (when one of them is
+//               0FFh the piece is left out), then its draws
+//   a draw      one run of a block's entries
+//   a block     its count as written, then its entries: the ones a game draws first, under or
+//               those of class 64 before the others, then the rest
+//   an entry    the address of its cell's mask byte in the buffer (low byte (row mod 8) × 32 +
+//               column first, high byte the third's mask page), the attribute when the set has
+//               them, the eight bytes top line first
+namespace korvel::frame_tables_layout {
+
+// The header: offsets from frame_tables.
+inline constexpr std::size_t width = 0;         // DEFB the map's width, 1 to 64
+inline constexpr std::size_t height = 1;        // DEFB the map's height, 1 to 64
+inline constexpr std::size_t diagonal = 2;      // DEFB 1 when a diagonal set is given, else 0
+inline constexpr std::size_t row_shift = 3;     // DEFB s: each map row takes 2^s bytes (s 0 to 3)
+inline constexpr std::size_t straight_set = 4;  // DEFW the straight set
+inline constexpr std::size_t diagonal_set = 6;  // DEFW the diagonal set, 0 without one (a diagonal
+                                                // facing then shows an empty frame)
+inline constexpr std::size_t map = 8;           // the map follows the header
+
+// A set's header.
+inline constexpr std::size_t set_attributes = 0;  // DEFB 1 when its entries carry an attribute byte
+inline constexpr std::size_t set_pieces = 1;      // DEFW the number of pieces
+inline constexpr std::size_t set_header_size = 3;
+
+// A piece's header. Its square is P + along·U + across·V (see scene/frame_plan.h).
+inline constexpr std::size_t piece_along = 0;   // DEFB along (signed)
+inline constexpr std::size_t piece_across = 1;  // DEFB across (signed)
+inline constexpr std::size_t piece_closed = 2;  // DEFB 0, overwritten while a frame is composed: 0FFh
+                                                // when the piece's cells are closed to farther entries
+                                                // (its square is a wall, or nearer pieces hide it)
+inline constexpr std::size_t piece_counts = 3;  // DEFB the bit fields below
+inline constexpr std::size_t piece_header_size = 4;
+inline constexpr unsigned piece_draws_mask = 0x1F;    // the number of draws, 1 to piece_max_draws
+inline constexpr std::size_t piece_max_draws = 31;
+inline constexpr unsigned piece_hiders_mask = 0x60;   // k, the closed bytes named, 0 to piece_max_hiders
+inline constexpr unsigned piece_hiders_shift = 5;
+inline constexpr std::size_t piece_max_hiders = 3;
+inline constexpr unsigned piece_same_square = 0x80;   // the square is the piece before's
+inline constexpr std::size_t hider_size = 2;          // each closed byte's DEFW
+
+// A draw.
+inline constexpr std::size_t draw_flags = 0;      // DEFB the flags below, and in the bits from
+                                                  // draw_count_shift the high byte of how many
+inline constexpr unsigned draw_mirrored = 1;      // the entries' mirror images (column c at 31 − c,
+                                                  // bits reversed)
+inline constexpr unsigned draw_outline = 2;       // a run of outline entries under or (class 128, 192)
+inline constexpr unsigned draw_count_shift = 2;
+inline constexpr std::size_t draw_first = 1;      // DEFW the first entry
+inline constexpr std::size_t draw_count_low = 3;  // DEFB the low byte of how many
+inline constexpr std::size_t draw_size = 4;
+inline constexpr std::size_t draw_max_entries = 16383;  // how many in 14 bits
+
+// An entry.
+inline constexpr std::size_t entry_lines = 8;
+inline constexpr std::size_t entry_size = 2 + entry_lines;                 // without an attribute
+inline constexpr std::size_t attributed_entry_size = 2 + 1 + entry_lines;  // with one
+
+// The frame buffer, from its address to 65535: for each third of the screen a mask page, the
+// third's eight pixel line pages (as on the screen) and, in the builds for sets with attribute
+// bytes, its attribute page.
+inline constexpr std::size_t third_pages = 1 + entry_lines;
+inline constexpr std::size_t attributed_third_pages = third_pages + 1;
+inline constexpr std::size_t attribute_page = third_pages;  // pages on from the mask page
+
+}  // namespace korvel::frame_tables_layout
