@@ -19,14 +19,14 @@ int TvFrame::wait(std::uint64_t t) const
 
 Contention::Contention(const TvFrame& frame) : frame_(frame), waits_at_(65536, 0) {}
 
-std::uint64_t Contention::run(std::span<const Z80Cycle> cycles, std::uint64_t t)
+std::uint64_t Contention::run(std::span<const Z80Cycle> cycles, std::uint64_t t, ContendedQuarters quarters)
 {
     for (const Z80Cycle& cycle : cycles) {
         if (cycle.kind == Z80Cycle::input || cycle.kind == Z80Cycle::output) {
-            t = io_cycle(cycle.address, t);
+            t = io_cycle(cycle.address, t, quarters);
             continue;
         }
-        if (cycle.kind != Z80Cycle::acknowledge && contended(cycle.address)) {
+        if (cycle.kind != Z80Cycle::acknowledge && contended(cycle.address, quarters)) {
             const int wait = frame_.wait(t);
             waits_at_[cycle.address] += std::uint64_t(wait);
             t += std::uint64_t(wait);
@@ -37,11 +37,12 @@ std::uint64_t Contention::run(std::span<const Z80Cycle> cycles, std::uint64_t t)
 }
 
 // The ULA answers every even port and holds such a cycle from its second T-state, whatever the
-// high byte; a high byte of 40h to 7Fh looks like a contended address at the first T-state, and
-// for an odd port at every T-state of the cycle.
-std::uint64_t Contention::io_cycle(std::uint16_t port, std::uint64_t t) const
+// high byte; a high byte that looks like an address of contended memory (40h to 7Fh, and on a 128K
+// C0h to FFh while a contended bank is paged there) is held at the first T-state, and for an odd
+// port at every T-state of the cycle.
+std::uint64_t Contention::io_cycle(std::uint16_t port, std::uint64_t t, ContendedQuarters quarters) const
 {
-    const bool high_contended = contended(port);
+    const bool high_contended = contended(port, quarters);
     if (!(port & 1)) {
         if (high_contended)
             t += std::uint64_t(frame_.wait(t));

@@ -26,27 +26,35 @@ struct TvFrame {
     int wait(std::uint64_t t) const;
 };
 
-// The 48K Spectrum: 312 lines of 224 T-states, 69,888 a frame. (A 128K's frame is 311 lines of
-// 228 T-states, 70,908, its first contended T-state 14,361, its interrupt 36 T-states long.)
+// The 48K Spectrum: 312 lines of 224 T-states, 69,888 a frame.
 inline constexpr TvFrame spectrum_48k{224, 312, 14335, 32};
+// The 128K Spectrum (and the +2): 311 lines of 228 T-states, 70,908 a frame; the screen's first
+// line 26 T-states later than the 48K's, the interrupt 36 T-states long.
+inline constexpr TvFrame spectrum_128k{228, 311, 14361, 36};
 
-// The ULA's contention of a 48K: the cycles that put an address from 4000h to 7FFFh on the bus
-// wait while it fetches the screen, and so do I/O cycles, by their port, as the ULA decodes them.
+// Which 16 KB quarters of the address space hold memory the ULA contends: bit q for the quarter
+// from q × 4000h. A 48K's is the one from 4000h; a 128K adds C000h's while bank 1, 3, 5 or 7 is
+// paged there.
+using ContendedQuarters = std::uint8_t;
+inline constexpr ContendedQuarters screen_quarter = 1 << 1;
+
+// The ULA's contention: the cycles that put an address of contended memory on the bus wait while
+// it fetches the screen, and so do I/O cycles, by their port, as the ULA decodes them.
 class Contention {
 public:
     explicit Contention(const TvFrame& frame);
 
     const TvFrame& frame() const { return frame_; }
-    // Whether a cycle with the address on the bus may be held. (On a 128K the banks paged at C000h
-    // would join in.)
-    static bool contended(std::uint16_t address) { return (address & 0xC000) == 0x4000; }
-    // The T-state at which the cycles end, when they start at frame T-state t.
-    std::uint64_t run(std::span<const Z80Cycle> cycles, std::uint64_t t);
+    // Whether a cycle with the address on the bus may be held.
+    static bool contended(std::uint16_t address, ContendedQuarters quarters) { return quarters >> (address >> 14) & 1; }
+    // The T-state at which the cycles end, when they start at frame T-state t with the quarters
+    // contended.
+    std::uint64_t run(std::span<const Z80Cycle> cycles, std::uint64_t t, ContendedQuarters quarters);
     // The wait states added so far to cycles with an address from first to end − 1 on the bus.
     std::uint64_t waits_at(std::uint16_t first, std::uint32_t end) const;
 
 private:
-    std::uint64_t io_cycle(std::uint16_t port, std::uint64_t t) const;
+    std::uint64_t io_cycle(std::uint16_t port, std::uint64_t t, ContendedQuarters quarters) const;
 
     TvFrame frame_;
     std::vector<std::uint64_t> waits_at_;  // by address

@@ -10,14 +10,23 @@
 namespace korvel::fixture {
 namespace {
 
+// The wait states of a contended cycle starting at T-state t of the frame.
+struct WaitAt {
+    std::uint64_t t;
+    int wait;
+};
+
+void expect_waits(const TvFrame& frame, std::span<const WaitAt> cases)
+{
+    for (const WaitAt& c : cases)
+        EXPECT_EQ(frame.wait(c.t), c.wait) << c.t;
+}
+
 // Wait states by T-state of the frame: the ULA holds a cycle from T-state 14,335, by 6, 5, 4, 3, 2,
 // 1, 0, 0 over each eight T-states of the first 128 of a line, for the 192 lines of the screen.
 TEST(Contention, WaitsByTheTStateOfTheFrame)
 {
-    const struct {
-        std::uint64_t t;
-        int wait;
-    } cases[] = {
+    const WaitAt cases[] = {
         {0, 0},
         {14334, 0},                    // the border above the screen
         {14335, 6},                    // the screen's first T-state
@@ -34,8 +43,7 @@ TEST(Contention, WaitsByTheTStateOfTheFrame)
         {69887, 0},
         {69888 + 14335, 6},            // the next frame
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(spectrum_48k.wait(c.t), c.wait) << c.t;
+    expect_waits(spectrum_48k, cases);
 }
 
 // The registers an instruction starts with: by default HL at 7100h, DE at 7200h, the stack, IX and
@@ -50,11 +58,11 @@ struct Start {
 };
 
 // A contended machine with the code at pc and the CPU set to run it.
-void prepare(Z80Machine& machine, std::uint16_t pc, std::span<const std::uint8_t> code, const Start& start)
+void prepare(SpectrumCore& machine, std::uint16_t pc, std::span<const std::uint8_t> code, const Start& start)
 {
     machine.set_contention(true);
     machine.load(pc, code);
-    Z80Machine::Cpu cpu;
+    SpectrumCore::Cpu cpu;
     cpu.main = {.af = start.af, .bc = start.bc, .de = 0x7200, .hl = start.hl};
     cpu.ix = cpu.iy = start.ix;
     cpu.sp = start.sp;
