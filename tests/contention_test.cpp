@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/contention.h"
+#include "tests/spectrum_128k.h"
 #include "tests/z80_machine.h"
 
 namespace korvel::fixture {
@@ -308,6 +309,121 @@ TEST(Contention, InstructionsTakeTheirWaitStates)
         prepare(machine, c.pc, c.code, c.registers);
         machine.set_frame_t_state(c.start);
         EXPECT_EQ(machine.run_instruction(c.pc), c.t_states) << c.what;
+    }
+}
+
+// The 128K's TV frame: lines of 228 T-states, the ULA holding cycles from T-state 14,361 by the
+// same 6, 5, 4, 3, 2, 1, 0, 0 over the first 128 of each of the screen's 192 lines; 70,908 a frame.
+TEST(Contention128K, WaitsByTheTStateOfTheFrame)
+{
+    const WaitAt cases[] = {
+        {0, 0},
+        {14360, 0},                    // the border above the screen
+        {14361, 6},                    // the screen's first T-state
+        {14362, 5}, {14363, 4}, {14364, 3}, {14365, 2}, {14366, 1}, {14367, 0}, {14368, 0},
+        {14369, 6},                    // the next eight
+        {14361 + 125, 1},
+        {14361 + 127, 0},
+        {14489, 0},                    // 14,361 + 128: the right border
+        {14585, 0},                    // 14,361 + 224, where a 48K's next line would begin
+        {14589, 6},                    // 14,361 + 228: the second line
+        {14361 + 191 * 228, 6},        // 57,909: the last line
+        {14361 + 191 * 228 + 127, 0},
+        {14361 + 192 * 228, 0},        // 58,137: below the screen
+        {70907, 0},
+        {70908 + 14361, 6},            // the next frame
+        {70908 + 14362, 5},
+    };
+    expect_waits(spectrum_128k, cases);
+}
+
+// LD (HL),A at 8000h (bank 2) writing at C000h at the 128K's first contended T-state, with each
+// paging: the fetch from 14,357, uncontended, then the write at 14,361, held 6 in banks 1, 3, 5 and
+// 7: 4 + 6 + 3; in the others 4 + 3. The shown screen and the ROM change nothing; bank 5 is as
+// contended at C000h as at 4000h, bank 2 nowhere.
+TEST(Contention128K, BanksAreContendedWhereverTheyArePaged)
+{
+    const std::vector<std::uint8_t> ld_hl_a = {0x77};
+    const struct {
+        std::uint8_t paging;
+        std::uint16_t hl;
+        int bank;  // the bank written
+        int t_states;
+    } cases[] = {
+        {0x00, 0xC000, 0, 7},  {0x01, 0xC000, 1, 13}, {0x02, 0xC000, 2, 7},  {0x03, 0xC000, 3, 13},
+        {0x04, 0xC000, 4, 7},  {0x05, 0xC000, 5, 13}, {0x06, 0xC000, 6, 7},  {0x07, 0xC000, 7, 13},
+        {0x08, 0xC000, 0, 7},  {0x0F, 0xC000, 7, 13}, {0x10, 0xC000, 0, 7},  {0x13, 0xC000, 3, 13},
+        {0x00, 0x4000, 5, 13}, {0x07, 0x4000, 5, 13}, {0x00, 0x8100, 2, 7},  {0x01, 0x8100, 2, 7},
+    };
+    for (const auto& c : cases) {
+        Spectrum128 machine;
+        machine.set_paging(c.paging);
+        prepare(machine, 0x8000, ld_hl_a, {.af = 0xA500, .hl = c.hl});
+        machine.set_frame_t_state(14357);
+        EXPECT_EQ(machine.run_instruction(0x8000), c.t_states) << "paging " << int(c.paging) << ", HL " << c.hl;
+        EXPECT_EQ(machine.banks[std::size_t(c.bank)][c.hl % 16384], 0xA5) << "paging " << int(c.paging);
+    }
+}
+
+// T-states of instructions on the contended 128K, worked out by hand as for the 48K; o is a
+// T-state's offset from 14,361, where the wait is 6, 5, 4, 3, 2, 1, 0, 0 by o mod 8.
+TEST(Contention128K, InstructionsTakeTheirWaitStates)
+{
+    const std::vector<std::uint8_t> ld_hl_a = {0x77};
+    const std::vector<std::uint8_t> out_c_a = {0xED, 0x79};
+    const std::vector<std::uint8_t> jr = {0x18, 0x05};
+    const std::vector<std::uint8_t> in_a_n = {0xDB, 0xFE};
+    const struct {
+        const char* what;
+        std::uint16_t pc;
+        std::vector<std::uint8_t> code;
+        Start registers;
+        std::uint8_t paging;
+        std::uint32_t start;
+        int t_states;
+        std::uint8_t paging_after;
+    } cases[] = {
+        // LD (HL),A at 8000h, HL = C000h: the fetch to 14,361; the write at 14,361 (o 0): 6 in bank
+        // 7, 0 in bank 0.
+        {"write into bank 7 at C000h", 0x8000, ld_hl_a, {.hl = 0xC000}, 0x07, 14357, 13, 0x07},
+        {"write into bank 0 at C000h", 0x8000, ld_hl_a, {.hl = 0xC000}, 0x00, 14357, 7, 0x00},
+
+        // OUT (C),A at 8000h, BC = 7FFDh, A = 7: the two fetches, uncontended, from 14,353 to
+        // 14,361; then the I/O cycle to port 7FFDh, odd with a high byte of 7Fh, held at each of its
+        // four T-states: (o 0) 6, to 14,368; (o 7) 0, to 14,369; (o 8) 6, to 14,376; (o 15) 0, to
+        // 14,377. 14,377 − 14,353. Bank 7 is at C000h after it.
+        {"OUT to 7FFDh", 0x8000, out_c_a, {.bc = 0x7FFD, .af = 0x0700}, 0x00, 14353, 24, 0x07},
+        // The same at C000h in bank 1, A = 0, paging bank 0 in: its fetches from bank 1, still
+        // contended: EDh at 14,361 (o 0): 6, to 14,371; 79h (o 10): 4, to 14,379; the I/O cycle:
+        // (o 18) 4, to 14,384; (o 23) 0, to 14,385; (o 24) 6, to 14,392; (o 31) 0, to 14,393.
+        {"OUT from bank 1, paging it out", 0xC000, out_c_a, {.bc = 0x7FFD, .af = 0x0000}, 0x01, 14361, 32, 0x00},
+        // At C000h in bank 0, A = 1, paging bank 1 in through port 3FFDh (decoded as 7FFDh, its high
+        // byte uncontended): the fetches from bank 0, uncontended, to 14,369; the I/O cycle,
+        // odd, never held, to 14,373.
+        {"OUT from bank 0, paging bank 1 in", 0xC000, out_c_a, {.bc = 0x3FFD, .af = 0x0100}, 0x00, 14361, 12, 0x01},
+        // Locked (bit 5), the port keeps its value; the cycle is held all the same.
+        {"OUT to 7FFDh, locked", 0x8000, out_c_a, {.bc = 0x7FFD, .af = 0x0700}, 0x20, 14353, 24, 0x20},
+
+        // JR +5 at C000h in bank 1 from 14,361: the fetch (o 0) 6, to 14,371; the displacement
+        // (o 10) 4, to 14,378; five T-states at C001h adding PC + d: (o 17) 5, to 14,384; (o 23) 0,
+        // to 14,385; (o 24) 6, to 14,392; (o 31) 0, to 14,393; (o 32) 6, to 14,400.
+        {"JR taken in bank 1 at C000h", 0xC000, jr, {}, 0x01, 14361, 39, 0x01},
+        {"JR taken in bank 0 at C000h", 0xC000, jr, {}, 0x00, 14361, 12, 0x00},
+
+        // IN A,(0FEh), A = C0h, port C0FEh at 8000h: the fetch and n, uncontended, from 14,354 to
+        // 14,361. Even, its high byte contended with bank 1 at C000h: held at 14,361: 6, one T-state,
+        // to 14,368; (o 7) 0; three more, to 14,371. With bank 0: one T-state unheld, to 14,362;
+        // (o 1) 5, to 14,367; three more, to 14,370.
+        {"IN from C0FEh, bank 1 at C000h", 0x8000, in_a_n, {.af = 0xC000}, 0x01, 14354, 17, 0x01},
+        {"IN from C0FEh, bank 0 at C000h", 0x8000, in_a_n, {.af = 0xC000}, 0x00, 14354, 16, 0x00},
+    };
+    for (const auto& c : cases) {
+        Spectrum128 machine;
+        machine.set_paging(c.paging);
+        prepare(machine, c.pc, c.code, c.registers);
+        machine.set_frame_t_state(c.start);
+        EXPECT_EQ(machine.run_instruction(c.pc), c.t_states) << c.what;
+        EXPECT_EQ(machine.paging(), c.paging_after) << c.what;
     }
 }
 
