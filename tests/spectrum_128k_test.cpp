@@ -1,13 +1,21 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <libspectrum.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/spectrum_128k.h"
+#include "tests/spectrum_files.h"
 #include "tests/spectrum_model.h"
+#include "tests/support.h"
 #include "tests/z80_machine.h"
+#include "zx/libspectrum_start.h"
+#include "zx/loader_tape.h"
 
 namespace korvel::fixture {
 namespace {
@@ -228,6 +236,193 @@ TEST(Spectrum128, InterruptIsRaisedFor36TStates)
         machine->set_frame_t_state(machine->tv_frame().frame_t_states() - 4);
         ASSERT_TRUE(machine->run(code_at, 1000));
         EXPECT_EQ(machine->sp(), c.taken ? 0x8FFE : 0x9000) << c.nops << " NOPs";
+    }
+}
+
+// OpenSE's stub, as ROM 0, pages ROM 1 in from a reset (LD BC,7FFDh; LD A,10h; OUT (C),A) and
+// carries on at 0007h in OpenSE BASIC, whose RST 0 there starts it. Two seconds on, BASIC has
+// found RAM up to 65535 (P_RAMT, 5CB4h), bank 0 at C000h, and printed its message in the
+// screen's bottom third.
+TEST(Spectrum128Files, StubPagesInBasic)
+{
+    Spectrum128 machine;
+    load_as_the_loader_starts(machine, {});
+    machine.reset();
+    EXPECT_EQ(machine.peek(0x0007), 0x00) << "the stub";
+    machine.run_instruction(0x0000);
+    machine.run_instruction(0x0003);
+    EXPECT_EQ(machine.paging(), 0x00);
+    machine.run_instruction(0x0005);
+    EXPECT_EQ(machine.paging(), 0x10);
+    EXPECT_EQ(machine.peek(0x0007), 0xC7) << "RST 0, in OpenSE BASIC";
+    machine.run_frames(100);
+    EXPECT_EQ(machine.paging(), 0x10);
+    EXPECT_EQ(machine.peek(0x5CB4) | machine.peek(0x5CB5) << 8, 65535);
+    const std::span<const std::uint8_t> bottom_third = machine.screen().subspan(4096, 2048);
+    EXPECT_TRUE(std::ranges::any_of(bottom_third, [](std::uint8_t b) { return b != 0; }));
+}
+
+// Bank n's byte k: every bank and every byte told apart.
+std::uint8_t bank_byte(std::size_t bank, std::size_t k) { return std::uint8_t(k * 7 + bank * 31 + k / 256); }
+
+// A 128K snapshot written by libspectrum: bank n holding bank_byte, bank 3 at C000h with the
+// shadow screen and ROM 1 (1Bh), PC at C000h where bank 3 holds LD HL,(C100h); HALT.
+Bytes snapshot_128k(libspectrum_id_t id)
+{
+    start_libspectrum();
+    libspectrum_snap* const snap = libspectrum_snap_alloc();
+    libspectrum_snap_set_machine(snap, LIBSPECTRUM_MACHINE_128);
+    for (int n = 0; n < 8; ++n) {
+        libspectrum_byte* const page = libspectrum_new(libspectrum_byte, 16384);
+        for (std::size_t k = 0; k < 16384; ++k)
+            page[k] = bank_byte(std::size_t(n), k);
+        if (n == 3)
+            std::ranges::copy(Bytes{0x2A, 0x00, 0xC1, 0x76}, page);
+        libspectrum_snap_set_pages(snap, n, page);
+    }
+    libspectrum_snap_set_out_128_memoryport(snap, 0x1B);
+    libspectrum_snap_set_pc(snap, 0xC000);
+    libspectrum_snap_set_sp(snap, 0x9000);
+    libspectrum_snap_set_bc(snap, 0x1234);
+    libspectrum_snap_set_ix(snap, 0x5678);
+    libspectrum_snap_set_i(snap, 0x3F);
+    libspectrum_snap_set_im(snap, 1);
+    libspectrum_snap_set_iff1(snap, 1);
+    libspectrum_snap_set_iff2(snap, 1);
+    libspectrum_snap_set_out_ula(snap, 2);
+    libspectrum_byte* buffer = nullptr;
+    std::size_t length = 0;
+    int lost = 0;
+    EXPECT_EQ(libspectrum_snap_write(&buffer, &length, &lost, snap, id, nullptr, 0), LIBSPECTRUM_ERROR_NONE)
+        << libspectrum_last_error();
+    EXPECT_FALSE(lost & LIBSPECTRUM_FLAG_SNAPSHOT_MAJOR_INFO_LOSS);
+    libspectrum_snap_free(snap);
+    Bytes bytes(buffer, buffer + length);
+    libspectrum_free(buffer);
+    return bytes;
+}
+
+// A 128K's snapshot read back: every bank, the paging, the CPU; loaded, the CPU runs from bank 3
+// at C000h and the TV shows bank 7.
+TEST(Spectrum128Files, SnapshotsLoadEveryBankAndThePaging)
+{
+    const struct {
+        const char* file;
+        libspectrum_id_t id;
+    } cases[] = {
+        {"banks.z80", LIBSPECTRUM_ID_SNAPSHOT_Z80},
+        {"banks.szx", LIBSPECTRUM_ID_SNAPSHOT_SZX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WorkFolder folder;
+        const Bytes written = snapshot_128k(c.id);
+        write_bytes(folder / c.file, std::string(written.begin(), written.end()));
+        const Snapshot snapshot = read_snapshot(folder / c.file);
+        EXPECT_TRUE(snapshot.ram.empty());
+        ASSERT_EQ(snapshot.banks.size(), 8u);
+        EXPECT_EQ(snapshot.paging, 0x1B);
+        EXPECT_EQ(snapshot.cpu.pc, 0xC000);
+        EXPECT_EQ(snapshot.cpu.main.bc, 0x1234);
+        EXPECT_EQ(snapshot.border, 2);
+
+        Spectrum128 machine;
+        load_snapshot(machine, snapshot);
+        EXPECT_EQ(machine.paging(), 0x1B);
+        for (std::size_t n = 0; n < 8; ++n)
+            for (std::size_t k = n == 3 ? 4 : 0; k < 16384; ++k)
+                if (machine.banks[n][k] != bank_byte(n, k)) {
+                    ADD_FAILURE() << "bank " << n << " byte " << k;
+                    break;
+                }
+        EXPECT_TRUE(std::ranges::equal(machine.screen(), std::span(machine.banks[7]).first(6912)));
+        EXPECT_EQ(machine.peek(0x0000), 0xF3) << "ROM 1, OpenSE BASIC";
+        ASSERT_TRUE(machine.run(0xC000, 1000));
+        EXPECT_EQ(machine.registers().hl, bank_byte(3, 0x101) << 8 | bank_byte(3, 0x100));
+        EXPECT_EQ(machine.registers().bc, 0x1234);
+    }
+}
+
+// A tape file's bytes, each block as a standard-speed data block: in a .tap its length before it;
+// in a .tzx, after the file's header, block 10h with its pause and length.
+std::string tape_file(const std::vector<Bytes>& blocks, bool tzx)
+{
+    std::string bytes = tzx ? std::string("ZXTape!\x1A\x01\x14", 10) : std::string();
+    for (const Bytes& block : blocks) {
+        if (tzx)
+            bytes += std::string{'\x10', '\xE8', '\x03'};  // a pause of 1,000 ms
+        bytes += char(block.size() & 0xFF);
+        bytes += char(block.size() >> 8);
+        bytes.append(block.begin(), block.end());
+    }
+    return bytes;
+}
+
+// A 128K tape's blocks put where its loader puts them: a whole bank, and a block from 200h in
+// another; the code block where BASIC loads it, run with ROM 1 paged as BASIC leaves it, reads
+// them.
+TEST(Spectrum128Files, TapeBlocksGoIntoTheirBanks)
+{
+    Bytes whole_bank(16384);
+    for (std::size_t k = 0; k < whole_bank.size(); ++k)
+        whole_bank[k] = std::uint8_t(3 * k + (k >> 8) + 0x20);
+    const Bytes part(1000, 0x5A);
+    // LD BC,7FFDh; LD A,11h; OUT (C),A; LD A,(C000h); LD B,A; LD A,(5DC0h); HALT: bank 1 at C000h.
+    const Bytes code = {0x01, 0xFD, 0x7F, 0x3E, 0x11, 0xED, 0x79, 0x3A, 0x01, 0xC0, 0x47, 0x3A, 0xC0, 0x5D, 0x76};
+    const std::vector<Bytes> blocks = {
+        rom_block(header_flag, tape_header(TapeFileType::code, "bank1", whole_bank.size(), 0xC000, 32768)),
+        rom_block(data_flag, whole_bank),
+        rom_block(header_flag, tape_header(TapeFileType::code, "bank6", part.size(), 0xC200, 32768)),
+        rom_block(data_flag, part),
+        rom_block(data_flag, code),
+    };
+    const BankedBlock places[] = {{1, 1, 0}, {3, 6, 0x200}};
+    for (const bool tzx : {false, true}) {
+        SCOPED_TRACE(tzx ? "tzx" : "tap");
+        WorkFolder folder;
+        const std::filesystem::path file = folder / (tzx ? "banks.tzx" : "banks.tap");
+        write_bytes(file, tape_file(blocks, tzx));
+        const std::vector<Bytes> read = read_tape(file);
+        ASSERT_EQ(read.size(), blocks.size());
+
+        Spectrum128 machine;
+        load_as_the_loader_starts(machine, Bytes(read[4].begin() + 1, read[4].end() - 1));
+        place_tape_blocks(machine, read, places);
+        EXPECT_TRUE(std::ranges::equal(machine.banks[1], whole_bank));
+        EXPECT_TRUE(std::ranges::equal(std::span(machine.banks[6]).subspan(0x200, part.size()), part));
+        EXPECT_EQ(machine.banks[6][0x1FF], 0);
+        EXPECT_EQ(machine.banks[6][0x200 + part.size()], 0);
+
+        EXPECT_EQ(machine.paging(), 0x10);
+        ASSERT_TRUE(machine.run(24000, 1000));
+        EXPECT_EQ(machine.registers().bc >> 8, whole_bank[1]);
+        EXPECT_EQ(machine.registers().af >> 8, 0x01) << "the code's first byte, at 24000 in bank 5";
+        EXPECT_EQ(machine.banks[5][24000 - 16384], 0x01);
+    }
+}
+
+// A block that a loader would refuse, or that would not fit its bank, fails the test.
+TEST(Spectrum128Files, BadTapeBlocksFail)
+{
+    Bytes bad_checksum = rom_block(data_flag, Bytes(10, 1));
+    bad_checksum.back() ^= 1;
+    const std::vector<Bytes> blocks = {bad_checksum, rom_block(header_flag, Bytes(17, 0)),
+                                       rom_block(data_flag, Bytes(100, 2))};
+    const struct {
+        BankedBlock place;
+        const char* what;
+    } cases[] = {
+        {{0, 1, 0}, "a wrong checksum"},
+        {{1, 1, 0}, "a header"},
+        {{2, 1, 16300}, "past the bank's end"},
+        {{2, 8, 0}, "no bank 8"},
+        {{3, 1, 0}, "no block 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spectrum128 machine;
+        EXPECT_NONFATAL_FAILURE(place_tape_blocks(machine, blocks, std::span(&c.place, 1)), "block");
+        EXPECT_TRUE(std::ranges::all_of(machine.banks[1], [](std::uint8_t b) { return b == 0; }));
     }
 }
 
