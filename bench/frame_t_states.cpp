@@ -11,7 +11,6 @@
 //
 // Not a test: it measures and prints.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -44,12 +43,12 @@ korvel::MazeMap corridor(const char* line = "....#.#....\n", const char* start =
 
 // The T-states of the TV frame a frame is started at on the contended machine: 0, the screen's
 // first contended T-state, 30,000 and 50,000, every 1,000th and every 256th.
-std::vector<std::uint32_t> start_phases()
+std::vector<std::uint32_t> start_phases(const korvel::fixture::TvFrame& frame)
 {
-    std::vector<std::uint32_t> phases = {0, 14335, 30000, 50000};
-    for (std::uint32_t t = 0; t < 69888; t += 1000)
+    std::vector<std::uint32_t> phases = {0, std::uint32_t(frame.first_contended), 30000, 50000};
+    for (std::uint32_t t = 0; t < frame.frame_t_states(); t += 1000)
         phases.push_back(t);
-    for (std::uint32_t t = 0; t < 69888; t += 256)
+    for (std::uint32_t t = 0; t < frame.frame_t_states(); t += 256)
         phases.push_back(t);
     std::ranges::sort(phases);
     phases.erase(std::ranges::unique(phases).begin(), phases.end());
@@ -84,25 +83,26 @@ void print_header()
 // contended one; the machine is left as the frame leaves it.
 void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoint)
 {
-    korvel::fixture::Z80Machine& z80 = machine.machine;
-    const std::array<std::uint8_t, 65536> before = z80.memory;
+    korvel::fixture::SpectrumCore& z80 = machine.machine;
+    const std::vector<std::uint8_t> before = z80.ram();
     z80.set_contention(false);
     if (!machine.render(standpoint)) {
         std::printf("%-50s did not return\n", what);
         return;
     }
     const std::uint64_t ideal = machine.t_states();
-    const std::array<std::uint8_t, 65536> after = z80.memory;
+    const std::vector<std::uint8_t> after = z80.ram();
     const std::uint16_t program_end = std::uint16_t(program_start + machine.program_size());
 
     std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t most = 0;
     Waits waits;
-    for (const std::uint32_t phase : start_phases()) {
-        z80.memory = before;
+    const std::vector<std::uint32_t> phases = start_phases(z80.tv_frame());
+    for (const std::uint32_t phase : phases) {
+        z80.set_ram(before);
         z80.set_contention(true);
         z80.set_frame_t_state(phase);
-        if (!machine.render(standpoint) || z80.memory != after)
+        if (!machine.render(standpoint) || z80.ram() != after)
             throw std::runtime_error(std::string(what) + ": the contended run from T-state " + std::to_string(phase)
                                      + " did not end as the ideal one");
         least = std::min(least, machine.t_states());
@@ -120,7 +120,7 @@ void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoi
     std::printf("%-50s %7llu %7llu–%-7llu %6llu  %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%%\n", what,
                 static_cast<unsigned long long>(ideal), static_cast<unsigned long long>(least),
                 static_cast<unsigned long long>(most),
-                static_cast<unsigned long long>(waits.all / start_phases().size()), share(waits.code, waits.all),
+                static_cast<unsigned long long>(waits.all / phases.size()), share(waits.code, waits.all),
                 share(waits.tables, waits.all), share(waits.page_copy, waits.all), share(waits.reverse, waits.all),
                 share(waits.screen, waits.all), share(rest, waits.all));
 }
@@ -137,7 +137,7 @@ int report_all(int argc, char** argv)
 
     std::printf("T-states of a frame: ideal, and on the contended 48K the least and most over %zu start phases of "
                 "the TV frame, the wait states they add on average and their share by the address on the bus\n",
-                start_phases().size());
+                start_phases(korvel::fixture::spectrum_48k).size());
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const korvel::MazeMap map = corridor();
         FrameMachine machine(sources, map, edges);

@@ -58,8 +58,10 @@ FrameProgram frame_program(const FrameBuild& build)
 
 }  // namespace
 
-FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges)
-    : build_(frame_build(sources, edges)),
+FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges, SpectrumModel model)
+    : spectrum_(make_spectrum(model)),
+      machine(*spectrum_),
+      build_(frame_build(sources, edges)),
       tables_(frame_tables(sources, map, edges, frame_program(build_).frame_tables))
 {
     const FrameProgram program = frame_program(build_);
@@ -74,9 +76,9 @@ std::size_t FrameMachine::program_size() const { return frame_program(build_).by
 bool FrameMachine::render(Standpoint standpoint)
 {
     const FrameProgram program = frame_program(build_);
-    machine.memory[program.frame_x] = std::uint8_t(standpoint.square.x);
-    machine.memory[program.frame_y] = std::uint8_t(standpoint.square.y);
-    machine.memory[program.frame_facing] = std::uint8_t(standpoint.facing);
+    machine.poke(program.frame_x, std::uint8_t(standpoint.square.x));
+    machine.poke(program.frame_y, std::uint8_t(standpoint.square.y));
+    machine.poke(program.frame_facing, std::uint8_t(standpoint.facing));
     buffered_.reset();
     machine.before_screen_write = [this] { buffered_ = buffered_frame(); };
     const std::uint64_t before = machine.t_states();
@@ -98,11 +100,13 @@ SpectrumScreen FrameMachine::buffered_frame() const
         const std::size_t mask_page = build_.buffer_address() / 256 + build_.third_pages() * third;
         for (std::size_t line = 0; line < 8; ++line)
             for (std::size_t cell = 0; cell < 256; ++cell)
-                frame[2048 * third + 256 * line + cell] = machine.memory[256 * (mask_page + 1 + line) + cell];
+                frame[2048 * third + 256 * line + cell] =
+                    machine.peek(std::uint16_t(256 * (mask_page + 1 + line) + cell));
         for (std::size_t cell = 0; cell < 256; ++cell)
             frame[screen_bitmap_size + 256 * third + cell] =
-                build_.attributes ? machine.memory[256 * (mask_page + frame_tables_layout::attribute_page) + cell]
-                                  : blank_attribute;
+                build_.attributes
+                    ? machine.peek(std::uint16_t(256 * (mask_page + frame_tables_layout::attribute_page) + cell))
+                    : blank_attribute;
     }
     return frame;
 }

@@ -1,21 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "listing/spectrum_screen.h"
 
 #include "scene/frame.h"
-#include "tests/z80_machine.h"
+#include "tests/spectrum_model.h"
 #include "zx/frame_tables.h"
 
 namespace korvel::fixture {
 
 // zx/frame_renderer.asm with the tables of a maze on the emulated Z80 (tests/frame_program.asm:
-// the program from 24000, its tables where it ends), as a game keeps them between frames.
+// the program from 24000, its tables where it ends), as a game keeps them between frames; on a
+// 128K, with the memory paged as it starts (bank 0 at C000h).
 class FrameMachine {
+    std::unique_ptr<SpectrumCore> spectrum_;  // first, for `machine` to refer to
+
 public:
-    FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges);
+    FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges,
+                 SpectrumModel model = SpectrumModel::spectrum_48k);
 
     // Runs render_frame for the standpoint; false when it did not return or left the stack pointer
     // elsewhere.
@@ -31,7 +36,7 @@ public:
     const FrameBuild& build() const { return build_; }
     const FrameTables& tables() const { return tables_; }
     std::size_t program_size() const;
-    Z80Machine machine;
+    SpectrumCore& machine;
 
 private:
     SpectrumScreen buffered_frame() const;

@@ -62,9 +62,10 @@ bool render(FrameMachine& machine, Timing timing, Standpoint standpoint, std::si
 // screen after render_frame returns equal to the composer's, and so was the buffer when
 // render_frame first wrote to the screen.
 void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, Edges edges,
-                               std::span<const MapSquare> at, bool diagonal_facings, Timing timing)
+                               std::span<const MapSquare> at, bool diagonal_facings, Timing timing,
+                               fixture::SpectrumModel model = fixture::SpectrumModel::spectrum_48k)
 {
-    FrameMachine machine(sources, map, edges);
+    FrameMachine machine(sources, map, edges, model);
     std::size_t frames = 0;
     for (const MapSquare square : at)
         for (int f = 0; f < 8; ++f) {
@@ -115,6 +116,19 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
                              + timing_name(timing));
                 expect_frames_as_composed(c.sources, map, edges, squares, c.sources.diagonal != nullptr, timing);
             }
+}
+
+// On the 128K, its memory paged as it starts, and in its own TV frame, the same frames.
+TEST(FrameRenderer, DrawsTheComposersFramesOnThe128K)
+{
+    const Listing straight = brick_listing({"straight"}, "sprites90.txt");
+    const MazeMap map = parse_maze_map(maze, "maze.txt");
+    for (const Edges edges : {Edges::replace, Edges::or_edges})
+        for (const Timing timing : timings) {
+            SCOPED_TRACE(std::string(edges == Edges::replace ? "replace, " : "or, ") + timing_name(timing));
+            expect_frames_as_composed({&straight, nullptr, false}, map, edges, squares, false, timing,
+                                      fixture::SpectrumModel::spectrum_128k);
+        }
 }
 
 // A listing written by hand: each view a list of entries "class row column byte [attribute]",

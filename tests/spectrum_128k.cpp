@@ -1,5 +1,8 @@
 #include "tests/spectrum_128k.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace korvel::fixture {
 
 namespace {
@@ -39,6 +42,22 @@ void Spectrum128::io_cycle(std::uint16_t port, std::uint8_t data)
 {
     if (!(port & 0x8002) && !(paging_ & lock_bit))
         set_paging(data);
+}
+
+std::vector<std::uint8_t> Spectrum128::ram() const
+{
+    std::vector<std::uint8_t> bytes;
+    for (const Bank& bank : banks)
+        bytes.insert(bytes.end(), bank.begin(), bank.end());
+    return bytes;
+}
+
+void Spectrum128::set_ram(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() != banks.size() * sizeof(Bank))
+        throw std::invalid_argument("a 128K's RAM is 131,072 bytes");
+    for (std::size_t i = 0; i < banks.size(); ++i)
+        std::ranges::copy(bytes.subspan(i * sizeof(Bank), sizeof(Bank)), banks[i].begin());
 }
 
 }  // namespace korvel::fixture

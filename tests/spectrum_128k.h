@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "tests/spectrum_core.h"
 
@@ -31,6 +33,10 @@ public:
 
     // The CPU from address 0, the paging back to 0.
     void reset() override;
+
+    // Banks 0 to 7.
+    std::vector<std::uint8_t> ram() const override;
+    void set_ram(std::span<const std::uint8_t> bytes) override;
 
 private:
     // The port is decoded from address lines 15 and 1 low alone, and the latch takes whatever is

@@ -188,6 +188,22 @@ TEST(Spectrum128, ReadingThePortWritesItsLatch)
     }
 }
 
+// The RAM's image is the eight banks in order.
+TEST(Spectrum128, RamIsTheBanksInOrder)
+{
+    Spectrum128 machine;
+    machine.banks[3][5] = 7;
+    machine.banks[7][16383] = 9;
+    Bytes ram = machine.ram();
+    ASSERT_EQ(ram.size(), 8u * 16384);
+    EXPECT_EQ(ram[3 * 16384 + 5], 7);
+    EXPECT_EQ(ram[8 * 16384 - 1], 9);
+    ram[6 * 16384 + 1] = 5;
+    machine.set_ram(ram);
+    EXPECT_EQ(machine.banks[6][1], 5);
+    EXPECT_EQ(machine.banks[3][5], 7);
+}
+
 // DI; HALT: the CPU waits the frames out, 70,908 T-states each on the 128K, 69,888 on the 48K.
 TEST(Spectrum128, FrameIs70908TStates)
 {

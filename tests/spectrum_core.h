@@ -37,6 +37,10 @@ public:
     // The 6,912 bytes of the screen the TV shows.
     std::span<const std::uint8_t, 6912> screen() const;
 
+    // Every byte of the machine's RAM, in the model's order, to compare runs by or put back.
+    virtual std::vector<std::uint8_t> ram() const = 0;
+    virtual void set_ram(std::span<const std::uint8_t> bytes) = 0;
+
     struct Registers {
         std::uint16_t af = 0;
         std::uint16_t bc = 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "tests/spectrum_core.h"
 
@@ -14,6 +16,10 @@ public:
     Z80Machine();
 
     std::array<std::uint8_t, 65536> memory{};
+
+    // The 48 KiB from 16384.
+    std::vector<std::uint8_t> ram() const override;
+    void set_ram(std::span<const std::uint8_t> bytes) override;
 };
 
 }  // namespace korvel::fixture
