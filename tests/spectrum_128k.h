@@ -39,9 +39,9 @@ public:
     void set_ram(std::span<const std::uint8_t> bytes) override;
 
 private:
-    // The port is decoded from address lines 15 and 1 low alone, and the latch takes whatever is
-    // on the data bus in any I/O cycle there, a read's included (which on these models writes the
-    // byte read into it); the lock stops it.
+    // The port is decoded from address lines 15 and 1 low alone, and its latch takes the byte on
+    // the data bus in any I/O cycle there, a read's too: on these models reading the port writes
+    // what is read into it. The lock stops it.
     void io_cycle(std::uint16_t port, std::uint8_t data) override;
 
     std::uint8_t paging_ = 0;
