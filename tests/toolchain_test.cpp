@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 
 #include "listing/listing_style.h"
 #include "tests/assembler.h"
 #include "tests/cli_runner.h"
 #include "tests/support.h"
+#include "tests/toolchain.h"
 
 namespace korvel {
 namespace {
@@ -22,6 +21,14 @@ namespace {
 using fixture::read_bytes;
 using fixture::run_tool;
 using fixture::WorkFolder;
+using fixture::gcc;
+using fixture::linked_bytes;
+using fixture::program;
+using fixture::sdasz80;
+using fixture::sdcc;
+using fixture::z80_as;
+using fixture::z80_objcopy;
+using fixture::z80asm;
 
 // pasmo's bytes as text and its labels as numbers, the form the other tools' outputs are read in.
 struct Assembled {
@@ -34,36 +41,6 @@ Assembled pasmo_assembled(const std::filesystem::path& listing)
     const fixture::Assembly assembly = fixture::assemble(listing);
     return {std::string(assembly.bytes.begin(), assembly.bytes.end()),
             std::map<std::string, long>(assembly.labels.begin(), assembly.labels.end())};
-}
-
-struct Tool {
-    const char* path;  // as CMake found it, or ...-NOTFOUND
-    const char* package;
-};
-
-const Tool z80asm{KORVEL_Z80ASM, "z80asm"};
-const Tool z80_as{KORVEL_Z80_AS, "binutils-z80"};
-const Tool z80_objcopy{KORVEL_Z80_OBJCOPY, "binutils-z80"};
-const Tool sdasz80{KORVEL_SDASZ80, "sdcc"};
-const Tool sdldz80{KORVEL_SDLDZ80, "sdcc"};
-const Tool sdcc{KORVEL_SDCC, "sdcc"};
-const Tool objcopy{KORVEL_OBJCOPY, "binutils"};
-const Tool gcc{KORVEL_GCC, "gcc"};
-
-// The Debian packages are installed with the tests' set; a missing one fails the test by name.
-QString program(const Tool& tool)
-{
-    const QString path = QString::fromUtf8(tool.path);
-    EXPECT_FALSE(path.endsWith(QStringLiteral("NOTFOUND")))
-        << tool.package << " is missing: scripts/setup.sh --tests installs it";
-    return path;
-}
-
-// sjasmplus is not packaged for Debian: the project keeps a build of it beside the tree, which CI
-// has too.
-bool sjasmplus_present()
-{
-    return QFileInfo(QStringLiteral(KORVEL_SJASMPLUS)).isExecutable();
 }
 
 QString text(const std::filesystem::path& path)
@@ -102,17 +79,6 @@ std::map<std::string, long> rel_symbols(const std::string& rel)
             symbols[name.substr(1)] = std::stol(definition.substr(3), nullptr, 16);
     }
     return symbols;
-}
-
-// What sdldz80 links of an object file from address 0, as raw bytes: it writes Intel hex, which
-// objcopy turns into a binary, and no hex file at all when there is nothing to link.
-std::string linked_bytes(const std::filesystem::path& folder, const std::string& stem)
-{
-    run_tool(program(sdldz80), {"-n", "-i", text(stem + ".ihx"), text(stem + ".rel")}, folder);
-    if (!std::filesystem::exists(folder / (stem + ".ihx")))
-        return "";
-    run_tool(program(objcopy), {"-I", "ihex", "-O", "binary", text(stem + ".ihx"), text(stem + ".out")}, folder);
-    return read_bytes(folder / (stem + ".out"));
 }
 
 // Compares two binaries by their size and their first difference, rather than printing both.
@@ -212,15 +178,11 @@ protected:
 
 TEST_P(Toolchains, SjasmplusAssemblesItsStyleWithoutOptions)
 {
-    if (!sjasmplus_present()) {
-        if (std::getenv("CI"))
-            FAIL() << "sjasmplus is missing at " << KORVEL_SJASMPLUS;
-        GTEST_SKIP() << "sjasmplus is not at " << KORVEL_SJASMPLUS << " (see the README beside it)";
-    }
+    KORVEL_REQUIRE_SJASMPLUS();
     assemble_classic();
     const std::filesystem::path folder = write_style("sjasmplus");
     for (const std::string stem : stems) {
-        run_tool(QStringLiteral(KORVEL_SJASMPLUS), {"--nologo", text("--raw=" + stem + ".out"), text(stem + ".txt")},
+        run_tool(fixture::sjasmplus(), {"--nologo", text("--raw=" + stem + ".out"), text(stem + ".txt")},
                  folder);
         EXPECT_TRUE(same_bytes(read_bytes(folder / (stem + ".out")), classic[stem].bytes)) << stem;
     }
@@ -248,7 +210,7 @@ TEST_P(Toolchains, SdasAssemblesItsStyleWithGlobalLabels)
     const std::filesystem::path folder = write_style("sdcc");
     for (const std::string stem : stems) {
         run_tool(program(sdasz80), {"-o", text(stem + ".rel"), text(stem + ".txt")}, folder);
-        EXPECT_TRUE(same_bytes(linked_bytes(folder, stem), classic[stem].bytes)) << stem;
+        EXPECT_TRUE(same_bytes(linked_bytes(folder, stem, {text(stem + ".rel")}), classic[stem].bytes)) << stem;
         EXPECT_EQ(rel_symbols(read_bytes(folder / (stem + ".rel"))), classic[stem].labels) << stem;
     }
 }
@@ -267,7 +229,7 @@ TEST_P(Toolchains, TheCStyleCompilesWithGccAndSdccToTheSameBytes)
         // lie where pasmo assembles them, and the tables after them; it must not warn.
         EXPECT_EQ(run_tool(program(sdcc), {"-mz80", "-c", text(stem + ".c"), "-o", text(stem + ".rel")}, folder), "")
             << stem;
-        const std::string linked = linked_bytes(folder, stem);
+        const std::string linked = linked_bytes(folder, stem, {text(stem + ".rel")});
         EXPECT_TRUE(same_bytes(linked.substr(0, classic[stem].bytes.size()), classic[stem].bytes)) << stem;
         std::map<std::string, long> views = rel_symbols(read_bytes(folder / (stem + ".rel")));
         for (const char* table : {"_views", "_names", "_view_count"})

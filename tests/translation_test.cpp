@@ -146,13 +146,20 @@ std::vector<Literal> string_literals(const QString& code)
 }
 
 // A Russian text that the code does not mark is one the English program would show in Russian.
-// The only ones allowed are those that the listing writer puts into the files it writes, which
-// are the same in every language.
+// The only ones allowed are those that the listing writer and the engine's symbols put into the
+// files they write, which are the same in every language.
 TEST(Translation, EveryRussianTextOfTheProgramIsMarked)
 {
     const QStringList written_into_files = {
         QStringLiteral("всего: "), QStringLiteral(" байт"), QStringLiteral(" /* записей: "),
         QStringLiteral("/* Виды из "), QStringLiteral(".c: в каждом массиве сначала число записей, затем записи."),
+        // The engine's files for C (zx/engine_symbols.cpp).
+        QStringLiteral("/* Движок Korvel (korvel_engine.bin) для игры на C"), QStringLiteral("/* Адреса движка Korvel"),
+        QStringLiteral("/* Поля заголовка карты"), QStringLiteral("карта в формате движка"),
+        QStringLiteral("составить кадр, затем показать"), QStringLiteral("1: стена или клетка вне карты"),
+        QStringLiteral("изменить клетку карты на месте"), QStringLiteral("карта, переданная korvel_use_map"),
+        QStringLiteral("x клетки последнего показанного кадра"), QStringLiteral("y клетки последнего показанного кадра"),
+        QStringLiteral("взгляд последнего показанного кадра"),
     };
     static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     int files = 0;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "scene/maze_map.h"
+
+namespace korvel {
+
+// The map as a game keeps it for the engine, in the format zx/engine_layout.h describes: the
+// header with the map's start, then its squares, one bit each.
+std::vector<std::uint8_t> engine_map(const MazeMap& map);
+
+}  // namespace korvel
