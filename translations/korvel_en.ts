@@ -740,10 +740,6 @@ Exit status:
         <translation>a second start square; the first is at line %1, column %2</translation>
     </message>
     <message>
-        <source>стена «#», пол «.» или пробел, начало «^», «&gt;», «v» или «&lt;»</source>
-        <translation>a wall “#”, a floor “.” or a blank, a start “^”, “&gt;”, “v” or “&lt;”</translation>
-    </message>
-    <message>
         <source>символ «%1» — не клетка карты (%2)</source>
         <translation>the character “%1” is not a square of a map (%2)</translation>
     </message>
@@ -874,6 +870,10 @@ Exit status:
                  with the views of the straight set LISTING (and the diagonal --diagonal-set):
                  Q/7, A/6 — a step forward and back, O/5, P/8 — a turn, N — the square
                  and facing; --at, --facing, --edges, --mirror y</translation>
+    </message>
+    <message>
+        <source>стена «#», стена другой грани — заглавная латинская буква от «A» до «Z», пол «.» или пробел, начало «^», «&gt;», «v» или «&lt;»</source>
+        <translation>a wall “#”, a wall of another face: a capital Latin letter from “A” to “Z”, a floor “.” or a blank, a start “^”, “&gt;”, “v” or “&lt;”</translation>
     </message>
 </context>
 </TS>
