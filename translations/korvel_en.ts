@@ -875,5 +875,17 @@ Exit status:
         <source>стена «#», стена другой грани — заглавная латинская буква от «A» до «Z», пол «.» или пробел, начало «^», «&gt;», «v» или «&lt;»</source>
         <translation>a wall “#”, a wall of another face: a capital Latin letter from “A” to “Z”, a floor “.” or a blank, a start “^”, “&gt;”, “v” or “&lt;”</translation>
     </message>
+    <message>
+        <source>Листинг «%1» (--wall %2): его виды %3… стоят на другой сетке уровней и мест, чем виды листинга «%4»: вид «%5» есть только в «%6».</source>
+        <translation>Listing “%1” (--wall %2): its views %3… stand on another grid of levels and positions than the views of the listing “%4”: the view “%5” is only in “%6”.</translation>
+    </message>
+    <message>
+        <source>Параметр --facing: «%1» — диагональное направление, для него нужен диагональный листинг каждой грани, а у грани «%2» его нет: --wall %2:ПРЯМОЙ:ДИАГОНАЛЬНЫЙ.</source>
+        <translation>Option --facing: “%1” — a diagonal facing, which needs the diagonal listing of every face, and the face “%2” has none: --wall %2:STRAIGHT:DIAGONAL.</translation>
+    </message>
+    <message>
+        <source>стена грани «%1», а листинга этой грани нет: --wall %1:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]</source>
+        <translation>a wall of the face “%1”, but no listing of that face is given: --wall %1:STRAIGHT[:DIAGONAL]</translation>
+    </message>
 </context>
 </TS>
