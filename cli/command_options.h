@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "listing/spectrum_screen.h"
-#include "scene/frame_plan.h"
+#include "scene/frame.h"
 #include "scene/maze_inputs.h"
 
 namespace korvel {
@@ -22,7 +22,10 @@ struct CommandOptions {
     std::optional<MapSquare> at{};
     std::optional<Facing> facing{};
     Edges edges = Edges::replace;
+    Cover cover = Cover::outline;
     std::filesystem::path frame{};
+
+    FrameRules frame_rules() const { return {.edges = edges, .cover = cover}; }
 
     MazeRequest maze_request() const
     {
