@@ -113,6 +113,28 @@ Facing facing_of(const OptionRow& row, const QString& value)
     return *facing;
 }
 
+// The faces --wall gives, each LETTER:STRAIGHT[:DIAGONAL], their listings in the working folder.
+std::vector<WallRequest> walls_given(const OptionRow& row, const QStringList& values,
+                                     const std::filesystem::path& work_dir)
+{
+    std::vector<WallRequest> walls;
+    for (const QString& value : values) {
+        const QStringList parts = value.split(u':');
+        if (parts.size() < 2 || parts.size() > 3 || std::ranges::any_of(parts, &QString::isEmpty))
+            refuse(row, value,
+                   Text::tr("нужно БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]: буква стен грани в карте, её прямой листинг и, если "
+                            "нужен, диагональный"));
+        const QString& letter = parts[0];
+        const char latin = letter.size() == 1 ? letter[0].toLatin1() : '\0';
+        if (!lettered_face(latin))
+            refuse(row, value, Text::tr("«%1» не заглавная латинская буква от A до Z").arg(letter));
+        if (std::ranges::find(walls, latin, &WallRequest::letter) != walls.end())
+            refuse(row, value, Text::tr("грань «%1» уже задана другим --wall").arg(letter));
+        walls.push_back({latin, in_work_dir(work_dir, parts[1]), in_work_dir(work_dir, parts.value(2))});
+    }
+    return walls;
+}
+
 Edges edges_named(const OptionRow& row, const QString& value)
 {
     if (value == u"or")
@@ -231,6 +253,7 @@ CommandOptions CommandLine::command_options(const std::filesystem::path& work_di
         .mirror = read(Option::mirror, mirror_named).value_or(Mirror::none),
         .map = in_work_dir(work_dir, value(Option::map)),
         .diagonal_set = in_work_dir(work_dir, value(Option::diagonal_set)),
+        .walls = walls_given(option_row(Option::wall), values(Option::wall), work_dir),
         .at = read(Option::at, square_named),
         .facing = read(Option::facing, facing_of),
         .edges = read(Option::edges, edges_named).value_or(Edges::replace),

@@ -60,7 +60,8 @@ public:
     // --solid: each point of a face stands for the piece of the face its picture pixel covers.
     bool solid() const { return is_set(Option::solid); }
     // The values of the options that go with commands, their files taken in work_dir; a value of
-    // --mirror, --at, --facing or --edges of another form is a Failure naming the option.
+    // --mirror, --wall, --at, --facing or --edges of another form, or a letter that two --wall
+    // give, is a Failure naming the option.
     CommandOptions command_options(const std::filesystem::path& work_dir) const;
     // Refuses an option that the line gives without any of the commands it goes with, the first
     // such in the help's order.
@@ -70,6 +71,8 @@ private:
     const QCommandLineOption& option(Option option) const;
     bool is_set(Option option) const { return parser_.isSet(this->option(option)); }
     QString value(Option option) const { return parser_.value(this->option(option)); }
+    // Every value of an option the line may repeat, in the line's order.
+    QStringList values(Option option) const { return parser_.values(this->option(option)); }
 
     QCommandLineParser parser_;
     std::vector<QCommandLineOption> options_;  // one for each row of the option table

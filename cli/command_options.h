@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "listing/spectrum_screen.h"
 #include "scene/frame.h"
@@ -17,6 +18,7 @@ struct CommandOptions {
     Mirror mirror = Mirror::none;
     std::filesystem::path map{};
     std::filesystem::path diagonal_set{};
+    std::vector<WallRequest> walls{};
     std::optional<MapSquare> at{};
     std::optional<Facing> facing{};
     Edges edges = Edges::replace;
@@ -27,7 +29,7 @@ struct CommandOptions {
 
     MazeRequest maze_request() const
     {
-        return {.map = map, .diagonal_set = diagonal_set, .at = at, .facing = facing, .mirror = mirror};
+        return {.map = map, .diagonal_set = diagonal_set, .at = at, .facing = facing, .mirror = mirror, .walls = walls};
     }
 };
 

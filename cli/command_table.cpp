@@ -61,11 +61,28 @@ void check_maze_line(const CommandCall& call)
     check_maze_request(call.command, call.options.maze_request());
 }
 
-// At the start of every run, so that an edited map is seen, and one that no longer reads or holds
-// the player's square writes nothing.
-CheckedInputs read_ground(const CommandCall& call)
+// At the start of every run, so that an edited map is seen, and one that no longer reads, holds
+// the player's square or has the listings of each of its faces writes nothing.
+CheckedInputs read_scene_ground(const CommandCall& call)
 {
-    return {.maze_ground = read_maze_ground(call.options.maze_request())};
+    const MazeRequest request = call.options.maze_request();
+    MazeGround ground = read_maze_ground(request);
+    check_wall_faces(ground.map, request);
+    return {.maze_ground = std::move(ground)};
+}
+
+// The walk's Z80 renderer draws the walls of the main face alone: a map with another face's is
+// refused, naming its first square.
+CheckedInputs read_walk_ground(const CommandCall& call)
+{
+    const MazeRequest request = call.options.maze_request();
+    MazeGround ground = read_maze_ground(request);
+    const int main_faces[] = {floor_face, main_face};
+    if (const std::optional<MapSquare> square = first_square_of_other_face(ground.map, main_faces))
+        refuse_map_square(request.map, *square,
+                          Text::tr("стена грани «%1», а команда «%2» рисует пока только стены «#»")
+                              .arg(QChar(face_letter(ground.map.face(*square))), call.command));
+    return {.maze_ground = std::move(ground)};
 }
 
 std::vector<Warning> scene(const CommandCall& call, const CheckedInputs& checked, Core&)
@@ -165,12 +182,14 @@ constexpr CommandRow rows[] = {
         .help = QT_TRANSLATE_NOOP("Text",
                                   "  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого\n"
                                   "                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами\n"
-                                  "                 перед игроком; --at, --facing, --edges, --cover, --mirror y"),
+                                  "                 перед игроком, стены других граней — видами их листингов --wall;\n"
+                                  "                 --at, --facing, --edges, --cover, --mirror y"),
         .missing_words = needs_listing,
-        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), option_file(&CommandOptions::map)},
+        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), wall_listings(),
+                  option_file(&CommandOptions::map)},
         .writes = {option_file(&CommandOptions::frame)},
         .check_line = check_scene_line,
-        .check_run = read_ground,
+        .check_run = read_scene_ground,
         .run = scene,
     },
     {
@@ -188,7 +207,7 @@ constexpr CommandRow rows[] = {
         .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), option_file(&CommandOptions::map)},
         .writes = {spectrum_word_file(1)},
         .check_line = check_maze_line,
-        .check_run = read_ground,
+        .check_run = read_walk_ground,
         .run = maze,
     },
 };

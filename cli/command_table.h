@@ -26,7 +26,7 @@ enum class Arguments { none, file, listing, listing_and_file };
 
 // A file a command reads or writes, as the line names it.
 struct LineFile {
-    enum class Kind { point_file, listing, word, spectrum_word, option };
+    enum class Kind { point_file, listing, word, spectrum_word, option, wall_listings };
     Kind kind = Kind::point_file;
     std::string_view listing{};  // Kind::listing: its classic name ("sprites90.txt"), spelled by the listing style
     int word = 0;              // Kind::word, spectrum_word: which word after the command, from 0
@@ -46,6 +46,9 @@ constexpr LineFile option_file(std::filesystem::path CommandOptions::*option)
     return {.kind = LineFile::Kind::option, .option = option};
 }
 
+// The listings of every face --wall gives.
+constexpr LineFile wall_listings() { return {.kind = LineFile::Kind::wall_listings}; }
+
 // The few files a row of the table lists.
 class FileList {
 public:
@@ -62,7 +65,7 @@ public:
     constexpr const LineFile* end() const { return files_.data() + size_; }
 
 private:
-    std::array<LineFile, 3> files_{};
+    std::array<LineFile, 4> files_{};
     std::size_t size_ = 0;
 };
 

@@ -11,19 +11,27 @@ namespace korvel {
 
 namespace {
 
-// Where a file of the row's list lies for this call; empty for an option the line does not give.
-std::filesystem::path located(const LineFile& file, const CommandCall& call, const std::filesystem::path& work_dir)
+// Where the files of an entry of the row's list lie for this call; none for an option the line
+// does not give.
+std::vector<std::filesystem::path> located(const LineFile& file, const CommandCall& call,
+                                           const std::filesystem::path& work_dir)
 {
     switch (file.kind) {
     case LineFile::Kind::point_file:
-        return work_dir / point_file_name;
+        return {work_dir / point_file_name};
     case LineFile::Kind::listing:
-        return work_dir / file.listing;
+        return {work_dir / file.listing};
     case LineFile::Kind::word:
     case LineFile::Kind::spectrum_word:
-        return call.files[std::size_t(file.word)];
+        return {call.files[std::size_t(file.word)]};
     case LineFile::Kind::option:
-        return call.options.*file.option;
+        return {call.options.*file.option};
+    case LineFile::Kind::wall_listings: {
+        std::vector<std::filesystem::path> listings;
+        for (const WallRequest& wall : call.options.walls)
+            listings.insert(listings.end(), {wall.straight, wall.diagonal});
+        return listings;
+    }
     }
     return {};
 }
@@ -34,8 +42,9 @@ std::vector<std::filesystem::path> located(const FileList& files, const CommandC
     std::vector<std::filesystem::path> paths;
     for (const LineFile& file : files)
         if (file.kind != LineFile::Kind::listing)
-            if (std::filesystem::path path = located(file, call, work_dir); !path.empty())
-                paths.push_back(std::move(path));
+            for (std::filesystem::path& path : located(file, call, work_dir))
+                if (!path.empty())
+                    paths.push_back(std::move(path));
     return paths;
 }
 

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a maze's map for the reader. A refusal is a Failure; an accepted map keeps
-// its own promises: a size of 1 to 64 squares a side, a wall or floor for every square, the start
-// on a floor square facing a side, and the same map again when it is written back as a map file.
+// its own promises: a size of 1 to 64 squares a side, a floor or a wall of one of the faces for
+// every square, the start on a floor square facing a side, and the same map again when it is
+// written back as a map file.
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,22 +21,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (map.width < 1 || map.width > max_map_side || map.height < 1 || map.height > max_map_side
-        || map.walls.size() != std::size_t(map.width * map.height))
+        || map.faces.size() != std::size_t(map.width * map.height))
         std::abort();
     if (!map.contains(map.start.square) || map.wall(map.start.square) || is_diagonal(map.start.facing))
         std::abort();
     std::string text;
     for (int y = 0; y < map.height; ++y) {
         for (int x = 0; x < map.width; ++x) {
-            const std::uint8_t square = map.walls[std::size_t(y * map.width + x)];
-            if (square > 1)
+            const int face = map.face({x, y});
+            if (face < floor_face || face > last_face)
                 std::abort();
-            text += MapSquare{x, y} == map.start.square ? "^>v<"[int(map.start.facing) / 2] : square ? '#' : '.';
+            const char square = face == floor_face ? '.' : face == main_face ? '#' : face_letter(face);
+            text += MapSquare{x, y} == map.start.square ? "^>v<"[int(map.start.facing) / 2] : square;
         }
         text += '\n';
     }
     const MazeMap again = parse_maze_map(text, "again.txt");
-    if (again.width != map.width || again.height != map.height || again.walls != map.walls
+    if (again.width != map.width || again.height != map.height || again.faces != map.faces
         || again.start != map.start)
         std::abort();
     return 0;

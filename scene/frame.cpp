@@ -41,10 +41,10 @@ void draw(SpectrumScreen& screen, const ListingEntry& entry, bool closes)
 
 }  // namespace
 
-std::vector<ListingEntry> square_entries(const PlannedSquare& square, CountWidth counts)
+std::vector<ListingEntry> square_entries(std::span<const FrameDraw> draws, CountWidth counts)
 {
     std::vector<ListingEntry> entries;
-    for (const FrameDraw& draw : square.draws) {
+    for (const FrameDraw& draw : draws) {
         const std::vector<ListingEntry> placed = placed_entries(draw, counts);
         entries.insert(entries.end(), placed.begin(), placed.end());
     }
@@ -83,13 +83,16 @@ SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, St
                              Cover cover)
 {
     const ViewSet set = is_diagonal(standpoint.facing) ? ViewSet::diagonal : ViewSet::straight;
-    const CountWidth counts = sources.listing(set).counts;
     SpectrumScreen screen = cleared_screen();
-    for (const PlannedSquare& square : frame_plan(sources, set))
-        if (map.wall(planned_square(standpoint, square))) {
-            const std::vector<ListingEntry> entries = square_entries(square, counts);
-            draw_square(screen, entries, square_cover(entries, cover), edges);
-        }
+    for (const FacedSquare& square : faced_frame_plan(sources, set)) {
+        const int face = map.face(planned_square(standpoint, square));
+        if (face == floor_face || std::size_t(face) >= square.face_draws.size()
+            || square.face_draws[std::size_t(face)].empty())
+            continue;
+        const std::vector<ListingEntry> entries =
+            square_entries(square.face_draws[std::size_t(face)], sources.listing(set, face).counts);
+        draw_square(screen, entries, square_cover(entries, cover), edges);
+    }
     return screen;
 }
 

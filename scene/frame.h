@@ -18,14 +18,15 @@ struct FrameRules {
 };
 
 // The frame a game composes for the player standing there: a cleared screen, then the views of
-// the wall squares in the plan's order, each square drawn by draw_square with the cover the rule
-// gives it. A diagonal facing needs sources.diagonal.
+// the wall squares in the plan's order, each square drawn with its own face's views by
+// draw_square with the cover the rule gives it. A diagonal facing needs the diagonal set of every
+// face, and every face of the map its sources.
 SpectrumScreen compose_frame(const FrameSources& sources, const MazeMap& map, Standpoint standpoint, Edges edges,
                              Cover cover = Cover::entries);
 
-// What a planned square puts on the screen, in the order a game draws it: every draw's placed
-// entries in turn. A centre view mirrored is one square: the view and its mirror image.
-std::vector<ListingEntry> square_entries(const PlannedSquare& square, CountWidth counts);
+// What a planned square's draws put on the screen, in the order a game draws them: every draw's
+// placed entries in turn. A centre view mirrored is one square: the view and its mirror image.
+std::vector<ListingEntry> square_entries(std::span<const FrameDraw> draws, CountWidth counts);
 
 // The cells the square hides beyond its entries' own: none under Cover::entries, the convex hull
 // of its entries' cells under Cover::outline.

@@ -37,6 +37,15 @@ std::optional<Facing> start_facing(char c)
     }
 }
 
+[[noreturn]] void fail_at(const std::filesystem::path& file, TextPlace place, const QString& what)
+{
+    throw Failure(Text::tr("Карта «%1», строка %2, столбец %3: %4.")
+                      .arg(display_name(file))
+                      .arg(place.line)
+                      .arg(place.column)
+                      .arg(what));
+}
+
 class MapParser {
 public:
     MapParser(std::string_view text, const std::filesystem::path& file) : text_(text), file_(file) {}
@@ -70,7 +79,8 @@ private:
             const TextPlace place{number, int(i) + 1};  // every character before a bad one is one byte
             const char c = line[i];
             const auto facing = start_facing(c);
-            if (c != '#' && c != '.' && !is_blank(c) && !facing)
+            const std::optional<int> face = c == '#' ? main_face : lettered_face(c);
+            if (c != '.' && !is_blank(c) && !facing && !face)
                 fail(place, bad_character(line.substr(i)));
             if (is_blank(c))
                 continue;
@@ -87,7 +97,7 @@ private:
                 map_.start = {.square = {place.column - 1, number - 1}, .facing = *facing};
             }
             row.resize(i + 1);  // blanks before it are floor
-            row[i] = c == '#';
+            row[i] = std::uint8_t(face.value_or(floor_face));
         }
         if (!row.empty()) {
             rows_.resize(std::size_t(number));  // blank lines before it are floor rows
@@ -102,7 +112,7 @@ private:
             map_.width = std::max(map_.width, int(row.size()));
         for (auto& row : rows_) {
             row.resize(std::size_t(map_.width));
-            map_.walls.insert(map_.walls.end(), row.begin(), row.end());
+            map_.faces.insert(map_.faces.end(), row.begin(), row.end());
         }
         return std::move(map_);
     }
@@ -116,20 +126,14 @@ private:
         const QString character = QString::fromUtf8(rest.data(), qsizetype(std::min(length, rest.size())));
         const bool shown = lead >= 0x20 && lead != 0x7F && character.size() >= 1
                            && !character.contains(QChar::ReplacementCharacter);
-        const QString squares = Text::tr("стена «#», пол «.» или пробел, начало «^», «>», «v» или «<»");
+        const QString squares = Text::tr("стена «#», стена другой грани — заглавная латинская буква от «A» до «Z», "
+                                         "пол «.» или пробел, начало «^», «>», «v» или «<»");
         if (shown)
             return Text::tr("символ «%1» — не клетка карты (%2)").arg(character, squares);
         return Text::tr("байт 0x%1 — не клетка карты (%2)").arg(uint(lead), 2, 16, QChar(u'0')).arg(squares);
     }
 
-    [[noreturn]] void fail(TextPlace place, const QString& what) const
-    {
-        throw Failure(Text::tr("Карта «%1», строка %2, столбец %3: %4.")
-                          .arg(display_name(file_))
-                          .arg(place.line)
-                          .arg(place.column)
-                          .arg(what));
-    }
+    [[noreturn]] void fail(TextPlace place, const QString& what) const { fail_at(file_, place, what); }
 
     std::string_view text_;
     const std::filesystem::path& file_;
@@ -140,14 +144,38 @@ private:
 
 }  // namespace
 
+std::optional<int> lettered_face(char letter)
+{
+    if (letter < 'A' || letter > 'Z')
+        return std::nullopt;
+    return main_face + 1 + (letter - 'A');
+}
+
+char face_letter(int face) { return char('A' + (face - main_face - 1)); }
+
 bool MazeMap::contains(MapSquare square) const
 {
     return square.x >= 0 && square.x < width && square.y >= 0 && square.y < height;
 }
 
-bool MazeMap::wall(MapSquare square) const
+int MazeMap::face(MapSquare square) const
 {
-    return !contains(square) || walls[std::size_t(square.y * width + square.x)] != 0;
+    return contains(square) ? faces[std::size_t(square.y * width + square.x)] : main_face;
+}
+
+std::optional<MapSquare> first_square_of_other_face(const MazeMap& map, std::span<const int> known)
+{
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x)
+            if (std::ranges::find(known, map.face({x, y})) == known.end())
+                return MapSquare{x, y};
+    return std::nullopt;
+}
+
+void refuse_map_square(const std::filesystem::path& file, MapSquare square, const QString& what)
+{
+    // Every character of a map's square is one byte, and the rows are its lines from the first.
+    fail_at(file, {square.y + 1, square.x + 1}, what);
 }
 
 MazeMap read_maze_map(const std::filesystem::path& file)

@@ -5,8 +5,10 @@
 
 #include <QStringList>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/command_table.h"
@@ -39,6 +41,8 @@ TEST(OptionsWithoutTheirCommands, AreRefusedTheFirstInTheHelpsOrder)
         {{"--frame", "f.png", "--at", "1,1"}, {Command::maze},
          "Параметр --frame относится к команде «scene ЛИСТИНГ», а её в строке нет."},
         {{"--frame", "f.png", "--map", "m.txt"}, {Command::scene}, std::nullopt},
+        {{"--map", "m.txt", "--wall", "D:d.txt"}, {Command::maze},
+         "Параметр --wall относится к команде «scene ЛИСТИНГ», а её в строке нет."},
         {{"--quiet", "--faces", "top", "--syntax", "c"}, {}, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -51,6 +55,48 @@ TEST(OptionsWithoutTheirCommands, AreRefusedTheFirstInTheHelpsOrder)
             message = failure.what();
         }
         EXPECT_EQ(message, c.message) << c.options.join(u' ').toStdString();
+    }
+}
+
+TEST(WallOption, GivesEachLetterItsListingsAndRefusesAnythingElse)
+{
+    const std::filesystem::path work_dir = "/w";
+    const QString malformed = QStringLiteral("нужно БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]: буква стен грани в карте, её прямой "
+                                             "листинг и, если нужен, диагональный.");
+    const struct {
+        QStringList values;
+        std::vector<WallRequest> walls;
+        std::optional<QString> message;
+    } cases[] = {
+        {{}, {}, std::nullopt},
+        {{"D:door.txt"}, {{'D', "/w/door.txt", ""}}, std::nullopt},
+        {{"Z:z90.txt:z45.txt", "A:../a.txt"},
+         {{'Z', "/w/z90.txt", "/w/z45.txt"}, {'A', "/w/../a.txt", ""}},
+         std::nullopt},
+        {{"D"}, {}, "Параметр --wall: «D» — " + malformed},
+        {{"D:"}, {}, "Параметр --wall: «D:» — " + malformed},
+        {{":door.txt"}, {}, "Параметр --wall: «:door.txt» — " + malformed},
+        {{"D:a.txt::"}, {}, "Параметр --wall: «D:a.txt::» — " + malformed},
+        {{"D:a.txt:b.txt:c.txt"}, {}, "Параметр --wall: «D:a.txt:b.txt:c.txt» — " + malformed},
+        {{"d:door.txt"}, {}, "Параметр --wall: «d:door.txt» — «d» не заглавная латинская буква от A до Z."},
+        {{"DO:door.txt"}, {}, "Параметр --wall: «DO:door.txt» — «DO» не заглавная латинская буква от A до Z."},
+        {{"Д:door.txt"}, {}, "Параметр --wall: «Д:door.txt» — «Д» не заглавная латинская буква от A до Z."},
+        {{"#:door.txt"}, {}, "Параметр --wall: «#:door.txt» — «#» не заглавная латинская буква от A до Z."},
+        {{"D:a.txt", "E:e.txt", "D:b.txt"}, {}, "Параметр --wall: «D:b.txt» — грань «D» уже задана другим --wall."},
+    };
+    for (const auto& c : cases) {
+        QStringList arguments = {"korvel-cli"};
+        for (const QString& value : c.values)
+            arguments << "--wall" << value;
+        CommandLine line;
+        line.parse(arguments);
+        try {
+            const CommandOptions options = line.command_options(work_dir);
+            EXPECT_FALSE(c.message) << "accepted: " << c.values.join(u' ').toStdString();
+            EXPECT_EQ(options.walls, c.walls) << c.values.join(u' ').toStdString();
+        } catch (const Failure& failure) {
+            EXPECT_EQ(std::optional(QString::fromUtf8(failure.what())), c.message);
+        }
     }
 }
 

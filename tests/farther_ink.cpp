@@ -107,7 +107,7 @@ MeasuredFrame measure_frame(const FrameSources& sources, const MazeMap& map, Sta
         if (!map.wall(planned_square(standpoint, square)))
             continue;
         const int drawn = int(outlines.size());
-        const std::vector<ListingEntry> entries = square_entries(square, counts);
+        const std::vector<ListingEntry> entries = square_entries(square.draws, counts);
         const SpectrumScreen before = frame.screen;
         drawing(frame.screen, entries);
         take_ownership(owner, before, frame.screen, entries, drawn);

@@ -154,6 +154,75 @@ TEST(ComposeFrame, MirrorCompletesTheStraightSetOnly)
     EXPECT_EQ(compose_frame({&straight, &diagonal, true}, alone, {{0, 0}, Facing::se}, Edges::replace), as_written);
 }
 
+// Two faces on one map, each drawn from its own listing. Facing north from (1, 2): S904F0 is the
+// square (1, -1), outside the map and so of the main face; S903L1, S903F0 and S903R1 are (0, 0),
+// (1, 0) and (2, 0); S902L1 and S902R1 are (0, 1) and (2, 1).
+TEST(ComposeFrame, EachWallSquareIsDrawnWithItsOwnFacesViews)
+{
+    const Listing brick = listing_of({
+        {"S904F0", {{128, 10, 14, solid(0xF0)}, {128, 10, 15, solid(0xFF)}}},
+        {"S903L1", {{128, 11, 10, solid(0x81)}}},
+        {"S903R1", {{128, 11, 20, solid(0x24)}}},
+        {"S903F0", {{128, 11, 15, solid(0x42)}}},
+        {"S902L1", {{128, 12, 8, solid(0x11)}}},
+        {"S902R1", {}},  // draws nothing, where the door's view draws
+    });
+    // The door's S903F0 spans the cells (10, 14) to (10, 16) with a gap at (10, 15).
+    const Listing door = listing_of({
+        {"S904F0", {{128, 13, 15, solid(0x01)}}},
+        {"S903L1", {{128, 14, 10, solid(0x02)}}},
+        {"S903R1", {{128, 14, 20, solid(0x04)}}},
+        {"S903F0", {{128, 10, 14, solid(0x18)}, {128, 10, 16, solid(0x18)}, {128, 11, 15, solid(0x3C)}}},
+        {"S902L1", {{128, 12, 8, solid(0x66)}}},
+        {"S902R1", {{128, 12, 20, solid(0x0F)}}},
+    });
+    const MazeMap map = map_of("#D#\n"
+                               "D.D\n"
+                               ".^.\n");
+    ASSERT_EQ(map.face({1, 0}), 5);
+    struct Cell {
+        int row;
+        int column;
+        std::uint8_t byte;
+    };
+    const struct {
+        const char* what;
+        Edges edges;
+        Cover cover;
+        bool mirror_y;
+        std::vector<Cell> cells;
+    } cases[] = {
+        // The brick's S904F0 first; the door's S903F0 replaces one of its cells and shows the other
+        // through its gap; the brick's S903F0 and the door's views of the brick squares are not drawn.
+        {"replace", Edges::replace, Cover::entries, false,
+         {{10, 14, 0x18}, {10, 15, 0xFF}, {10, 16, 0x18}, {11, 10, 0x81}, {11, 20, 0x24}, {11, 15, 0x3C},
+          {12, 8, 0x66}, {12, 20, 0x0F}}},
+        // The outline entries ORed: F0 | 18 in the shared cell.
+        {"or", Edges::or_edges, Cover::entries, false,
+         {{10, 14, 0xF8}, {10, 15, 0xFF}, {10, 16, 0x18}, {11, 10, 0x81}, {11, 20, 0x24}, {11, 15, 0x3C},
+          {12, 8, 0x66}, {12, 20, 0x0F}}},
+        // The door's cover, the hull of its own cells, clears the gap.
+        {"outline", Edges::replace, Cover::outline, false,
+         {{10, 14, 0x18}, {10, 16, 0x18}, {11, 10, 0x81}, {11, 20, 0x24}, {11, 15, 0x3C}, {12, 8, 0x66},
+          {12, 20, 0x0F}}},
+        // Each face's R square is its own L view mirrored to column 31 − c (these bytes read the
+        // same backwards), each F view drawn and then mirrored: the door's S903F0 and its image
+        // fill row 10 from 14 to 17 over the brick's S904F0, the brick's S903L1 is at 21 for the
+        // wall at (2, 0), the door's S902L1 at 23 for the door at (2, 1).
+        {"mirror y", Edges::replace, Cover::entries, true,
+         {{10, 14, 0x18}, {10, 15, 0x18}, {10, 16, 0x18}, {10, 17, 0x18}, {11, 10, 0x81}, {11, 21, 0x81},
+          {11, 15, 0x3C}, {11, 16, 0x3C}, {12, 8, 0x66}, {12, 23, 0x66}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpectrumScreen expected = cleared_screen();
+        for (const Cell& cell : c.cells)
+            put(expected, cell.row, cell.column, solid(cell.byte));
+        const FrameSources sources{&brick, nullptr, c.mirror_y, {{.face = 5, .straight = &door}}};
+        EXPECT_EQ(compose_frame(sources, map, map.start, c.edges, c.cover), expected);
+    }
+}
+
 TEST(FramePlan, FarthestFirstLeftRightThenFront)
 {
     struct Planned {

@@ -108,6 +108,13 @@ TEST(MazeRequestCheck, RefusesWhatNoMapCouldDraw)
          "Параметр --facing: «nw» — диагональное направление, для него нужен диагональный листинг: "
          "--diagonal-set ЛИСТИНГ."},
         {{.map = map, .diagonal_set = diagonal, .facing = Facing::nw, .mirror = Mirror::y}, std::nullopt},
+        {{.map = map, .diagonal_set = diagonal, .facing = Facing::se, .walls = {{'D', "/sets/door90.txt"}}},
+         "Параметр --facing: «se» — диагональное направление, для него нужен диагональный листинг каждой грани, "
+         "а у грани «D» его нет: --wall D:ПРЯМОЙ:ДИАГОНАЛЬНЫЙ."},
+        {{.map = map, .diagonal_set = diagonal, .facing = Facing::se,
+          .walls = {{'D', "/sets/door90.txt", "/sets/door45.txt"}}},
+         std::nullopt},
+        {{.map = map, .facing = Facing::s, .walls = {{'D', "/sets/door90.txt"}}}, std::nullopt},
         {{.map = map, .facing = Facing::w, .mirror = Mirror::none}, std::nullopt},
     };
     for (const auto& c : cases)
@@ -133,6 +140,85 @@ TEST(MazeListings, TheDiagonalSetIsReadWhereNamedAndTheMirrorCompletesTheStraigh
     EXPECT_EQ(both.diagonal->views.at(0).name, "S452F0");
     EXPECT_EQ(both.sources().diagonal, &*both.diagonal);
     EXPECT_FALSE(both.sources().mirror_y);
+}
+
+// A door face beside the main one, in a map with a door D and a gate G: a letter needs its --wall,
+// and each face's listing of a set names the same levels and positions as the main face's.
+TEST(WallFaces, RefusesALetterWithoutItsListingsAndAnotherGrid)
+{
+    WorkFolder folder;
+    write_bytes(folder / "hall.txt", "#D#\n#^.\n#.G\n");
+    const auto listing = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names)
+            text += name + "\nDEFB 1\nDEFB 128+12,16,255,0,0,0,0,0,0,0\n\n";
+        return text + fixture::total_line(11 * std::ssize(names));
+    };
+    write_bytes(folder / "brick90.txt", listing({"S902F0", "S902L1", "S903F0"}));
+    write_bytes(folder / "brick45.txt", listing({"S452F0", "S452L1"}));
+    write_bytes(folder / "door90.txt", listing({"S903F0", "S902L1", "S902F0"}));  // the same grid in another order
+    write_bytes(folder / "door45.txt", listing({"S452F0", "S452L1"}));
+    write_bytes(folder / "deep90.txt", listing({"S902F0", "S902L1", "S903F0", "S904F0"}));
+    write_bytes(folder / "narrow45.txt", listing({"S452F0"}));
+    const QString hall = display_name(folder / "hall.txt");
+    const QString brick90 = display_name(folder / "brick90.txt");
+    const QString brick45 = display_name(folder / "brick45.txt");
+    const QString deep90 = display_name(folder / "deep90.txt");
+    const QString narrow45 = display_name(folder / "narrow45.txt");
+    const WallRequest door{'D', folder / "door90.txt", folder / "door45.txt"};
+    const WallRequest gate{'G', folder / "door90.txt"};
+    const struct {
+        const char* what;
+        std::vector<WallRequest> walls;
+        std::optional<QString> message;
+    } cases[] = {
+        {"no --wall", {}, "Карта «" + hall + "», строка 1, столбец 2: стена грани «D», а листинга этой грани нет: "
+                              "--wall D:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]."},
+        {"the gate's missing", {door}, "Карта «" + hall + "», строка 3, столбец 3: стена грани «G», а листинга этой "
+                                       "грани нет: --wall G:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]."},
+        {"both faces", {gate, door}, std::nullopt},
+        {"a level more", {door, {'G', folder / "deep90.txt"}},
+         "Листинг «" + deep90 + "» (--wall G): его виды S90… стоят на другой сетке уровней и мест, чем виды "
+             "листинга «" + brick90 + "»: вид «S904F0» есть только в «" + deep90 + "»."},
+        {"a position fewer", {{'D', folder / "door90.txt", folder / "narrow45.txt"}, gate},
+         "Листинг «" + narrow45 + "» (--wall D): его виды S45… стоят на другой сетке уровней и мест, чем виды "
+             "листинга «" + brick45 + "»: вид «S452L1» есть только в «" + brick45 + "»."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MazeRequest request{.map = folder / "hall.txt", .diagonal_set = folder / "brick45.txt", .walls = c.walls};
+        const std::optional<std::string> refused = refusal([&] {
+            check_wall_faces(read_maze_ground(request).map, request);
+            read_maze_listings(folder / "brick90.txt", request);
+        });
+        EXPECT_EQ(refused, c.message ? std::optional(c.message->toStdString()) : std::nullopt);
+    }
+}
+
+TEST(WallFaces, EachFacesListingsAreGivenToTheFramesUnderItsNumber)
+{
+    WorkFolder folder;
+    const std::string view = "DEFB 1\nDEFB 128+12,16,255,0,0,0,0,0,0,0\n\n" + fixture::total_line(11);
+    write_bytes(folder / "brick90.txt", "S902F0\n" + view);
+    write_bytes(folder / "door90.txt", "S902F0\n" + view);
+    write_bytes(folder / "door45.txt", "S452F0\n" + view);
+    write_bytes(folder / "gate90.txt", "S902F0\n" + view);
+    const MazeRequest request{
+        .mirror = Mirror::y,
+        .walls = {{'D', folder / "door90.txt", folder / "door45.txt"}, {'G', folder / "gate90.txt"}},
+    };
+    const MazeListings listings = read_maze_listings(folder / "brick90.txt", request);
+    ASSERT_EQ(listings.walls.size(), 2u);
+    const FrameSources sources = listings.sources();
+    EXPECT_TRUE(sources.mirror_y);
+    ASSERT_EQ(sources.other_faces.size(), 2u);
+    EXPECT_EQ(sources.other_faces[0].face, 5);
+    EXPECT_EQ(sources.other_faces[0].straight, &listings.walls[0].straight);
+    EXPECT_EQ(sources.other_faces[0].diagonal, &*listings.walls[0].diagonal);
+    EXPECT_EQ(sources.other_faces[1].face, 8);
+    EXPECT_EQ(sources.other_faces[1].straight, &listings.walls[1].straight);
+    EXPECT_EQ(sources.other_faces[1].diagonal, nullptr);
+    EXPECT_EQ(&sources.listing(ViewSet::diagonal, 5), &*listings.walls[0].diagonal);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "common/failure.h"
 #include "scene/maze_map.h"
 
@@ -29,6 +31,7 @@ TEST(MazeMapReader, RefusesABadMapAtItsLineAndColumn)
         {"no start", "#.#\n#.#\n", 3, 1},
         {"a second start", "#^\n.>\n", 2, 2},
         {"a letter", "#^\n#x#\n", 2, 2},
+        {"a letter beyond Z", "#^\n#[#\n", 2, 2},
         {"a tab", "#^\t#", 1, 3},
         {"a lone carriage return", "^\r#", 1, 2},
         {"a letter beyond ASCII", "^ \xC3\xA9", 1, 3},
@@ -62,13 +65,15 @@ TEST(MazeMapReader, ReadsWallsFloorAndTheStart)
          {3, 4, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {{2, 1}, Facing::w}}},
         {"byte order mark and trailing blanks", "\xEF\xBB\xBFv" + std::string(70, ' '), {1, 1, {0}, {{0, 0}, Facing::s}}},
         {"east, no final newline", "#>#", {3, 1, {1, 0, 1}, {{1, 0}, Facing::e}}},
+        // A capital letter a wall of face 2 ("A") to 27 ("Z"); a small "v" still the start.
+        {"other faces", "#D.\nZ.A\nVv\n", {3, 3, {1, 5, 0, 27, 0, 2, 23, 0, 0}, {{1, 2}, Facing::s}}},
     };
     for (const Good& good : cases) {
         SCOPED_TRACE(good.what);
         const MazeMap map = parse_maze_map(good.text, map_file);
         EXPECT_EQ(map.width, good.expected.width);
         EXPECT_EQ(map.height, good.expected.height);
-        EXPECT_EQ(map.walls, good.expected.walls);
+        EXPECT_EQ(map.faces, good.expected.faces);
         EXPECT_EQ(map.start, good.expected.start);
     }
 }
@@ -93,6 +98,44 @@ TEST(MazeMapReader, SquaresOutsideTheMapAreWalls)
     };
     for (const auto& [square, wall] : cases)
         EXPECT_EQ(map.wall(square), wall) << square.x << "," << square.y;
+}
+
+TEST(MazeMapReader, EachSquareKeepsItsFaceAndOutsideIsTheMainOne)
+{
+    const MazeMap map = parse_maze_map("#B\n^.\n", map_file);
+    const std::vector<std::pair<MapSquare, int>> cases = {
+        {{0, 0}, 1}, {{1, 0}, 3}, {{0, 1}, 0}, {{1, 1}, 0}, {{-1, 0}, 1}, {{2, 1}, 1}, {{0, 2}, 1},
+    };
+    for (const auto& [square, face] : cases) {
+        EXPECT_EQ(map.face(square), face) << square.x << "," << square.y;
+        EXPECT_EQ(map.wall(square), face != 0) << square.x << "," << square.y;
+    }
+}
+
+TEST(MazeMapFaces, FindsTheFirstSquareOfAnotherFaceLineByLine)
+{
+    const MazeMap map = parse_maze_map("#.C\nA^#\n.C.\n", map_file);
+    const struct {
+        std::vector<int> known;
+        std::optional<MapSquare> first;
+    } cases[] = {
+        {{0, 1}, MapSquare{2, 0}},         // C on the first line comes before A on the second
+        {{0, 1, 4}, MapSquare{0, 1}},      // then A
+        {{0, 1, 2, 4}, std::nullopt},      // every face known
+        {{1, 2, 4}, MapSquare{1, 0}},      // the floor too can be unknown
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(first_square_of_other_face(map, c.known), c.first);
+}
+
+TEST(MazeMapFaces, ASquareIsNamedByTheLineAndColumnOfItsCharacter)
+{
+    try {
+        refuse_map_square(map_file, {4, 2}, QStringLiteral("стена грани «Q»"));
+        ADD_FAILURE() << "not refused";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Карта «/maps/hall.txt», строка 3, столбец 5: стена грани «Q».");
+    }
 }
 
 }  // namespace

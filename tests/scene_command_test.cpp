@@ -7,6 +7,8 @@
 
 #include "cli/commands.h"
 #include "listing/listing_style.h"
+#include "listing/screen_image.h"
+#include "listing/spectrum_screen.h"
 #include "tests/cli_runner.h"
 #include "tests/support.h"
 
@@ -20,6 +22,15 @@ using fixture::WorkFolder;
 using fixture::write_bytes;
 
 const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
+
+// An entry's eight bytes, all the same, as a listing line ends: ",b,b,b,b,b,b,b,b".
+std::string eight(int byte)
+{
+    std::string bytes;
+    for (int line = 0; line < 8; ++line)
+        bytes += "," + std::to_string(byte);
+    return bytes;
+}
 
 QImage picture(const std::filesystem::path& path)
 {
@@ -112,18 +123,58 @@ TEST(SceneCommand, RefusesWhatItCannotDraw)
         {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "1,-1"}, "«1,-1» — клетка вне карты"},
         {{"scene", "s.txt", "--map", "bad.txt", "--frame", "f.png"}, "bad.txt», строка 2, столбец 3: символ «x»"},
         {{"scene", "s.txt", "--map", "missing.txt", "--frame", "f.png"}, "missing.txt"},
+        {{"scene", "s.txt", "--map", "doors.txt", "--frame", "f.png"},
+         "doors.txt», строка 2, столбец 3: стена грани «D», а листинга этой грани нет: "
+         "--wall D:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]."},
+        {{"scene", "s.txt", "--map", "doors.txt", "--frame", "f.png", "--wall", "E:e.txt"},
+         "doors.txt», строка 2, столбец 3: стена грани «D», а листинга этой грани нет"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--wall", "D"},
+         "Параметр --wall: «D» — нужно БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--wall", "D:d.txt", "--facing", "ne",
+          "--diagonal-set", "s45.txt"},
+         "Параметр --facing: «ne» — диагональное направление, для него нужен диагональный листинг каждой грани, а у "
+         "грани «D» его нет: --wall D:ПРЯМОЙ:ДИАГОНАЛЬНЫЙ."},
+        {{"maze", "s.txt", "walk.tap", "--map", "doors.txt"},
+         "doors.txt», строка 2, столбец 3: стена грани «D», а команда «maze» рисует пока только стены «#»."},
+        {{"maze", "s.txt", "walk.tap", "--map", "room.txt", "--wall", "D:d.txt"},
+         "Параметр --wall относится к команде «scene ЛИСТИНГ», а её в строке нет."},
     };
     for (const auto& c : cases) {
         WorkFolder wall;
         write_bytes(wall / "original.txt", fixture::corners_face);
         write_bytes(wall / "room.txt", room);
         write_bytes(wall / "bad.txt", "#^#\n##x\n");
+        write_bytes(wall / "doors.txt", "#^#\n##D\n#E#\n");
         const Outcome outcome = korvel_cli(fixture::corners_at_scale_one + QStringList{"source"} + c.arguments, wall);
         const std::string name = c.arguments.join(u' ').toStdString();
         EXPECT_EQ(outcome.exit_code, 1) << name;
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << name << '\n' << outcome.err;
         EXPECT_FALSE(std::filesystem::exists(wall / "source.txt")) << name;
     }
+}
+
+// Facing north from (1, 2), the door D at (1, 0) is S903F0's square and the brick wall at (0, 1)
+// S902L1's: each drawn from its own face's listing, the other face's view of it left out.
+TEST(SceneCommand, EachWallIsDrawnFromItsFacesListing)
+{
+    WorkFolder work;
+    const auto listing = [](int front_byte, int left_byte) {
+        return "S903F0\nDEFB 1\nDEFB 128+11,15" + eight(front_byte)
+            + "\n\nS902L1\nDEFB 1\nDEFB 128+12,8" + eight(left_byte) + "\n\n" + fixture::total_line(22);
+    };
+    write_bytes(work / "brick.txt", listing(0x42, 0x11));
+    write_bytes(work / "door.txt", listing(0x3C, 0x66));
+    write_bytes(work / "hall.txt", "#D#\n#..\n.^.\n");
+    const Outcome scene = korvel_cli(
+        {"scene", "brick.txt", "--wall", "D:door.txt", "--map", "hall.txt", "--frame", "frame.png"}, work);
+    ASSERT_EQ(scene.exit_code, 0) << scene.err;
+
+    SpectrumScreen expected = cleared_screen();
+    for (int line = 0; line < 8; ++line) {
+        expected[bitmap_offset(8 * 11 + line, 15)] = 0x3C;
+        expected[bitmap_offset(8 * 12 + line, 8)] = 0x11;
+    }
+    EXPECT_EQ(picture(work / "frame.png"), screen_image(expected).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(SceneCommand, WritesNothingWhenAListingDoesNotRead)
@@ -154,6 +205,10 @@ TEST(SceneCommand, SceneAndMazeWatchTheirListingsAndMap)
               (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "room.txt"}));
     EXPECT_EQ(watched({"maze", "s.txt", "walk.tap"}),
               (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "room.txt"}));
+    options.walls = {{'D', folder / "d90.txt", folder / "d45.txt"}, {'G', folder / "g90.txt"}};
+    EXPECT_EQ(watched({"scene", "s.txt"}),
+              (std::vector<std::filesystem::path>{folder / "s.txt", folder / "d.txt", folder / "d90.txt",
+                                                  folder / "d45.txt", folder / "g90.txt", folder / "room.txt"}));
 }
 
 }  // namespace

@@ -740,10 +740,6 @@ Exit status:
         <translation>a second start square; the first is at line %1, column %2</translation>
     </message>
     <message>
-        <source>стена «#», пол «.» или пробел, начало «^», «&gt;», «v» или «&lt;»</source>
-        <translation>a wall “#”, a floor “.” or a blank, a start “^”, “&gt;”, “v” or “&lt;”</translation>
-    </message>
-    <message>
         <source>символ «%1» — не клетка карты (%2)</source>
         <translation>the character “%1” is not a square of a map (%2)</translation>
     </message>
@@ -820,10 +816,6 @@ Exit status:
         <translation>render, scene, maze: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both. A maze&apos;s frame takes y only, for the straight set only: a view R is the mirror image of the view L of the same level and place, a view F completes itself.</translation>
     </message>
     <message>
-        <source>scene, maze: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены.</source>
-        <translation>scene, maze: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, walls beyond the map&apos;s edge.</translation>
-    </message>
-    <message>
         <source>scene, maze: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw.</source>
         <translation>scene, maze: the diagonal listing (like sprites45.txt) for the facings ne, se, sw and nw.</translation>
     </message>
@@ -872,20 +864,66 @@ Exit status:
         <translation>outline or entries is needed</translation>
     </message>
     <message>
-        <source>  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого
-                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами
-                 перед игроком; --at, --facing, --edges, --cover, --mirror y</source>
-        <translation>  %1  draws into --frame the frame of the maze --map as a game draws it: the views
-                 of the straight set LISTING (and the diagonal --diagonal-set) for the
-                 wall squares ahead of the player; --at, --facing, --edges, --cover, --mirror y</translation>
-    </message>
-    <message>
         <source>Чтобы игра рисовала вид целиком, запишите листинг с --wide-counts.</source>
         <translation>For the game to draw the whole view, write the listing with --wide-counts.</translation>
     </message>
     <message>
         <source>scene: что закрывает вид стены: outline — всё внутри контура его записей (выпуклой оболочки их клеток), так что ближняя стена прячет дальние за собой; entries — только клетки его записей, как игра, что рисует одни записи листинга от дальних к ближним. По умолчанию outline.</source>
         <translation>scene: what a wall&apos;s view hides: outline — everything inside the outline of its entries (the convex hull of their cells), so that a near wall hides the farther ones behind it; entries — only its entries&apos; cells, as a game that draws just the listing&apos;s entries far to near. outline by default.</translation>
+    </message>
+    <message>
+        <source>нужно БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]: буква стен грани в карте, её прямой листинг и, если нужен, диагональный</source>
+        <translation>expected LETTER:STRAIGHT[:DIAGONAL]: the letter of the face&apos;s walls in the map, its straight listing and, if needed, its diagonal one</translation>
+    </message>
+    <message>
+        <source>«%1» не заглавная латинская буква от A до Z</source>
+        <translation>“%1” is not a capital Latin letter from A to Z</translation>
+    </message>
+    <message>
+        <source>грань «%1» уже задана другим --wall</source>
+        <translation>the face “%1” is already given by another --wall</translation>
+    </message>
+    <message>
+        <source>стена грани «%1», а команда «%2» рисует пока только стены «#»</source>
+        <translation>a wall of the face “%1”, but the command “%2” draws only “#” walls so far</translation>
+    </message>
+    <message>
+        <source>  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого
+                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами
+                 перед игроком, стены других граней — видами их листингов --wall;
+                 --at, --facing, --edges, --cover, --mirror y</source>
+        <translation>  %1  draws into --frame the frame of the maze --map as a game draws it: the views
+                 of the straight set LISTING (and the diagonal --diagonal-set) for the
+                 wall squares ahead of the player, the walls of other faces with the
+                 views of their --wall listings; --at, --facing, --edges, --cover, --mirror y</translation>
+    </message>
+    <message>
+        <source>scene, maze: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, заглавная латинская буква от «A» до «Z» — стена другой грани (в scene, с --wall), «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены «#».</source>
+        <translation>scene, maze: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, a capital Latin letter from “A” to “Z” a wall of another face (in scene, with --wall), “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, “#” walls beyond the map&apos;s edge.</translation>
+    </message>
+    <message>
+        <source>БУКВА:ЛИСТИНГИ</source>
+        <translation>LETTER:LISTINGS</translation>
+    </message>
+    <message>
+        <source>scene: БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ] — листинги другой грани, стены которой стоят в карте на клетках с этой заглавной латинской буквой (A–Z): прямой и, для направлений ne, se, sw и nw, диагональный; повторяется для каждой буквы. Их виды стоят на тех же уровнях и местах, что виды основных листингов, а --mirror y дорисовывает и этот прямой листинг.</source>
+        <translation>scene: LETTER:STRAIGHT[:DIAGONAL] — the listings of another face, whose walls stand on the map&apos;s squares with this capital Latin letter (A–Z): the straight one and, for the facings ne, se, sw and nw, the diagonal one; repeated for each letter. Their views stand at the same levels and positions as the main listings&apos; views, and --mirror y completes this straight listing too.</translation>
+    </message>
+    <message>
+        <source>Листинг «%1» (--wall %2): его виды %3… стоят на другой сетке уровней и мест, чем виды листинга «%4»: вид «%5» есть только в «%6».</source>
+        <translation>Listing “%1” (--wall %2): its views %3… stand on another grid of levels and positions than the views of the listing “%4”: the view “%5” is only in “%6”.</translation>
+    </message>
+    <message>
+        <source>Параметр --facing: «%1» — диагональное направление, для него нужен диагональный листинг каждой грани, а у грани «%2» его нет: --wall %2:ПРЯМОЙ:ДИАГОНАЛЬНЫЙ.</source>
+        <translation>Option --facing: “%1” — a diagonal facing, which needs the diagonal listing of every face, and the face “%2” has none: --wall %2:STRAIGHT:DIAGONAL.</translation>
+    </message>
+    <message>
+        <source>стена грани «%1», а листинга этой грани нет: --wall %1:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]</source>
+        <translation>a wall of the face “%1”, but no listing of that face is given: --wall %1:STRAIGHT[:DIAGONAL]</translation>
+    </message>
+    <message>
+        <source>стена «#», стена другой грани — заглавная латинская буква от «A» до «Z», пол «.» или пробел, начало «^», «&gt;», «v» или «&lt;»</source>
+        <translation>a wall “#”, a wall of another face: a capital Latin letter from “A” to “Z”, a floor “.” or a blank, a start “^”, “&gt;”, “v” or “&lt;”</translation>
     </message>
 </context>
 </TS>
