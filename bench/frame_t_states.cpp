@@ -7,7 +7,7 @@
 // page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h, the screen, and
 // the rest (the stack below 24000).
 //
-//   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP]
+//   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] [--cover entries|outline]
 //
 // Not a test: it measures and prints.
 #include <algorithm>
@@ -29,6 +29,7 @@ using korvel::Facing;
 using korvel::fixture::FrameMachine;
 
 const char* rule_name(Edges edges) { return edges == Edges::replace ? "replace" : "or"; }
+const char* cover_name(korvel::Cover cover) { return cover == korvel::Cover::entries ? "entries" : "outline"; }
 
 // The corridor: eleven squares wide, the player in the middle of the southern line facing north,
 // walls on either side of their column for seven lines.
@@ -128,7 +129,8 @@ void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoi
 int report_all(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP]\n");
+        std::fprintf(stderr, "usage: frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] "
+                             "[--cover entries|outline]\n");
         return 2;
     }
     const korvel::bench::MazeArguments arguments = korvel::bench::maze_arguments(argc, argv);
@@ -140,16 +142,17 @@ int report_all(int argc, char** argv)
                 start_phases(korvel::fixture::spectrum_48k).size());
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const korvel::MazeMap map = corridor();
-        FrameMachine machine(sources, map, edges);
-        std::printf("corridor, %s (program %zu bytes, tables: map %zu, index %zu, listings %zu)\n", rule_name(edges),
-                    machine.program_size(), machine.tables().map_size, machine.tables().index_size,
+        FrameMachine machine(sources, map, edges, arguments.cover);
+        std::printf("corridor, %s, cover %s (program %zu bytes, tables: map %zu, index %zu, listings %zu)\n",
+                    rule_name(edges), cover_name(arguments.cover), machine.program_size(), machine.tables().map_size,
+                    machine.tables().index_size,
                     machine.tables().listings_size);
         print_header();
         report(machine, "  first frame (builds the renderer's tables)", {map.start.square, Facing::n});
         report(machine, "  after the same frame (a step along it)", {map.start.square, Facing::n});
         report(machine, "  facing the wall beside the player", {map.start.square, Facing::e});
         report(machine, "  the corridor after that frame", {map.start.square, Facing::n});
-        FrameMachine open(sources, corridor("...........\n", ".....^.....\n"), edges);
+        FrameMachine open(sources, corridor("...........\n", ".....^.....\n"), edges, arguments.cover);
         report(open, "  no wall in sight (first frame)", {map.start.square, Facing::n});
         report(open, "  no wall in sight", {map.start.square, Facing::n});
     }
@@ -157,8 +160,9 @@ int report_all(int argc, char** argv)
         return 0;
     const korvel::MazeMap map = korvel::read_maze_map(map_file);
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
-        FrameMachine machine(sources, map, edges);
-        std::printf("%s, %s (index %zu bytes)\n", map_file, rule_name(edges), machine.tables().index_size);
+        FrameMachine machine(sources, map, edges, arguments.cover);
+        std::printf("%s, %s, cover %s (index %zu bytes)\n", map_file, rule_name(edges), cover_name(arguments.cover),
+                    machine.tables().index_size);
         print_header();
         machine.render(map.start);  // builds the renderer's tables
         const int facings = sources.diagonal != nullptr ? 8 : 4;

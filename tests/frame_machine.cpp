@@ -58,11 +58,12 @@ FrameProgram frame_program(const FrameBuild& build)
 
 }  // namespace
 
-FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges, SpectrumModel model)
+FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+                           SpectrumModel model)
     : spectrum_(make_spectrum(model)),
       machine(*spectrum_),
       build_(frame_build(sources, edges)),
-      tables_(frame_tables(sources, map, edges, frame_program(build_).frame_tables))
+      tables_(fitting_frame_tables(sources, map, edges, cover, frame_program(build_).frame_tables))
 {
     const FrameProgram program = frame_program(build_);
     if (program.frame_tables + tables_.bytes.size() > build_.buffer_address())

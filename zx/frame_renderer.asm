@@ -9,10 +9,13 @@
 ; Nearest first: every cell is taken by the nearest entry that draws it; a cell's mask byte holds
 ; the tag of the frame that took it. Under the replace rule an entry only fills a cell no nearer
 ; entry took, which leaves what drawing far to near leaves. Under the or rule a cell taken by an
-; outline entry (class 128 or 192) stays open: farther entries are ORed into it until one of
-; class 64, which replaced what lay below it, closes it; its attribute is the nearest entry's. A
-; square's draws never put two entries into one cell (the packer merges such a square's entries),
-; so the order inside a square does not matter.
+; outline entry (class 128 or 192) stays open: farther entries are ORed into it until one that
+; replaced what lay below it (class 64, or an outline entry the packer found inside its square's
+; cover) closes it; its attribute is the nearest entry's. A square's cover records name the cells
+; inside its outline that none of its entries draws: the renderer takes them as entries of blank
+; lines that close their cells, in the attribute of the square's first entry. A square's draws
+; never put two entries into one cell (the packer merges such a square's entries), so the order
+; inside a square does not matter.
 ;
 ; The renderer is assembled in four builds, and the packer (frame_build in zx/frame_tables.h) picks
 ; the one a maze needs, so that no maze carries code or buffer pages it never uses:
@@ -52,8 +55,17 @@
         IF FRAME_DRAW_FLAGS != 0 OR FRAME_DRAW_FIRST != 1 OR FRAME_DRAW_COUNT_LOW != 3 OR FRAME_DRAW_SIZE != 4
         .ERROR piece_draw reads the flags, the first entry and the count's low byte in turn
         ENDIF
-        IF FRAME_DRAW_MIRRORED != 1 OR FRAME_DRAW_OUTLINE != 2
+        IF FRAME_DRAW_MIRRORED != 1 OR FRAME_DRAW_COVER != 2
         .ERROR the flags index frame_loop_sets and the attributed loop takes them by RRA
+        ENDIF
+        IF FRAME_ENTRY_CLOSES != 20h
+        .ERROR the or loops test and set bit 5 of an entry's high byte
+        ENDIF
+        IF FRAME_RECORD_CELL != 0 OR FRAME_RECORD_PAGE != 1 OR FRAME_RECORD_CELLS != 2 OR FRAME_RECORD_SIZE != 3
+        .ERROR the cover loops pop a record's mask byte address, then take its cells
+        ENDIF
+        IF FRAME_RECORD_ATTRIBUTE != 3 OR FRAME_ATTRIBUTED_RECORD_SIZE != 4 OR FRAME_ATTRIBUTE_PAGE != FRAME_ENTRY_LINES + 1
+        .ERROR the attributed cover loop pops the cells and the attribute, and finds its page past the lines
         ENDIF
         IF FRAME_ENTRY_LINES != 8 OR FRAME_ENTRY_SIZE != 2 + 8 OR FRAME_ATTRIBUTED_ENTRY_SIZE != 2 + 1 + 8
         .ERROR the loops pop an entry's mask byte address, then its attribute and its eight lines
@@ -138,6 +150,11 @@ render_tag:
         ld c,a
         ld hl,frame_tag_sites   ; into every instruction that tests or sets a tag
         call frame_patch
+        IF FRAME_OR
+        inc c                   ; and the open tag where a cell is left open
+        ld hl,frame_open_tag_sites
+        call frame_patch
+        ENDIF
 
 render_axes:
         ld a,(frame_facing)     ; where x and y come from for the facing
@@ -195,7 +212,7 @@ render_loops:
         or a
         ld bc,frame_loop_sets
         jr z,render_loop_set
-        ld bc,frame_loop_sets+8
+        ld bc,frame_loop_sets+FRAME_LOOPS_SIZE
 render_loop_set:
         ld (frame_loops),bc
         ENDIF
@@ -268,22 +285,9 @@ piece_draw:
         REPT FRAME_DRAW_COUNT_SHIFT
         srl b
         ENDM
-        and FRAME_DRAW_MIRRORED OR FRAME_DRAW_OUTLINE
+        and FRAME_DRAW_MIRRORED OR FRAME_DRAW_COVER
         IF FRAME_ATTRIBUTES
         ld (frame_draw_mode),a
-        ENDIF
-        IF FRAME_OR
-        ld h,a
-        rra
-        and 1
-        ld l,a                  ; the tag the draw leaves: T, or T + 1 for outline entries
-        ld a,(frame_tag)
-        add a,l
-        ld (or_plain_take+1),a
-        ld (or_plain_close+1),a
-        ld (or_mirrored_take+1),a
-        ld (or_mirrored_close+1),a
-        ld a,h                  ; the flags
         ENDIF
         add a,a
         IF FRAME_ATTRIBUTES
@@ -608,28 +612,40 @@ replace_mirrored_skip:
 
         IF FRAME_OR
 
-; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). A class 64
-; entry fills a fresh cell or is ORed into an open one, and closes it; an outline entry fills a
-; fresh cell and leaves it open, or is ORed into an open one. The packer puts a view's class 64
-; entries first and gives the two runs as two draws; piece_draw writes the tag the draw's entries
-; leave into the loops: T for class 64, T + 1 for outline entries (an open cell stays open).
+; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). An entry
+; fills a fresh cell or is ORed into an open one. One that closes its cell (class 64, or an outline
+; entry inside its square's cover: the packer sets FRAME_ENTRY_CLOSES in its mask byte's high byte,
+; as every mask page has it) closes the cell; the others leave it open.
 or_plain:
         MASK_BYTE 0
+        bit 5,h                 ; Z: the entry leaves its cell open
+        set 5,h
         ld a,(hl)
+        jr z,or_plain_outline
 or_plain_test:
         sub 0                   ; 0: closed, 1: open
         jp z,or_plain_skip
         dec a
-        jp z,or_plain_open
+        jr z,or_plain_close
 or_plain_take:
-        ld (hl),0               ; the draw's tag
+        ld (hl),0               ; closed
+or_plain_fresh:
         LINES 0, 0
         NEXT_ENTRY or_plain
-or_plain_open:
 or_plain_close:
-        ld (hl),0
+        ld (hl),0               ; closed
+or_plain_open:
         LINES 0, 1
         NEXT_ENTRY or_plain
+or_plain_outline:
+or_plain_outline_test:
+        sub 0
+        jp z,or_plain_skip
+        dec a
+        jr z,or_plain_open      ; an open cell stays open
+or_plain_outline_take:
+        ld (hl),0               ; open
+        jp or_plain_fresh
 or_plain_skip:
         SKIP_LINES
         NEXT_ENTRY or_plain
@@ -638,21 +654,34 @@ or_mirrored_start:
         ld d,FRAME_REVERSE/256
 or_mirrored:
         MASK_BYTE 1
+        bit 5,h                 ; Z: the entry leaves its cell open
+        set 5,h
         ld a,(hl)
+        jp z,or_mirrored_outline
 or_mirrored_test:
         sub 0                   ; 0: closed, 1: open
         jp z,or_mirrored_skip
         dec a
-        jp z,or_mirrored_open
+        jr z,or_mirrored_close
 or_mirrored_take:
-        ld (hl),0               ; the draw's tag
+        ld (hl),0               ; closed
+or_mirrored_fresh:
         LINES 1, 0
         NEXT_ENTRY_AF or_mirrored
-or_mirrored_open:
 or_mirrored_close:
-        ld (hl),0
+        ld (hl),0               ; closed
+or_mirrored_open:
         LINES 1, 1
         NEXT_ENTRY_AF or_mirrored
+or_mirrored_outline:
+or_mirrored_outline_test:
+        sub 0
+        jp z,or_mirrored_skip
+        dec a
+        jr z,or_mirrored_open   ; an open cell stays open
+or_mirrored_outline_take:
+        ld (hl),0               ; open
+        jp or_mirrored_fresh
 or_mirrored_skip:
         SKIP_LINES
         NEXT_ENTRY_AF or_mirrored
@@ -661,7 +690,8 @@ or_mirrored_skip:
         IF FRAME_ATTRIBUTES
 
 ; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
-; 1Fh) and an outline run under or (frame_outline 1).
+; 1Fh); under or each entry's high byte says whether it closes its cell (frame_outline 0) or leaves
+; it open (1), as for or_plain.
 attributed_start:
         ld d,FRAME_REVERSE/256
         ld a,(frame_draw_mode)
@@ -669,15 +699,21 @@ attributed_start:
         sbc a,a
         and 1Fh
         ld (frame_mirror),a
-        ld a,(frame_draw_mode)
-        rra
-        and 1
-        ld (frame_outline),a
 attributed:
         pop hl
         ld a,(frame_mirror)
         xor l
         ld l,a                  ; HL: the cell's mask byte
+        IF FRAME_OR
+        ld a,h
+        cpl
+        rlca
+        rlca
+        rlca
+        and 1                   ; FRAME_ENTRY_CLOSES clear: 1
+        ld (frame_outline),a
+        set 5,h
+        ENDIF
         ld a,(hl)
 attributed_test:
         sub 0                   ; 0: closed, 1: open
@@ -726,6 +762,97 @@ attributed_skip:
         add hl,sp
         ld sp,hl
         NEXT_ENTRY_AF attributed
+        ENDIF
+
+; A cover's records from SP, counted as NEXT_ENTRY_AF counts entries: each a run of cells along a
+; row, from its first cell rightwards, or for a mirrored draw from column 31 − c leftwards. A fresh
+; cell gets blank lines and is closed; an open one (under or) is closed as it stands, the nearer
+; entries' lines ORed onto the blank ones and their attribute kept; a closed one is left.
+        MACRO COVER_START, mirror, step, xor_site, step_site
+        ld a,mirror
+        ld (xor_site+1),a       ; the XOR that finds the record's first cell
+        ld a,step
+        ld (step_site),a        ; INC L or DEC L
+        ENDM
+INC_L   EQU 2Ch
+DEC_L   EQU 2Dh
+
+cover_mirrored_start:
+        COVER_START 1Fh, DEC_L, cover_mirror, cover_step
+        jp cover_record
+cover_start:
+        COVER_START 0, INC_L, cover_mirror, cover_step
+cover_record:
+        pop hl
+        ld a,l
+cover_mirror:
+        xor 0
+        ld l,a
+        dec sp
+        pop af                  ; the cells
+        ld b,a
+cover_cell:
+        ld a,(hl)
+cover_test:
+        sub 0                   ; 0: closed, 1: open
+        jr z,cover_step
+        IF FRAME_OR
+        dec a
+        jr z,cover_close
+        ENDIF
+        ld d,h
+        xor a
+        REPT FRAME_ENTRY_LINES
+        inc h
+        ld (hl),a
+        ENDM
+        ld h,d
+cover_close:
+        ld (hl),0               ; the closed tag
+cover_step:
+        inc l
+        djnz cover_cell
+        NEXT_ENTRY_AF cover_record
+
+        IF FRAME_ATTRIBUTES
+; The same for a set with attributes: the cells of a record cleared in its attribute.
+attributed_cover_mirrored_start:
+        COVER_START 1Fh, DEC_L, attributed_cover_mirror, attributed_cover_step
+        jp attributed_cover_record
+attributed_cover_start:
+        COVER_START 0, INC_L, attributed_cover_mirror, attributed_cover_step
+attributed_cover_record:
+        pop hl
+        ld a,l
+attributed_cover_mirror:
+        xor 0
+        ld l,a
+        pop bc                  ; C: the cells, B: their attribute
+attributed_cover_cell:
+        ld a,(hl)
+attributed_cover_test:
+        sub 0                   ; 0: closed, 1: open
+        jr z,attributed_cover_step
+        IF FRAME_OR
+        dec a
+        jr z,attributed_cover_close
+        ENDIF
+        ld d,h
+        xor a
+        REPT FRAME_ENTRY_LINES
+        inc h
+        ld (hl),a
+        ENDM
+        inc h                   ; the attribute page
+        ld (hl),b
+        ld h,d
+attributed_cover_close:
+        ld (hl),0               ; the closed tag
+attributed_cover_step:
+        inc l
+        dec c
+        jr nz,attributed_cover_cell
+        NEXT_ENTRY_AF attributed_cover_record
         ENDIF
 
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
@@ -903,27 +1030,38 @@ frame_tag_sites:
         IF FRAME_OR = 0
         DEFW draw_tag+1, replace_mirrored_test+1, replace_mirrored_take+1
         ELSE
-        DEFW or_plain_test+1, or_mirrored_test+1
+        DEFW or_plain_test+1, or_plain_take+1, or_plain_close+1, or_plain_outline_test+1
+        DEFW or_mirrored_test+1, or_mirrored_take+1, or_mirrored_close+1, or_mirrored_outline_test+1
         ENDIF
+        DEFW cover_test+1, cover_close+1
         IF FRAME_ATTRIBUTES
         DEFW attributed_test+1, attributed_take+1, attributed_close+1
+        DEFW attributed_cover_test+1, attributed_cover_close+1
         ENDIF
         DEFW 0
+        IF FRAME_OR
+; Those whose operand is the open tag.
+frame_open_tag_sites:
+        DEFW or_plain_outline_take+1, or_mirrored_outline_take+1
+        DEFW 0
+        ENDIF
 
 ; A set of no pieces.
 frame_no_set:
         DEFS FRAME_SET_HEADER_SIZE
 
-; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): for the
-; build's rule, then for entries with attributes.
+; The loops by a draw's flags (plain, mirrored, cover, mirrored cover): for the build's rule, then
+; for entries with attributes.
 frame_loop_sets:
         IF FRAME_OR = 0
-        DEFW replace_plain, replace_mirrored_start, replace_plain, replace_mirrored_start
+        DEFW replace_plain, replace_mirrored_start
         ELSE
-        DEFW or_plain, or_mirrored_start, or_plain, or_mirrored_start
+        DEFW or_plain, or_mirrored_start
         ENDIF
+        DEFW cover_start, cover_mirrored_start
+FRAME_LOOPS_SIZE EQU $-frame_loop_sets
         IF FRAME_ATTRIBUTES
-        DEFW attributed_start, attributed_start, attributed_start, attributed_start
+        DEFW attributed_start, attributed_start, attributed_cover_start, attributed_cover_mirrored_start
         ENDIF
 
 frame_ready:
@@ -943,7 +1081,7 @@ frame_attributes:
 frame_mirror:
         DEFB 0                  ; 1Fh while the attributed loop draws mirror images
 frame_outline:
-        DEFB 0                  ; 1 while it draws an outline run under or
+        DEFB 0                  ; 1 while it draws an entry that leaves its cell open, under or
 frame_loops:
         DEFW 0                  ; this set's loops by a draw's flags
 frame_draw_mode:
