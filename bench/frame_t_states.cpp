@@ -5,15 +5,19 @@
 // of the TV frame: the least and most it takes, the wait states it spends on average, and where
 // they were by the address on the bus: the program's code from 24000, its tables below 8000h, the
 // page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h, the screen, and
-// the rest (the stack below 24000).
+// the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it starts (bank
+// 0 at C000h), with the 128K's TV frame and contention.
 //
 //   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] [--cover entries|outline]
+//                  [--machine 48|128]
 //
 // Not a test: it measures and prints.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@ namespace {
 using korvel::Edges;
 using korvel::Facing;
 using korvel::fixture::FrameMachine;
+using korvel::fixture::SpectrumModel;
 
 const char* rule_name(Edges edges) { return edges == Edges::replace ? "replace" : "or"; }
 const char* cover_name(korvel::Cover cover) { return cover == korvel::Cover::entries ? "entries" : "outline"; }
@@ -126,23 +131,39 @@ void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoi
                 share(waits.screen, waits.all), share(rest, waits.all));
 }
 
+// The machine --machine names: 48 (the default) or 128.
+std::optional<SpectrumModel> machine_model(int argc, char** argv)
+{
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--machine") == 0) {
+            if (std::strcmp(argv[i + 1], "128") == 0)
+                return SpectrumModel::spectrum_128k;
+            if (std::strcmp(argv[i + 1], "48") != 0)
+                return std::nullopt;
+        }
+    return SpectrumModel::spectrum_48k;
+}
+
 int report_all(int argc, char** argv)
 {
-    if (argc < 2) {
+    const std::optional<SpectrumModel> model = argc < 2 ? std::nullopt : machine_model(argc, argv);
+    if (!model) {
         std::fprintf(stderr, "usage: frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] "
-                             "[--cover entries|outline]\n");
+                             "[--cover entries|outline] [--machine 48|128]\n");
         return 2;
     }
     const korvel::bench::MazeArguments arguments = korvel::bench::maze_arguments(argc, argv);
     const korvel::FrameSources sources = arguments.sources();
     const char* map_file = arguments.map_file;
+    const bool is_128k = *model == SpectrumModel::spectrum_128k;
 
-    std::printf("T-states of a frame: ideal, and on the contended 48K the least and most over %zu start phases of "
+    std::printf("T-states of a frame: ideal, and on the contended %s the least and most over %zu start phases of "
                 "the TV frame, the wait states they add on average and their share by the address on the bus\n",
-                start_phases(korvel::fixture::spectrum_48k).size());
+                is_128k ? "128K" : "48K",
+                start_phases(is_128k ? korvel::fixture::spectrum_128k : korvel::fixture::spectrum_48k).size());
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const korvel::MazeMap map = corridor();
-        FrameMachine machine(sources, map, edges, arguments.cover);
+        FrameMachine machine(sources, map, edges, arguments.cover, *model);
         std::printf("corridor, %s, cover %s (program %zu bytes, tables: map %zu, index %zu, listings %zu)\n",
                     rule_name(edges), cover_name(arguments.cover), machine.program_size(), machine.tables().map_size,
                     machine.tables().index_size,
@@ -152,7 +173,7 @@ int report_all(int argc, char** argv)
         report(machine, "  after the same frame (a step along it)", {map.start.square, Facing::n});
         report(machine, "  facing the wall beside the player", {map.start.square, Facing::e});
         report(machine, "  the corridor after that frame", {map.start.square, Facing::n});
-        FrameMachine open(sources, corridor("...........\n", ".....^.....\n"), edges, arguments.cover);
+        FrameMachine open(sources, corridor("...........\n", ".....^.....\n"), edges, arguments.cover, *model);
         report(open, "  no wall in sight (first frame)", {map.start.square, Facing::n});
         report(open, "  no wall in sight", {map.start.square, Facing::n});
     }
@@ -160,7 +181,7 @@ int report_all(int argc, char** argv)
         return 0;
     const korvel::MazeMap map = korvel::read_maze_map(map_file);
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
-        FrameMachine machine(sources, map, edges, arguments.cover);
+        FrameMachine machine(sources, map, edges, arguments.cover, *model);
         std::printf("%s, %s, cover %s (index %zu bytes)\n", map_file, rule_name(edges), cover_name(arguments.cover),
                     machine.tables().index_size);
         print_header();

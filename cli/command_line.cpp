@@ -122,6 +122,15 @@ Edges edges_named(const OptionRow& row, const QString& value)
     return Edges::replace;
 }
 
+Cover cover_named(const OptionRow& row, const QString& value)
+{
+    if (value == u"entries")
+        return Cover::entries;
+    if (value != u"outline")
+        refuse(row, value, Text::tr("нужно outline или entries"));
+    return Cover::outline;
+}
+
 }  // namespace
 
 CommandLine::CommandLine()
@@ -225,6 +234,7 @@ CommandOptions CommandLine::command_options(const std::filesystem::path& work_di
         .at = read(Option::at, square_named),
         .facing = read(Option::facing, facing_of),
         .edges = read(Option::edges, edges_named).value_or(Edges::replace),
+        .cover = read(Option::cover, cover_named).value_or(Cover::outline),
         .frame = in_work_dir(work_dir, value(Option::frame)),
     };
 }

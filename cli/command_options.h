@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "listing/spectrum_screen.h"
-#include "scene/frame_plan.h"
+#include "scene/frame.h"
 #include "scene/maze_inputs.h"
 
 namespace korvel {
@@ -20,7 +20,10 @@ struct CommandOptions {
     std::optional<MapSquare> at{};
     std::optional<Facing> facing{};
     Edges edges = Edges::replace;
+    Cover cover = Cover::outline;
     std::filesystem::path frame{};
+
+    FrameRules frame_rules() const { return {.edges = edges, .cover = cover}; }
 
     MazeRequest maze_request() const
     {

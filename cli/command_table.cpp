@@ -71,7 +71,7 @@ CheckedInputs read_ground(const CommandCall& call)
 std::vector<Warning> scene(const CommandCall& call, const CheckedInputs& checked, Core&)
 {
     const MazeListings listings = read_maze_listings(call.files[0], call.options.maze_request());
-    save_scene_frame(listings.sources(), *checked.maze_ground, call.options.edges, call.options.frame);
+    save_scene_frame(listings.sources(), *checked.maze_ground, call.options.frame_rules(), call.options.frame);
     return listings.count_warnings();
 }
 
@@ -165,7 +165,7 @@ constexpr CommandRow rows[] = {
         .help = QT_TRANSLATE_NOOP("Text",
                                   "  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого\n"
                                   "                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами\n"
-                                  "                 перед игроком; --at, --facing, --edges, --mirror y"),
+                                  "                 перед игроком; --at, --facing, --edges, --cover, --mirror y"),
         .missing_words = needs_listing,
         .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), option_file(&CommandOptions::map)},
         .writes = {option_file(&CommandOptions::frame)},

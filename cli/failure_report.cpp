@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace korvel {
 
@@ -23,8 +24,16 @@ void report_warning(const QString& text, std::FILE* errors)
 
 void report_warnings(const std::vector<Warning>& warnings, std::FILE* errors)
 {
-    for (const Warning& warning : warnings)
-        report_warning(warning.text, errors);
+    for (const Warning& warning : warnings) {
+        // The window's box states the cut alone; on the command line the option that mends it is
+        // at hand.
+        if (warning.kind == Warning::Kind::count_overflow)
+            report_warning(warning.text + u' '
+                               + Text::tr("Чтобы игра рисовала вид целиком, запишите листинг с --wide-counts."),
+                           errors);
+        else
+            report_warning(warning.text, errors);
+    }
 }
 
 }  // namespace korvel

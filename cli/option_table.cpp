@@ -240,6 +240,19 @@ constexpr OptionRow rows[] = {
         .commands = {Command::scene, Command::maze},
     },
     {
+        .name = "cover",
+        .id = Option::cover,
+        .value = as_typed("outline|entries"),
+        .default_value = "outline",
+        .help = [] {
+            return Text::tr("scene: что закрывает вид стены: outline — всё внутри контура его записей (выпуклой "
+                            "оболочки их клеток), так что ближняя стена прячет дальние за собой; entries — только "
+                            "клетки его записей, как игра, что рисует одни записи листинга от дальних к ближним. По "
+                            "умолчанию outline.");
+        },
+        .commands = {Command::scene},
+    },
+    {
         .name = "frame",
         .id = Option::frame,
         .value = file_value,

@@ -5,10 +5,10 @@
 
 namespace korvel {
 
-void save_scene_frame(const FrameSources& sources, const MazeGround& ground, Edges edges,
+void save_scene_frame(const FrameSources& sources, const MazeGround& ground, FrameRules rules,
                       const std::filesystem::path& frame)
 {
-    save_png(screen_image(compose_frame(sources, ground.map, ground.standpoint, edges)), frame);
+    save_png(screen_image(compose_frame(sources, ground.map, ground.standpoint, rules.edges, rules.cover)), frame);
 }
 
 }  // namespace korvel

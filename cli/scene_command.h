@@ -7,9 +7,9 @@
 
 namespace korvel {
 
-// Composes the frame the player sees from the ground's standpoint, each entry drawn by the edge
-// rule, and saves it as a 256 × 192 PNG, as render saves a view.
-void save_scene_frame(const FrameSources& sources, const MazeGround& ground, Edges edges,
+// Composes the frame the player sees from the ground's standpoint, each view drawn by the
+// rules, and saves it as a 256 × 192 PNG, as render saves a view.
+void save_scene_frame(const FrameSources& sources, const MazeGround& ground, FrameRules rules,
                       const std::filesystem::path& frame);
 
 }  // namespace korvel

@@ -11,6 +11,12 @@
 
 namespace korvel {
 
+// How a game lays the views on its frame: the edge rule of each entry and what a wall hides.
+struct FrameRules {
+    Edges edges = Edges::replace;
+    Cover cover = Cover::outline;
+};
+
 // The frame a game composes for the player standing there: a cleared screen, then the views of
 // the wall squares in the plan's order, each square drawn by draw_square with the cover the rule
 // gives it. A diagonal facing needs sources.diagonal.

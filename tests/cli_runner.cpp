@@ -45,6 +45,14 @@ Outcome finished(QProcess& process, std::string err_so_far = {})
 
 }  // namespace
 
+std::string count_warning_line(const std::string& view, long count)
+{
+    const std::string read = std::to_string(count % 256);
+    return "korvel-cli: предупреждение: Вид «" + view + "»: записей " + std::to_string(count)
+        + ", а однобайтный счётчик вмещает не больше 255 — игра прочтёт " + read + " и нарисует только первые " + read
+        + ". Чтобы игра рисовала вид целиком, запишите листинг с --wide-counts.\n";
+}
+
 Outcome korvel_cli(const QStringList& arguments, const WorkFolder& current, const QStringList& environment)
 {
     QProcess process;

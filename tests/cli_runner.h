@@ -25,6 +25,10 @@ QString path_text(const WorkFolder& folder);
 extern const std::string corners_face;
 extern const QStringList corners_at_scale_one;
 
+// The line korvel-cli prints on standard error, in Russian, for a view whose `count` entries do not
+// fit a one-byte count: what a game reads of it, and how to mend the listing.
+std::string count_warning_line(const std::string& view, long count);
+
 // Runs korvel-cli with the arguments in the given current folder and waits for it. It runs in the
 // tests' environment with `environment` ("NAME=value") added, and with KORVEL_LANG only when it is
 // given there, so that its texts are Russian unless a test asks for English.

@@ -241,16 +241,11 @@ TEST(CommandLineRun, ViewsOfMoreThan255EntriesAreNamedInWarnings)
     const Outcome outcome = korvel_cli({"source", "straight"}, wall);
     ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
 
-    const auto warning = [](const std::string& view, long count) {
-        return "korvel-cli: предупреждение: Вид «" + view + "»: записей " + std::to_string(count)
-            + ", а однобайтный счётчик вмещает не больше 255 — игра прочтёт " + std::to_string(count % 256)
-            + " и нарисует только первые " + std::to_string(count % 256) + ".\n";
-    };
-    std::string expected = warning("SOURCE", 484);
+    std::string expected = fixture::count_warning_line("SOURCE", 484);
     const fixture::ListingViews straight = fixture::listing_views(read_bytes(wall / "sprites90.txt"));
     for (const std::string& name : straight.names)
         if (straight.counts.at(name) > 255)
-            expected += warning(name, straight.counts.at(name));
+            expected += fixture::count_warning_line(name, straight.counts.at(name));
     EXPECT_NE(expected.find("«S902F0»"), std::string::npos) << "the face seen whole, in the second row";
     EXPECT_EQ(outcome.err, expected);
     EXPECT_NE(read_bytes(wall / "source.txt").find("SOURCE\r\nDEFB 484\r\n"), std::string::npos);
@@ -264,7 +259,7 @@ TEST(CommandLineRun, ViewsOfMoreThan255EntriesAreNamedInWarnings)
     QImage dark(176, 176, QImage::Format_RGB888);
     dark.fill(Qt::black);
     ASSERT_TRUE(dark.save(path_text(wall) + QStringLiteral("/dark.bmp"), "BMP"));
-    EXPECT_EQ(korvel_cli({"import", "dark.bmp"}, wall).err, warning("SOURCE", 484));
+    EXPECT_EQ(korvel_cli({"import", "dark.bmp"}, wall).err, fixture::count_warning_line("SOURCE", 484));
 }
 
 // Each style writes its files, and c and bin none of the classic listing.

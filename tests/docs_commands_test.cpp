@@ -189,9 +189,11 @@ TEST(Manual, ShowsTheCommandsOfItsPicturesAndQuotesRendersWarning)
         for (const std::string& quote : page.quotes)
             warning_quoted = warning_quoted
                 || quote == "korvel-cli: предупреждение: Вид «S902F0»: записей 344, а однобайтный счётчик вмещает "
-                            "не больше 255 — игра прочтёт 88 и нарисует только первые 88.";
+                            "не больше 255 — игра прочтёт 88 и нарисует только первые 88. Чтобы игра рисовала вид "
+                            "целиком, запишите листинг с --wide-counts.";
     }
-    for (const char* expected : {"brick-straight.png", "brick-fade.png", "maze-frame-replace.png", "maze-frame-or.png"})
+    for (const char* expected : {"brick-straight.png", "brick-fade.png", "maze-frame-replace.png", "maze-frame-or.png",
+                                 "maze-frame-entries.png"})
         EXPECT_TRUE(made_pictures.contains(expected)) << "no page shows the command that makes " << expected;
     EXPECT_TRUE(warning_quoted) << "no page quotes render's warning about S902F0 of the brick face";
 }

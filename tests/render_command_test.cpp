@@ -59,17 +59,14 @@ TEST(RenderCommand, AllDarkFaceGivesAPictureForEveryBlockAndTheSheet)
     for (const auto& [name, count] : blocks) {
         expected_files.push_back(name + ".png");
         if (count > 255)
-            expected_warnings += "korvel-cli: предупреждение: Вид «" + name + "»: записей " + std::to_string(count)
-                + ", а однобайтный счётчик вмещает не больше 255 — игра прочтёт " + std::to_string(count % 256)
-                + " и нарисует только первые " + std::to_string(count % 256) + ".\n";
+            expected_warnings += fixture::count_warning_line(name, count);
     }
     std::sort(expected_files.begin(), expected_files.end());
     EXPECT_EQ(files_in(wall / "v"), expected_files);
     EXPECT_FALSE(expected_warnings.empty());
     // The import's source view covers 22 by 22 cells; the straight set and render both warn about
     // the same views.
-    const std::string source_warning = "korvel-cli: предупреждение: Вид «SOURCE»: записей 484, а однобайтный счётчик "
-                                       "вмещает не больше 255 — игра прочтёт 228 и нарисует только первые 228.\n";
+    const std::string source_warning = fixture::count_warning_line("SOURCE", 484);
     EXPECT_EQ(outcome.err, source_warning + expected_warnings + expected_warnings);
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "v"));
 
@@ -162,9 +159,7 @@ TEST(RenderCommand, CountWordDrawsEveryEntry)
         int cells;
         std::string warnings;
     } cases[] = {
-        {"DEFB", 44,
-         "korvel-cli: предупреждение: Вид «BIG»: записей 300, а однобайтный счётчик вмещает не больше 255 — игра "
-         "прочтёт 44 и нарисует только первые 44.\n"},
+        {"DEFB", 44, fixture::count_warning_line("BIG", 300)},
         {"DEFW", 300, ""},
     };
     for (const auto& c : cases) {

@@ -101,6 +101,8 @@ TEST(SceneCommand, RefusesWhatItCannotDraw)
          "Параметр --facing: «up» — нужно n, ne, e, se, s, sw, w или nw"},
         {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--edges", "and"},
          "Параметр --edges: «and» — нужно replace или or"},
+        {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--cover", "hull"},
+         "Параметр --cover: «hull» — нужно outline или entries"},
         {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "1"}, "Параметр --at: «1» — нужны два"},
         {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "1,x"}, "Параметр --at: «1,x» — нужны два"},
         {{"scene", "s.txt", "--map", "room.txt", "--frame", "f.png", "--at", "0,1"},

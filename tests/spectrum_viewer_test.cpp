@@ -218,9 +218,7 @@ std::string expected_warning_lines(const Listing& listing)
     std::string warnings;
     for (const ListingView& view : listing.views)
         if (listing.counts == CountWidth::byte && view.count() > 255)
-            warnings += "korvel-cli: предупреждение: Вид «" + view.name + "»: записей " + std::to_string(view.count())
-                + ", а однобайтный счётчик вмещает не больше 255 — игра прочтёт " + std::to_string(view.count() % 256)
-                + " и нарисует только первые " + std::to_string(view.count() % 256) + ".\n";
+            warnings += fixture::count_warning_line(view.name, long(view.count()));
     return warnings;
 }
 

@@ -788,14 +788,6 @@ Exit status:
         <translation>The option %1 belongs to the command “%2”, which is not on the line.</translation>
     </message>
     <message>
-        <source>  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого
-                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами
-                 перед игроком; --at, --facing, --edges, --mirror y</source>
-        <translation>  %1  draws into --frame the frame of the maze --map as a game draws it: the views
-                 of the straight set LISTING (and the diagonal --diagonal-set) for the
-                 wall squares ahead of the player; --at, --facing, --edges, --mirror y</translation>
-    </message>
-    <message>
         <source>Параметр --at: «%1» — клетка вне карты «%2» (%3 × %4 клеток, столбцы и строки от 0).</source>
         <translation>Option --at: “%1” — a square outside the map “%2” (%3 × %4 squares, columns and lines from 0).</translation>
     </message>
@@ -874,6 +866,26 @@ Exit status:
                  with the views of the straight set LISTING (and the diagonal --diagonal-set):
                  Q/7, A/6 — a step forward and back, O/5, P/8 — a turn, N — the square
                  and facing; --at, --facing, --edges, --mirror y</translation>
+    </message>
+    <message>
+        <source>нужно outline или entries</source>
+        <translation>outline or entries is needed</translation>
+    </message>
+    <message>
+        <source>  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого
+                 набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами
+                 перед игроком; --at, --facing, --edges, --cover, --mirror y</source>
+        <translation>  %1  draws into --frame the frame of the maze --map as a game draws it: the views
+                 of the straight set LISTING (and the diagonal --diagonal-set) for the
+                 wall squares ahead of the player; --at, --facing, --edges, --cover, --mirror y</translation>
+    </message>
+    <message>
+        <source>Чтобы игра рисовала вид целиком, запишите листинг с --wide-counts.</source>
+        <translation>For the game to draw the whole view, write the listing with --wide-counts.</translation>
+    </message>
+    <message>
+        <source>scene: что закрывает вид стены: outline — всё внутри контура его записей (выпуклой оболочки их клеток), так что ближняя стена прячет дальние за собой; entries — только клетки его записей, как игра, что рисует одни записи листинга от дальних к ближним. По умолчанию outline.</source>
+        <translation>scene: what a wall&apos;s view hides: outline — everything inside the outline of its entries (the convex hull of their cells), so that a near wall hides the farther ones behind it; entries — only its entries&apos; cells, as a game that draws just the listing&apos;s entries far to near. outline by default.</translation>
     </message>
 </context>
 </TS>
