@@ -22,7 +22,7 @@ struct CoverCase {
     std::string name;
     Listing listing;
     bool mirror_y = false;
-    std::vector<CoverFrame> frames;
+    std::vector<CoverFrame> frames{};
 };
 
 const MazeMap& cover_map();

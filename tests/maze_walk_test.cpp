@@ -112,9 +112,9 @@ struct Place {
 
 // The screen the walk must show: the composer's frame with the text line over it.
 SpectrumScreen expected_screen(const FrameSources& sources, const MazeMap& map, const Place& place,
-                               Edges edges = Edges::replace)
+                               FrameRules rules = {})
 {
-    SpectrumScreen screen = compose_frame(sources, map, place.standpoint, edges, Cover::outline);
+    SpectrumScreen screen = compose_frame(sources, map, place.standpoint, rules.edges, rules.cover);
     if (place.text)
         fixture::print_text_line(screen, place.text);
     return screen;
@@ -169,14 +169,14 @@ const Step diagonal_walk[] = {
 // the renderer's tables: with the brick face's sets under or it is on the screen after 10 TV frames
 // of the ideal Z80, 13 of the contended 48K.
 void expect_walk(Z80Machine& machine, const FrameSources& sources, const MazeMap& map, const Place& start,
-                 std::span<const Step> walk, Edges edges = Edges::replace)
+                 std::span<const Step> walk, FrameRules rules = {})
 {
     machine.run_frames(15);
-    EXPECT_TRUE(shows(machine, expected_screen(sources, map, start, edges))) << "at the start";
+    EXPECT_TRUE(shows(machine, expected_screen(sources, map, start, rules))) << "at the start";
     EXPECT_EQ(machine.border(), 7);
     for (const Step& step : walk) {
         tap(machine, step.key);
-        EXPECT_TRUE(shows(machine, expected_screen(sources, map, step.then, edges))) << step.what;
+        EXPECT_TRUE(shows(machine, expected_screen(sources, map, step.then, rules))) << step.what;
     }
     EXPECT_EQ(machine.rom_fetches(), 0u) << "the walk ran ROM code";
     EXPECT_FALSE(machine.halted());
@@ -331,7 +331,7 @@ TEST(MazeWalk, SetWithAttributesWalksInItsColours)
             Z80Machine machine;
             fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
             timing.apply(machine);
-            expect_walk(machine, {&coloured}, maze.map, {maze.map.start}, walk, edges);
+            expect_walk(machine, {&coloured}, maze.map, {maze.map.start}, walk, {.edges = edges});
         }
     }
 }
@@ -406,8 +406,9 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
 }
 
 // With its straight set halved by --reduce-y and completed by --mirror y, the brick face's sets fit
-// together and walk as the composer draws them under both edge rules, the straight set mirrored,
-// the diagonal one as written; and the README's screenshot of the walk in Fuse shows it so.
+// together and walk as the composer draws them under both edge rules with the walls' covers, and
+// with --cover entries as before covers, the straight set mirrored, the diagonal one as written;
+// and the README's screenshot of the walk in Fuse shows it so.
 TEST(MazeWalk, HalvedStraightSetWalks)
 {
     WorkFolder wall;
@@ -426,12 +427,16 @@ TEST(MazeWalk, HalvedStraightSetWalks)
         {"Q into the wall south-east", keys::q, {{{2, 1}, Facing::se}}},
         {"O: east again", keys::o, {{{2, 1}, Facing::e}}},
     };
-    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
-        const char* const rule = edges == Edges::replace ? "replace" : "or";
-        SCOPED_TRACE(rule);
+    const FrameRules rules[] = {{Edges::replace, Cover::outline},
+                                {Edges::or_edges, Cover::outline},
+                                {Edges::replace, Cover::entries}};
+    for (const FrameRules& rule : rules) {
+        const QString edges = rule.edges == Edges::replace ? "replace" : "or";
+        const QString cover = rule.cover == Cover::outline ? "outline" : "entries";
+        SCOPED_TRACE((edges + ", " + cover).toStdString());
         const Outcome written =
             korvel_cli({"--quiet", "maze", "half/sprites90.txt", "walk.z80", "--diagonal-set", "sprites45.txt",
-                        "--mirror", "y", "--map", "maze.txt", "--edges", rule},
+                        "--mirror", "y", "--map", "maze.txt", "--edges", edges, "--cover", cover},
                        wall);
         ASSERT_EQ(written.exit_code, 0) << written.err;
         for (const Timing& timing : timings) {
@@ -439,7 +444,7 @@ TEST(MazeWalk, HalvedStraightSetWalks)
             Z80Machine machine;
             fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
             timing.apply(machine);
-            expect_walk(machine, sources, map, {map.start}, walk, edges);
+            expect_walk(machine, sources, map, {map.start}, walk, rule);
         }
     }
 

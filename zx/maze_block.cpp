@@ -41,13 +41,13 @@ MazeProgram maze_program(const FrameBuild& build)
                             : maze_program_of<maze_replace_symbols>(maze_replace());
 }
 
-std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start, Edges edges,
-                                     Cover cover, const std::filesystem::path& listing_path)
+std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start,
+                                     FrameRules rules, const std::filesystem::path& listing_path)
 {
-    const FrameBuild build = frame_build(sources, edges);
+    const FrameBuild build = frame_build(sources, rules.edges);
     const MazeProgram program = maze_program(build);
     const FrameTables tables =
-        fitting_frame_tables(sources, map, edges, cover, std::uint16_t(code_block_address + program.bytes.size()));
+        fitting_frame_tables(sources, map, rules.edges, rules.cover, std::uint16_t(code_block_address + program.bytes.size()));
     // Whatever the tables hold besides the map, the index and the listings counts with the program.
     const std::size_t code_size =
         program.bytes.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;

@@ -25,11 +25,11 @@ MazeProgram maze_program(const FrameBuild& build);
 
 // The bytes of the code block in which one walks the map on a Spectrum: the walk (zx/maze.asm,
 // with the frame renderer) with the start written in, then the renderer's tables of the map and
-// the listings' views, each frame drawn under the edge rule and the cover, to be loaded at
-// code_block_address (24000) and started there, as the viewer is. The program (in frame_build's build), the tables and that build's frame buffer share
-// the code_block_room bytes up to 65535; a set that does not fit is a Failure naming the listing's
-// file (listing_path) with the size of each part and the room.
-std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start, Edges edges,
-                                     Cover cover, const std::filesystem::path& listing_path);
+// the listings' views, each frame drawn by the rules, to be loaded at code_block_address (24000)
+// and started there, as the viewer is. The program (in frame_build's build), the tables and that
+// build's frame buffer share the code_block_room bytes up to 65535; a set that does not fit is a
+// Failure naming the listing's file (listing_path) with the size of each part and the room.
+std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start,
+                                     FrameRules rules, const std::filesystem::path& listing_path);
 
 }  // namespace korvel
