@@ -140,19 +140,29 @@ render_frame:
         ld a,(frame_ready)
         or a
         call z,frame_prepare
-        ld a,(frame_tag)        ; this frame's tags: T closed, T + 1 open, T from 2 to 254
-        ld (frame_previous),a   ; (0 before the first frame)
+        ld a,(frame_tag)        ; this frame's tags: T closed, T + 1 open under or, cleared by a
+        ld (frame_previous),a   ; cover under replace; T from 2 to 254 (0 before the first frame)
         add a,2
         jr nz,render_tag
+        IF FRAME_OR = 0
+        call frame_restart_tags
+        ENDIF
         ld a,2
 render_tag:
         ld (frame_tag),a
         ld c,a
         ld hl,frame_tag_sites   ; into every instruction that tests or sets a tag
         call frame_patch
-        IF FRAME_OR
-        inc c                   ; and the open tag where a cell is left open
-        ld hl,frame_open_tag_sites
+        inc c
+        ld hl,frame_next_tag_sites
+        call frame_patch
+        IF FRAME_OR = 0
+        dec c
+        dec c
+        ld hl,frame_below_tag_sites
+        call frame_patch
+        dec c
+        ld hl,frame_inked_tag_sites
         call frame_patch
         ENDIF
 
@@ -323,7 +333,7 @@ piece_runs:
         ld sp,hl
         IF FRAME_OR = 0
 draw_tag:
-        ld a,0                  ; the closed tag, which replace_plain keeps in A
+        ld a,0                  ; T − 1, which replace_plain keeps in A
         ENDIF
 draw_jump:
         jp 0
@@ -391,10 +401,16 @@ render_finish:
         or a
         jr z,render_copy
         call frame_clear_stale
-        IF FRAME_OR             ; open cells exist only under or
+        IF FRAME_OR
         ld a,(frame_previous)
         inc a
-        call frame_clear_stale
+        call frame_clear_stale  ; the open ones
+        ELSE
+        IF FRAME_ATTRIBUTES
+        ld a,(frame_previous)
+        inc a
+        call frame_clear_marks  ; those a cover cleared: their attribute
+        ENDIF
         ENDIF
 render_copy:
         ld a,FRAME_PAGE+1
@@ -560,6 +576,22 @@ frame_sign:
         ENDM
         ENDM
 
+; The test of a cell's mask byte in A: on to CLOSED when this frame closed the cell (under replace
+; an entry's T or a cover's T + 1), under or on to OPEN when it is open (T + 1), on past the macro
+; when it is fresh.
+        MACRO TAKEN_TEST, test, closed, open
+test:
+        IF FRAME_OR
+        sub 0                   ; T: 0 closed, 1 open
+        jp z,closed
+        dec a
+        jp z,open
+        ELSE
+        cp 0                    ; T
+        jp nc,closed
+        ENDIF
+        ENDM
+
 ; Past the entry's eight bytes.
         MACRO SKIP_LINES
         ld hl,FRAME_ENTRY_LINES
@@ -568,12 +600,14 @@ frame_sign:
         ENDM
 
         IF FRAME_OR = 0
-; replace, plain: an entry fills a cell no nearer one took. A holds the closed tag.
+; replace, plain: an entry fills a cell no nearer one took. A holds T − 1: a mask byte above it is
+; a cell this frame closed, by an entry (T) or a cover (T + 1).
 replace_plain:
         pop hl
         cp (hl)
-        jr z,replace_plain_skip
-        ld (hl),a
+        jr c,replace_plain_skip
+replace_plain_take:
+        ld (hl),0               ; T
         REPT 4
         inc h
         pop de
@@ -599,8 +633,8 @@ replace_mirrored:
         MASK_BYTE 1
         ld a,(hl)
 replace_mirrored_test:
-        cp 0
-        jr z,replace_mirrored_skip
+        cp 0                    ; T: closed at T and T + 1
+        jr nc,replace_mirrored_skip
 replace_mirrored_take:
         ld (hl),0
         LINES 1, 0
@@ -715,11 +749,7 @@ attributed:
         set 5,h
         ENDIF
         ld a,(hl)
-attributed_test:
-        sub 0                   ; 0: closed, 1: open
-        jp z,attributed_skip
-        dec a
-        jp z,attributed_open
+        TAKEN_TEST attributed_test, attributed_skip, attributed_open
         ld a,(frame_outline)    ; a fresh cell: closed, or open for an outline entry
 attributed_take:
         add a,0
@@ -741,6 +771,7 @@ attributed_take:
 attributed_fresh_mirrored:
         LINES 1, 0
         NEXT_ENTRY_AF attributed
+        IF FRAME_OR
 attributed_open:
         ld a,(frame_outline)
         or a
@@ -757,6 +788,7 @@ attributed_open_lines:
 attributed_open_mirrored:
         LINES 1, 1
         NEXT_ENTRY_AF attributed
+        ENDIF
 attributed_skip:
         ld hl,1+FRAME_ENTRY_LINES ; past the attribute and the eight bytes
         add hl,sp
@@ -767,7 +799,22 @@ attributed_skip:
 ; A cover's records from SP, counted as NEXT_ENTRY_AF counts entries: each a run of cells along a
 ; row, from its first cell rightwards, or for a mirrored draw from column 31 − c leftwards. A fresh
 ; cell gets blank lines and is closed; an open one (under or) is closed as it stands, the nearer
-; entries' lines ORed onto the blank ones and their attribute kept; a closed one is left.
+; entries' lines ORed onto the blank ones and their attribute kept; a closed one is left. Under
+; replace a cell a cover clears takes the tag T + 1, and its lines are written only where the frame
+; before drew ink (its mask byte T − 2): a cell a cover cleared then, or no frame took since it was
+; cleared, is blank already.
+
+; The test of a cover's cell, its mask byte in A: on to STEP when it is closed; under or on to CLOSE
+; when it is open; under replace on to BLANK when its lines are blank already.
+        MACRO COVER_TEST, test, step, close, inked, blank
+        TAKEN_TEST test, step, close
+        IF FRAME_OR = 0
+inked:
+        cp 0                    ; T − 2: the frame before drew ink there
+        jr nz,blank
+        ENDIF
+        ENDM
+
         MACRO COVER_START, mirror, step, xor_site, step_site
         ld a,mirror
         ld (xor_site+1),a       ; the XOR that finds the record's first cell
@@ -793,13 +840,7 @@ cover_mirror:
         ld b,a
 cover_cell:
         ld a,(hl)
-cover_test:
-        sub 0                   ; 0: closed, 1: open
-        jr z,cover_step
-        IF FRAME_OR
-        dec a
-        jr z,cover_close
-        ENDIF
+        COVER_TEST cover_test, cover_step, cover_close, cover_inked, cover_close
         ld d,h
         xor a
         REPT FRAME_ENTRY_LINES
@@ -808,7 +849,7 @@ cover_test:
         ENDM
         ld h,d
 cover_close:
-        ld (hl),0               ; the closed tag
+        ld (hl),0               ; T, or T + 1 under replace
 cover_step:
         inc l
         djnz cover_cell
@@ -830,24 +871,23 @@ attributed_cover_mirror:
         pop bc                  ; C: the cells, B: their attribute
 attributed_cover_cell:
         ld a,(hl)
-attributed_cover_test:
-        sub 0                   ; 0: closed, 1: open
-        jr z,attributed_cover_step
-        IF FRAME_OR
-        dec a
-        jr z,attributed_cover_close
-        ENDIF
+        COVER_TEST attributed_cover_test, attributed_cover_step, attributed_cover_close, attributed_cover_inked, attributed_cover_blank
         ld d,h
         xor a
         REPT FRAME_ENTRY_LINES
         inc h
         ld (hl),a
         ENDM
-        inc h                   ; the attribute page
-        ld (hl),b
         ld h,d
+attributed_cover_blank:
+        ld a,h                  ; the attribute page
+        add a,FRAME_ATTRIBUTE_PAGE
+        ld h,a
+        ld (hl),b
+        sub FRAME_ATTRIBUTE_PAGE
+        ld h,a
 attributed_cover_close:
-        ld (hl),0               ; the closed tag
+        ld (hl),0               ; T, or T + 1 under replace
 attributed_cover_step:
         inc l
         dec c
@@ -855,8 +895,55 @@ attributed_cover_step:
         NEXT_ENTRY_AF attributed_cover_record
         ENDIF
 
+        IF FRAME_OR = 0
+; Under replace a cell a cover cleared keeps its tag, odd and below every later T, until a frame
+; takes it again: its lines stay blank, and the cover's test needs no pass to forget it (in the
+; build with attributes one puts its attribute back). Before the tags start again from 2 the
+; frame before's cells are cleared and every mask byte is 0.
+frame_restart_tags:
+        ld a,(frame_previous)
+        call frame_clear_stale
+        IF FRAME_ATTRIBUTES
+        ld a,(frame_previous)
+        inc a
+        call frame_clear_marks
+        ENDIF
+        ld h,FRAME_PAGE
+        call restart_page
+        ld h,FRAME_PAGE+THIRD_PAGES
+        call restart_page
+        ld h,FRAME_PAGE+2*THIRD_PAGES
+        call restart_page
+        xor a
+        ld (frame_previous),a
+        ret
+restart_page:
+        ld l,0
+        ld d,h
+        ld e,1
+        ld (hl),l
+        ld bc,255
+        ldir
+        ret
+        ENDIF
+
+        IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
+; frame_clear_stale for cells whose lines are blank: their attribute 56, their mask byte 0.
+frame_clear_marks:
+        ld e,stale_lines_end-stale_lines
+        jr clear_tagged
+        ENDIF
+
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
 frame_clear_stale:
+        IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
+        ld e,0
+clear_tagged:
+        ld d,a
+        ld a,e
+        ld (stale_lines_jump+1),a
+        ld a,d
+        ENDIF
         ld e,0
         ld h,FRAME_PAGE
         call stale_third
@@ -873,12 +960,20 @@ stale_search:
         dec hl
         ld (hl),e
         ld d,h
+        IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
+stale_lines_jump:
+        jr stale_lines          ; or past them
+        ENDIF
+stale_lines:
         REPT 8
         inc h
         ld (hl),e
         ENDM
+stale_lines_end:
         IF FRAME_ATTRIBUTES
-        inc h
+        ld a,d
+        add a,FRAME_ATTRIBUTE_PAGE
+        ld h,a
         ld (hl),56
         ENDIF
         ld h,d
@@ -1025,24 +1120,43 @@ frame_axes:
         DEFB 79h,1, 78h,1       ; w:  x − along,  y − across
         DEFB 78h,1, 79h,1       ; nw: x − across, y − along
 
-; The instructions whose operand is this frame's closed tag; 0 ends the list.
+; The instructions whose operand is a tag of this frame, in lists each ended by a 0: T, the closed
+; tag; T + 1, open under or and cleared by a cover under replace; under replace T − 1, below every
+; closed mask byte, and T − 2, the tag of the cells the frame before drew ink in.
 frame_tag_sites:
         IF FRAME_OR = 0
-        DEFW draw_tag+1, replace_mirrored_test+1, replace_mirrored_take+1
+        DEFW replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
         ELSE
         DEFW or_plain_test+1, or_plain_take+1, or_plain_close+1, or_plain_outline_test+1
         DEFW or_mirrored_test+1, or_mirrored_take+1, or_mirrored_close+1, or_mirrored_outline_test+1
+        DEFW cover_close+1
         ENDIF
-        DEFW cover_test+1, cover_close+1
+        DEFW cover_test+1
         IF FRAME_ATTRIBUTES
-        DEFW attributed_test+1, attributed_take+1, attributed_close+1
-        DEFW attributed_cover_test+1, attributed_cover_close+1
+        DEFW attributed_test+1, attributed_take+1, attributed_cover_test+1
+        IF FRAME_OR
+        DEFW attributed_close+1, attributed_cover_close+1
+        ENDIF
         ENDIF
         DEFW 0
+frame_next_tag_sites:
         IF FRAME_OR
-; Those whose operand is the open tag.
-frame_open_tag_sites:
         DEFW or_plain_outline_take+1, or_mirrored_outline_take+1
+        ELSE
+        DEFW cover_close+1
+        IF FRAME_ATTRIBUTES
+        DEFW attributed_cover_close+1
+        ENDIF
+        ENDIF
+        DEFW 0
+        IF FRAME_OR = 0
+frame_below_tag_sites:
+        DEFW draw_tag+1, 0
+frame_inked_tag_sites:
+        DEFW cover_inked+1
+        IF FRAME_ATTRIBUTES
+        DEFW attributed_cover_inked+1
+        ENDIF
         DEFW 0
         ENDIF
 
