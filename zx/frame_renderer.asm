@@ -61,11 +61,14 @@
         IF FRAME_ENTRY_CLOSES != 20h
         .ERROR the or loops test and set bit 5 of an entry's high byte
         ENDIF
-        IF FRAME_RECORD_CELL != 0 OR FRAME_RECORD_PAGE != 1 OR FRAME_RECORD_CELLS != 2 OR FRAME_RECORD_SIZE != 3
-        .ERROR the cover loops pop a record's mask byte address, then take its cells
+        IF FRAME_RECORD_CELL != 0 OR FRAME_RECORD_CELLS != 1 OR FRAME_RECORD_SIZE != 2
+        .ERROR the cover loops pop a record's cell and its cells
         ENDIF
-        IF FRAME_RECORD_ATTRIBUTE != 3 OR FRAME_ATTRIBUTED_RECORD_SIZE != 4 OR FRAME_ATTRIBUTE_PAGE != FRAME_ENTRY_LINES + 1
-        .ERROR the attributed cover loop pops the cells and the attribute, and finds its page past the lines
+        IF FRAME_RECORD_THIRD_SHIFT != 5 OR FRAME_THIRD_PAGES != 9 OR FRAME_ATTRIBUTED_THIRD_PAGES != 10
+        .ERROR RECORD_CELL finds the mask page as the third × 9 or × 10 from bits 5 and 6
+        ENDIF
+        IF FRAME_RECORD_ATTRIBUTE != 2 OR FRAME_ATTRIBUTED_RECORD_SIZE != 3
+        .ERROR the attributed cover loop takes the attribute after the cells
         ENDIF
         IF FRAME_ENTRY_LINES != 8 OR FRAME_ENTRY_SIZE != 2 + 8 OR FRAME_ATTRIBUTED_ENTRY_SIZE != 2 + 1 + 8
         .ERROR the loops pop an entry's mask byte address, then its attribute and its eight lines
@@ -815,6 +818,34 @@ inked:
         ENDIF
         ENDM
 
+; A record from SP: HL := the mask byte of its first cell (through the XOR at MIRROR + 1, its mirror
+; image's), COUNT := its cells. Changes A and D.
+        MACRO RECORD_CELL, mirror, count
+        pop hl
+        ld a,l
+mirror:
+        xor 0
+        ld l,a
+        ld a,h
+        and FRAME_RECORD_CELLS_MASK
+        inc a
+        ld count,a
+        ld a,h
+        and 3 SHL FRAME_RECORD_THIRD_SHIFT ; the third × 32
+        rrca
+        rrca
+        ld d,a                  ; × 8
+        rrca
+        rrca
+        rrca
+        IF FRAME_ATTRIBUTES
+        add a,a                 ; × 2: ten pages a third
+        ENDIF
+        add a,d
+        add a,FRAME_PAGE
+        ld h,a
+        ENDM
+
         MACRO COVER_START, mirror, step, xor_site, step_site
         ld a,mirror
         ld (xor_site+1),a       ; the XOR that finds the record's first cell
@@ -830,14 +861,7 @@ cover_mirrored_start:
 cover_start:
         COVER_START 0, INC_L, cover_mirror, cover_step
 cover_record:
-        pop hl
-        ld a,l
-cover_mirror:
-        xor 0
-        ld l,a
-        dec sp
-        pop af                  ; the cells
-        ld b,a
+        RECORD_CELL cover_mirror, b
 cover_cell:
         ld a,(hl)
         COVER_TEST cover_test, cover_step, cover_close, cover_inked, cover_close
@@ -863,12 +887,10 @@ attributed_cover_mirrored_start:
 attributed_cover_start:
         COVER_START 0, INC_L, attributed_cover_mirror, attributed_cover_step
 attributed_cover_record:
-        pop hl
-        ld a,l
-attributed_cover_mirror:
-        xor 0
-        ld l,a
-        pop bc                  ; C: the cells, B: their attribute
+        RECORD_CELL attributed_cover_mirror, c
+        dec sp
+        pop af                  ; the attribute
+        ld b,a
 attributed_cover_cell:
         ld a,(hl)
         COVER_TEST attributed_cover_test, attributed_cover_step, attributed_cover_close, attributed_cover_inked, attributed_cover_blank

@@ -28,16 +28,13 @@ struct Record {
     }
 };
 
-// The address of the entry's cell's mask byte in the build's frame buffer, low byte first.
+// The low byte of the address of a cell's mask byte in the frame buffer.
+std::uint8_t cell_low_byte(int row, int column) { return std::uint8_t((row & 7) << 5 | column); }
+
+// The high byte: the mask page of the cell's third of the screen in the build's buffer.
 std::uint8_t mask_page(const ListingEntry& entry, const FrameBuild& build)
 {
     return std::uint8_t(build.buffer_address() / 256 + build.third_pages() * std::size_t(entry.row >> 3));
-}
-
-void append_cell(Z80Bytes& bytes, const ListingEntry& entry, const FrameBuild& build)
-{
-    bytes.byte(std::uint8_t((entry.row & 7) << 5 | entry.column));
-    bytes.byte(mask_page(entry, build));
 }
 
 // An entry as the renderer's loops read it: its cell, under or marked when the entry leaves it open
@@ -46,7 +43,7 @@ void append_renderer_entry(Z80Bytes& bytes, const ListingEntry& entry, const Fra
 {
     static_assert(0xE000 / 256 & layout::entry_closes, "every mask page above E000h has the bit set");
     const bool open = build.or_edges && entry.entry_class != inner_cell;
-    bytes.byte(std::uint8_t((entry.row & 7) << 5 | entry.column));
+    bytes.byte(cell_low_byte(entry.row, entry.column));
     bytes.byte(std::uint8_t(mask_page(entry, build) & ~(open ? layout::entry_closes : 0)));
     if (entry.attribute)
         bytes.byte(*entry.attribute);
@@ -198,10 +195,9 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
         append_block(block);
     for (const TableCover& cover_records : plan.covers)
         for (const CoverRun& run : cover_records.runs) {
-            const ListingEntry first{
-                .row = std::uint8_t(run.row), .column = std::uint8_t(run.first_column), .attribute = std::nullopt};
-            append_cell(bytes, first, build);
-            bytes.byte(std::uint8_t(run.last_column - run.first_column + 1));
+            bytes.byte(cell_low_byte(run.row, run.first_column));
+            bytes.byte(std::uint8_t((run.row >> 3) << layout::record_third_shift |
+                                    (run.last_column - run.first_column)));
             if (cover_records.attribute)
                 bytes.byte(*cover_records.attribute);
         }

@@ -23,9 +23,9 @@
 //               eight bytes top line first
 //   a cover     the records of the cells a square's cover clears (those inside its outline that no
 //               entry of its own draws), row by row
-//   a record    a run of such cells along one row: its first cell's mask byte address as an entry
-//               gives it, the number of cells, and the attribute they are cleared in when the set
-//               has them
+//   a record    a run of such cells along one row: the low byte of its first cell's mask byte
+//               address, the third of the screen and the number of cells, and the attribute they
+//               are cleared in when the set has them
 namespace korvel::frame_tables_layout {
 
 // The header: offsets from frame_tables.
@@ -84,11 +84,12 @@ inline constexpr std::size_t attributed_entry_size = 2 + 1 + entry_lines;  // wi
 
 // A cover's record.
 inline constexpr std::size_t record_cell = 0;       // DEFB the low byte of the first cell's mask byte address
-inline constexpr std::size_t record_page = 1;       // DEFB its high byte
-inline constexpr std::size_t record_cells = 2;      // DEFB how many cells, 1 to 32
-inline constexpr std::size_t record_attribute = 3;  // DEFB the attribute, in a set with attributes
-inline constexpr std::size_t record_size = 3;
-inline constexpr std::size_t attributed_record_size = 4;
+inline constexpr std::size_t record_cells = 1;      // DEFB the bit fields below
+inline constexpr unsigned record_cells_mask = 0x1F; // how many cells, less one (0 to 31)
+inline constexpr unsigned record_third_shift = 5;   // the third of the screen (0 to 2) in bits 5 and 6
+inline constexpr std::size_t record_attribute = 2;  // DEFB the attribute, in a set with attributes
+inline constexpr std::size_t record_size = 2;
+inline constexpr std::size_t attributed_record_size = 3;
 
 // The frame buffer, from its address to 65535: for each third of the screen a mask page, the
 // third's eight pixel line pages (as on the screen) and, in the builds for sets with attribute
