@@ -4,8 +4,8 @@
 // contention), then run again from the same memory on the contended 48K starting at many T-states
 // of the TV frame: the least and most it takes, the wait states it spends on average, and where
 // they were by the address on the bus: the program's code from 24000, its tables below 8000h, the
-// page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h, the screen, and
-// the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it starts (bank
+// page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h when the tables
+// leave no room for them below its buffer, the screen, and the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it starts (bank
 // 0 at C000h), with the 128K's TV frame and contention.
 //
 //   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] [--cover entries|outline]

@@ -274,6 +274,31 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
         EXPECT_EQ(machine.wall(c.x, c.y), c.wall) << int(c.x) << ',' << int(c.y);
 }
 
+// The work tables (the reversed bytes and the page copy) go right below the buffer when the program
+// and its tables end at least 675 bytes (256 + 16 × 26 + 3) below it, above 7FFFh where a 48K does
+// not slow them down; then the renderer writes nothing between the screen and the caller's stack,
+// where the printer buffer and the system variables lie (5B00h to 5CCAh).
+TEST(FrameRenderer, BuildsItsWorkTablesBelowTheBufferWhereTheyFit)
+{
+    const FrameBuild build{};
+    EXPECT_EQ(build.buffer_address(), 0xE500);
+    EXPECT_TRUE(build.workspace_high(0xE500 - 675));
+    EXPECT_FALSE(build.workspace_high(0xE500 - 674));
+
+    const Listing listing = crafted({{"S902L1", {{64, 3, 4, 0xF0}}}, {"S902F0", {{64, 3, 14, 0x0F}}}});
+    const MazeMap walled = parse_maze_map("^", "walled.txt");
+    const FrameSources sources{&listing, nullptr, true};
+    FrameMachine machine(sources, walled, Edges::replace, Cover::outline);
+    for (int address = 0x5B00; address < 0x5D00; ++address)
+        machine.machine.poke(std::uint16_t(address), 0xA5);
+    ASSERT_TRUE(machine.render({walled.start.square, Facing::n}));
+    for (int address = 0x5B00; address < 0x5D00; ++address)
+        ASSERT_EQ(machine.machine.peek(std::uint16_t(address)), 0xA5) << std::hex << address;
+    EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
+                                   compose_frame(sources, walled, {walled.start.square, Facing::n}, Edges::replace,
+                                                 Cover::outline)));
+}
+
 // Without a diagonal set a diagonal facing has nothing to draw: the frame is the cleared screen.
 TEST(FrameRenderer, WithoutADiagonalSetADiagonalFacingShowsACleanScreen)
 {

@@ -25,9 +25,13 @@
 ;
 ; The buffer, FRAME_BUFFER to 65535, is laid out as zx/frame_tables_layout.h says: per third of
 ; the screen a mask page, eight line pages and, in the build with attributes, an attribute page.
-; A cell no entry takes is cleared only when the frame before took it. On the first call two
-; things are built below 24000: FRAME_REVERSE, each byte with its bits reversed, and FRAME_COPY,
-; the unrolled copy of a page; the caller's stack must stay above FRAME_COPY_END (23971, 5DA3h).
+; A cell no entry takes is cleared only when the frame before took it. On the first call two work
+; tables are built: a page of each byte with its bits reversed and the unrolled copy of a page.
+; When frame_workspace_high is 1 (the packer sets it when the program and its tables end at least
+; FRAME_WORKSPACE_SIZE bytes below the buffer) they go right below the buffer, at
+; FRAME_REVERSE_HIGH and FRAME_COPY_HIGH, where a 48K does not slow them down; otherwise below
+; 24000, at FRAME_REVERSE_LOW (5B00h) and FRAME_COPY_LOW (5C00h), and the caller's stack must then
+; stay above 23971 (5DA3h).
 ;
 ; The screen's attributes are 56 without attributes in the sets; with them they are copied only
 ; when a frame's may differ from 56 or the last copied ones did: between frames the caller may
@@ -81,8 +85,10 @@ THIRD_PAGES     EQU FRAME_THIRD_PAGES
         ENDIF
 FRAME_PAGE      EQU 256-3*THIRD_PAGES
 FRAME_BUFFER    EQU FRAME_PAGE*256
-FRAME_REVERSE   EQU 5B00h
-FRAME_COPY      EQU 5C00h
+FRAME_REVERSE_LOW  EQU 5B00h
+FRAME_COPY_LOW     EQU 5C00h
+FRAME_REVERSE_HIGH EQU FRAME_BUFFER-256
+FRAME_COPY_HIGH    EQU FRAME_REVERSE_HIGH-FRAME_COPY_SIZE
 
 frame_x:
         DEFB 0
@@ -507,7 +513,7 @@ frame_sign:
 
 ; The loops that draw a run of entries from SP: B (0: 256) entries, then C − 1 runs of 256 (also
 ; A' and frame_runs), under replace the plain loop with the closed tag in A; the mirrored loops
-; keep the page of FRAME_REVERSE in D. Each ends with a jump to frame_draw_done. An entry starts
+; keep the page of the reversed bytes in D. Each ends with a jump to frame_draw_done. An entry starts
 ; with its cell's mask byte address, and the mask byte's page is followed by the cell's line pages
 ; and its attribute page (zx/frame_tables_layout.h).
 
@@ -548,7 +554,7 @@ frame_sign:
         ENDM
 
 ; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in
-; (DE changed); with MIRRORED each byte's bits reversed through FRAME_REVERSE, whose page D holds
+; (DE changed); with MIRRORED each byte's bits reversed through the reversed bytes, whose page D holds
 ; (BC and E changed).
         MACRO LINES, mirrored, ored
         REPT 4
@@ -631,7 +637,7 @@ replace_plain_skip:
 
 ; replace, mirrored.
 replace_mirrored_start:
-        ld d,FRAME_REVERSE/256
+        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
 replace_mirrored:
         MASK_BYTE 1
         ld a,(hl)
@@ -688,7 +694,7 @@ or_plain_skip:
         NEXT_ENTRY or_plain
 
 or_mirrored_start:
-        ld d,FRAME_REVERSE/256
+        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
 or_mirrored:
         MASK_BYTE 1
         bit 5,h                 ; Z: the entry leaves its cell open
@@ -730,7 +736,7 @@ or_mirrored_skip:
 ; 1Fh); under or each entry's high byte says whether it closes its cell (frame_outline 0) or leaves
 ; it open (1), as for or_plain.
 attributed_start:
-        ld d,FRAME_REVERSE/256
+        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
         ld a,(frame_draw_mode)
         rra
         sbc a,a
@@ -1018,58 +1024,101 @@ copy_third_page:
         djnz copy_third_page
         ret
 
-; Copies page A to page C by the stack, 16 bytes a batch, through the copy built at FRAME_COPY:
-; each batch's two LD SP take the pages.
+; Copies page A to page C by the stack, 16 bytes a batch, through the copy frame_prepare built:
+; each batch's two LD SP take the pages. Between copy_stores and copy_jump only LD (nn),A and
+; one-byte instructions, whose operands frame_prepare moves with the copy.
 frame_copy_page:
-        ld (FRAME_COPY+0*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+1*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+2*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+3*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+4*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+5*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+6*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+7*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+8*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+9*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+10*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+11*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+12*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+13*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+14*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+15*COPY_BATCH_SIZE+2),a
-        ld a,c
-        ld (FRAME_COPY+0*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+1*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+2*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+3*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+4*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+5*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+6*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+7*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+8*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+9*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+10*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+11*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+12*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+13*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+14*COPY_BATCH_SIZE+15),a
-        inc a                   ; the last batch ends at the next page
-        ld (FRAME_COPY+15*COPY_BATCH_SIZE+15),a
         ld (frame_copy_stack),sp
-        jp FRAME_COPY
+copy_stores:
+        ld (FRAME_COPY_LOW+0*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+1*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+2*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+3*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+4*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+5*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+6*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+7*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+8*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+9*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+10*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+11*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+12*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+13*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+14*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+15*COPY_BATCH_SIZE+2),a
+        ld a,c
+        ld (FRAME_COPY_LOW+0*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+1*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+2*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+3*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+4*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+5*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+6*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+7*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+8*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+9*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+10*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+11*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+12*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+13*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+14*COPY_BATCH_SIZE+15),a
+        inc a                   ; the last batch ends at the next page
+        ld (FRAME_COPY_LOW+15*COPY_BATCH_SIZE+15),a
+copy_jump:
+        jp FRAME_COPY_LOW
 copy_done:
         ld sp,(frame_copy_stack)
         ret
 
-; The model of a batch, which frame_prepare copies 16 times to FRAME_COPY with the batches'
-; offsets in the page, then a jump to copy_done.
+; The model of a batch, which frame_prepare copies 16 times with the batches' offsets in the page,
+; then a jump to copy_done.
 copy_batch:
         COPY_BATCH 0
-FRAME_COPY_END  EQU FRAME_COPY+16*COPY_BATCH_SIZE+3
+FRAME_COPY_SIZE EQU 16*COPY_BATCH_SIZE+3
+        IF FRAME_WORKSPACE_SIZE != 256+FRAME_COPY_SIZE
+        .ERROR the packer leaves FRAME_WORKSPACE_SIZE bytes for the reversed bytes and the copy
+        ENDIF
 
-; The tables below 24000 and the cleared buffer, once.
+; The work tables and the cleared buffer, once.
 frame_prepare:
-        ld hl,FRAME_REVERSE
+        ld a,(frame_workspace_high)
+        or a
+        ld c,FRAME_REVERSE_LOW/256
+        ld de,FRAME_COPY_LOW
+        jr z,prepare_workspace
+        ld hl,copy_stores       ; the copy's operands moved with it
+        ld bc,FRAME_COPY_HIGH-FRAME_COPY_LOW
+prepare_store:
+        ld a,(hl)
+        inc hl
+        cp 32h                  ; LD (nn),A
+        jr nz,prepare_next
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        ex de,hl
+        add hl,bc
+        ex de,hl
+        ld (hl),d
+        dec hl
+        ld (hl),e
+        inc hl
+        inc hl
+prepare_next:
+        ld de,copy_jump
+        or a
+        sbc hl,de
+        add hl,de
+        jr nz,prepare_store
+        ld de,FRAME_COPY_HIGH
+        ld (copy_jump+1),de
+        ld c,FRAME_REVERSE_HIGH/256
+prepare_workspace:
+        push de
+        ld hl,frame_reverse_sites
+        call frame_patch        ; the reversed bytes' page into the mirrored loops
+        ld h,c
+        ld l,0
 prepare_reverse:
         ld a,l
         ld b,8
@@ -1085,7 +1134,7 @@ prepare_bit:
         ld bc,65535-FRAME_BUFFER
         ld (hl),0
         ldir
-        ld de,FRAME_COPY
+        pop de                  ; the copy's address
         xor a                   ; the batch's offset in the page
 prepare_copy:
         ld hl,copy_batch
@@ -1182,6 +1231,18 @@ frame_inked_tag_sites:
         DEFW 0
         ENDIF
 
+; The instructions whose operand is the reversed bytes' page; 0 ends the list.
+frame_reverse_sites:
+        IF FRAME_OR = 0
+        DEFW replace_mirrored_start+1
+        ELSE
+        DEFW or_mirrored_start+1
+        ENDIF
+        IF FRAME_ATTRIBUTES
+        DEFW attributed_start+1
+        ENDIF
+        DEFW 0
+
 ; A set of no pieces.
 frame_no_set:
         DEFS FRAME_SET_HEADER_SIZE
@@ -1200,6 +1261,8 @@ FRAME_LOOPS_SIZE EQU $-frame_loop_sets
         DEFW attributed_start, attributed_start, attributed_cover_start, attributed_cover_mirrored_start
         ENDIF
 
+frame_workspace_high:
+        DEFB 0                  ; 1: the work tables below the buffer (the packer writes it)
 frame_ready:
         DEFB 0                  ; 1 once the tables and the buffer are ready, 2 once the screen's
                                 ; attributes are 56 in the build without attribute pages

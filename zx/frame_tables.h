@@ -25,6 +25,13 @@ struct FrameBuild {
     // Where the buffer starts, and its size up to the top of memory.
     std::uint16_t buffer_address() const { return std::uint16_t(65536 - buffer_size()); }
     std::size_t buffer_size() const { return 3 * 256 * third_pages(); }  // 6,912 or 7,680 bytes
+    // Whether the renderer builds its work tables right below the buffer, above 7FFFh where a 48K
+    // does not slow them down (its frame_workspace_high): when the program and its tables, ending
+    // at `end`, leave the room; otherwise below 24000.
+    bool workspace_high(std::size_t end) const
+    {
+        return end + frame_tables_layout::workspace_size <= buffer_address();
+    }
 };
 
 // The build the sources need under the edge rule: with attributes when either set carries them.

@@ -26,7 +26,10 @@ constexpr std::string_view printed_characters = "0123456789 NESWXY";
 template <class Symbols>
 MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
 {
-    return {.bytes = bytes, .glyphs = Symbols::font8x8, .start = Symbols::maze_start};
+    return {.bytes = bytes,
+            .glyphs = Symbols::font8x8,
+            .start = Symbols::maze_start,
+            .workspace_high = Symbols::frame_workspace_high};
 }
 
 }  // namespace
@@ -76,6 +79,7 @@ std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap&
     at_start[1] = std::uint8_t(start.square.y);
     at_start[2] = std::uint8_t(start.facing);
     block.insert(block.end(), tables.bytes.begin(), tables.bytes.end());
+    block[program.workspace_high - code_block_address] = build.workspace_high(code_block_address + block.size());
     return block;
 }
 

@@ -18,6 +18,7 @@ struct MazeProgram {
     std::span<const std::uint8_t> bytes;  // from code_block_address
     std::uint16_t glyphs = 0;             // font8x8: the glyphs of the characters the walk prints
     std::uint16_t start = 0;              // maze_start: the start square's x and y, then its facing
+    std::uint16_t workspace_high = 0;     // frame_workspace_high: 1 for the work tables below the buffer
 };
 
 // The program of that build.
