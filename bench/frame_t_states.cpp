@@ -4,11 +4,12 @@
 // contention), then run again from the same memory on the contended 48K starting at many T-states
 // of the TV frame: the least and most it takes, the wait states it spends on average, and where
 // they were by the address on the bus: the program's code from 24000, its tables below 8000h, the
-// page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h, the screen, and
-// the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it starts (bank
+// page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h when the tables
+// leave no room for them below its buffer, the screen, and the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it starts (bank
 // 0 at C000h), with the 128K's TV frame and contention.
 //
-//   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] [--machine 48|128]
+//   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] [--cover entries|outline]
+//                  [--machine 48|128]
 //
 // Not a test: it measures and prints.
 #include <algorithm>
@@ -33,6 +34,7 @@ using korvel::fixture::FrameMachine;
 using korvel::fixture::SpectrumModel;
 
 const char* rule_name(Edges edges) { return edges == Edges::replace ? "replace" : "or"; }
+const char* cover_name(korvel::Cover cover) { return cover == korvel::Cover::entries ? "entries" : "outline"; }
 
 // The corridor: eleven squares wide, the player in the middle of the southern line facing north,
 // walls on either side of their column for seven lines.
@@ -147,7 +149,7 @@ int report_all(int argc, char** argv)
     const std::optional<SpectrumModel> model = argc < 2 ? std::nullopt : machine_model(argc, argv);
     if (!model) {
         std::fprintf(stderr, "usage: frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] "
-                             "[--machine 48|128]\n");
+                             "[--cover entries|outline] [--machine 48|128]\n");
         return 2;
     }
     const korvel::bench::MazeArguments arguments = korvel::bench::maze_arguments(argc, argv);
@@ -161,16 +163,17 @@ int report_all(int argc, char** argv)
                 start_phases(is_128k ? korvel::fixture::spectrum_128k : korvel::fixture::spectrum_48k).size());
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const korvel::MazeMap map = corridor();
-        FrameMachine machine(sources, map, edges, *model);
-        std::printf("corridor, %s (program %zu bytes, tables: map %zu, index %zu, listings %zu)\n", rule_name(edges),
-                    machine.program_size(), machine.tables().map_size, machine.tables().index_size,
+        FrameMachine machine(sources, map, edges, arguments.cover, *model);
+        std::printf("corridor, %s, cover %s (program %zu bytes, tables: map %zu, index %zu, listings %zu)\n",
+                    rule_name(edges), cover_name(arguments.cover), machine.program_size(), machine.tables().map_size,
+                    machine.tables().index_size,
                     machine.tables().listings_size);
         print_header();
         report(machine, "  first frame (builds the renderer's tables)", {map.start.square, Facing::n});
         report(machine, "  after the same frame (a step along it)", {map.start.square, Facing::n});
         report(machine, "  facing the wall beside the player", {map.start.square, Facing::e});
         report(machine, "  the corridor after that frame", {map.start.square, Facing::n});
-        FrameMachine open(sources, corridor("...........\n", ".....^.....\n"), edges, *model);
+        FrameMachine open(sources, corridor("...........\n", ".....^.....\n"), edges, arguments.cover, *model);
         report(open, "  no wall in sight (first frame)", {map.start.square, Facing::n});
         report(open, "  no wall in sight", {map.start.square, Facing::n});
     }
@@ -178,8 +181,9 @@ int report_all(int argc, char** argv)
         return 0;
     const korvel::MazeMap map = korvel::read_maze_map(map_file);
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
-        FrameMachine machine(sources, map, edges, *model);
-        std::printf("%s, %s (index %zu bytes)\n", map_file, rule_name(edges), machine.tables().index_size);
+        FrameMachine machine(sources, map, edges, arguments.cover, *model);
+        std::printf("%s, %s, cover %s (index %zu bytes)\n", map_file, rule_name(edges), cover_name(arguments.cover),
+                    machine.tables().index_size);
         print_header();
         machine.render(map.start);  // builds the renderer's tables
         const int facings = sources.diagonal != nullptr ? 8 : 4;

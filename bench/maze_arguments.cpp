@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
+#include <string_view>
 
 namespace korvel::bench {
 
@@ -16,8 +18,14 @@ MazeArguments maze_arguments(int argc, char** argv)
         else if (std::strcmp(argv[i], "--diagonal") == 0 && i + 1 < argc) {
             arguments.diagonal = read_listing(argv[++i]);
             arguments.has_diagonal = true;
-        } else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc)
+        } else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc) {
             arguments.map_file = argv[++i];
+        } else if (std::strcmp(argv[i], "--cover") == 0 && i + 1 < argc) {
+            const std::string_view cover = argv[++i];
+            if (cover != "entries" && cover != "outline")
+                throw std::invalid_argument("--cover takes entries or outline");
+            arguments.cover = cover == "entries" ? Cover::entries : Cover::outline;
+        }
     }
     return arguments;
 }

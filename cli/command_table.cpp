@@ -95,7 +95,8 @@ std::vector<Warning> scene(const CommandCall& call, const CheckedInputs& checked
 std::vector<Warning> maze(const CommandCall& call, const CheckedInputs& checked, Core&)
 {
     const MazeListings listings = read_maze_listings(call.files[0], call.options.maze_request());
-    write_spectrum_maze(listings.sources(), *checked.maze_ground, call.options.edges, call.files[0], call.files[1]);
+    write_spectrum_maze(listings.sources(), *checked.maze_ground, call.options.frame_rules(), call.files[0],
+                        call.files[1]);
     return listings.count_warnings();
 }
 

@@ -9,6 +9,20 @@ namespace {
 constexpr int screen_rows = 24;
 constexpr int screen_columns = 32;
 
+void draw(SpectrumScreen& screen, const ListingEntry& entry, bool closes)
+{
+    if (closes) {
+        draw_entry(screen, entry);
+        return;
+    }
+    for (int line = 0; line < 8; ++line)
+        screen[bitmap_offset(8 * entry.row + line, entry.column)] |= entry.data[std::size_t(line)];
+    if (entry.attribute)
+        screen[attribute_offset(entry.row, entry.column)] = *entry.attribute;
+}
+
+}  // namespace
+
 // Under or_edges an outline entry lets what lies below show through its blank pixels, since beyond
 // some side of it the wall ends. When every neighbour on the screen lies under the square's cover,
 // the wall goes on beyond every side (a brick course inside it), and nothing farther may show. A
@@ -27,20 +41,6 @@ bool closes_under(const ListingEntry& entry, const CellCover& cover, Edges edges
     return covered(row - 1, column) && covered(row + 1, column) && covered(row, column - 1) && covered(row, column + 1);
 }
 
-void draw(SpectrumScreen& screen, const ListingEntry& entry, bool closes)
-{
-    if (closes) {
-        draw_entry(screen, entry);
-        return;
-    }
-    for (int line = 0; line < 8; ++line)
-        screen[bitmap_offset(8 * entry.row + line, entry.column)] |= entry.data[std::size_t(line)];
-    if (entry.attribute)
-        screen[attribute_offset(entry.row, entry.column)] = *entry.attribute;
-}
-
-}  // namespace
-
 std::vector<ListingEntry> square_entries(std::span<const FrameDraw> draws, CountWidth counts)
 {
     std::vector<ListingEntry> entries;
@@ -56,15 +56,28 @@ CellCover square_cover(std::span<const ListingEntry> entries, Cover cover)
     return cover == Cover::outline ? convex_cover(entries) : CellCover{};
 }
 
-void clear_cover(SpectrumScreen& screen, std::span<const ListingEntry> entries, const CellCover& cover)
+std::vector<CoverRun> cleared_runs(std::span<const ListingEntry> entries, const CellCover& cover)
 {
     std::array<bool, screen_rows * screen_columns> drawn{};
     for (const ListingEntry& entry : entries)
         drawn[std::size_t(entry.row * screen_columns + entry.column)] = true;
+    std::vector<CoverRun> runs;
     for (const CoverRun& run : cover.runs)
         for (int column = run.first_column; column <= run.last_column; ++column) {
             if (drawn[std::size_t(run.row * screen_columns + column)])
                 continue;
+            if (!runs.empty() && runs.back().row == run.row && runs.back().last_column == column - 1)
+                runs.back().last_column = column;
+            else
+                runs.push_back({run.row, column, column});
+        }
+    return runs;
+}
+
+void clear_cover(SpectrumScreen& screen, std::span<const ListingEntry> entries, const CellCover& cover)
+{
+    for (const CoverRun& run : cleared_runs(entries, cover))
+        for (int column = run.first_column; column <= run.last_column; ++column) {
             for (int line = 0; line < 8; ++line)
                 screen[bitmap_offset(8 * run.row + line, column)] = 0;
             if (entries.front().attribute)

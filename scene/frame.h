@@ -32,13 +32,20 @@ std::vector<ListingEntry> square_entries(std::span<const FrameDraw> draws, Count
 // of its entries' cells under Cover::outline.
 CellCover square_cover(std::span<const ListingEntry> entries, Cover cover);
 
-// Draws one square: clear_cover, then each entry by the edge rule, where under or_edges an outline
-// entry whose neighbouring cells on the screen all lie in the cover closes its cell as one of class
-// 64 does. An empty cover draws the entries alone.
+// Whether a square's entry hides what lies below it in its cell: as closes_cell says, and under
+// or_edges also an outline entry whose neighbouring cells on the screen all lie in the square's cover.
+bool closes_under(const ListingEntry& entry, const CellCover& cover, Edges edges);
+
+// Draws one square: clear_cover, then each entry by the edge rule, closing its cell where
+// closes_under says. An empty cover draws the entries alone.
 void draw_square(SpectrumScreen& screen, std::span<const ListingEntry> entries, const CellCover& cover, Edges edges);
 
-// Clears the cells of the cover that none of the entries draws, as a cleared screen has them: bitmap
-// bytes 0, and the first entry's attribute where the entries have one.
+// The cells of the cover that none of the entries draws, as runs along each row (several where
+// entries lie between them), rows increasing, columns increasing.
+std::vector<CoverRun> cleared_runs(std::span<const ListingEntry> entries, const CellCover& cover);
+
+// Clears the cleared_runs as a cleared screen has them: bitmap bytes 0, and the first entry's
+// attribute where the entries have one.
 void clear_cover(SpectrumScreen& screen, std::span<const ListingEntry> entries, const CellCover& cover);
 
 }  // namespace korvel

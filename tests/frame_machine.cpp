@@ -31,6 +31,7 @@ struct FrameProgram {
     std::uint16_t frame_y = 0;
     std::uint16_t frame_facing = 0;
     std::uint16_t frame_tables = 0;
+    std::uint16_t workspace_high = 0;
 };
 
 template <class Symbols>
@@ -42,7 +43,8 @@ FrameProgram frame_program_of(std::span<const std::uint8_t> bytes)
             .frame_x = Symbols::frame_x,
             .frame_y = Symbols::frame_y,
             .frame_facing = Symbols::frame_facing,
-            .frame_tables = Symbols::frame_tables};
+            .frame_tables = Symbols::frame_tables,
+            .workspace_high = Symbols::frame_workspace_high};
 }
 
 FrameProgram frame_program(const FrameBuild& build)
@@ -58,17 +60,19 @@ FrameProgram frame_program(const FrameBuild& build)
 
 }  // namespace
 
-FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges, SpectrumModel model)
+FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+                           SpectrumModel model)
     : spectrum_(make_spectrum(model)),
       machine(*spectrum_),
       build_(frame_build(sources, edges)),
-      tables_(frame_tables(sources, map, edges, frame_program(build_).frame_tables))
+      tables_(fitting_frame_tables(sources, map, edges, cover, frame_program(build_).frame_tables))
 {
     const FrameProgram program = frame_program(build_);
     if (program.frame_tables + tables_.bytes.size() > build_.buffer_address())
         throw std::length_error("the program and its tables run into the frame buffer");
     machine.load(program_start, program.bytes);
     machine.load(program.frame_tables, tables_.bytes);
+    machine.poke(program.workspace_high, build_.workspace_high(program.frame_tables + tables_.bytes.size()));
 }
 
 std::size_t FrameMachine::program_size() const { return frame_program(build_).bytes.size(); }

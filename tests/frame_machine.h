@@ -19,7 +19,7 @@ class FrameMachine {
     std::unique_ptr<SpectrumCore> spectrum_;  // first, for `machine` to refer to
 
 public:
-    FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges,
+    FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
                  SpectrumModel model = SpectrumModel::spectrum_48k);
 
     // Runs render_frame for the standpoint; false when it did not return or left the stack pointer

@@ -6,6 +6,7 @@
 #include "listing/spectrum_screen.h"
 #include "scene/frame.h"
 #include "tests/cli_runner.h"
+#include "tests/cover_frames.h"
 #include "tests/frame_machine.h"
 #include "tests/support.h"
 
@@ -42,10 +43,20 @@ Listing brick_listing(const QStringList& options, const char* file)
 // at the next of a few T-states of the TV frame: the interrupt, the screen's first contended
 // T-state, the middle of the screen, below it.
 enum class Timing { ideal, contended };
-constexpr Timing timings[] = {Timing::ideal, Timing::contended};
 constexpr std::uint32_t contended_starts[] = {0, 14335, 30000, 60000};
 
 std::string timing_name(Timing timing) { return timing == Timing::ideal ? "ideal" : "contended"; }
+std::string rules_name(Edges edges, Cover cover)
+{
+    return std::string(edges == Edges::replace ? "replace" : "or") + (cover == Cover::entries ? ", entries" : ", outline");
+}
+
+// The rules and machines the frames are drawn under: each cover on the ideal Z80, and the walk's
+// outline on the contended 48K too (the cover changes what is drawn, contention only when).
+const struct Setting {
+    Cover cover;
+    Timing timing;
+} settings[] = {{Cover::entries, Timing::ideal}, {Cover::outline, Timing::ideal}, {Cover::outline, Timing::contended}};
 
 // The frame at the standpoint on the machine, started at the next T-state of contended_starts on
 // the contended one.
@@ -61,11 +72,11 @@ bool render(FrameMachine& machine, Timing timing, Standpoint standpoint, std::si
 // Every square of the table and every facing, one frame after another on one machine, each
 // screen after render_frame returns equal to the composer's, and so was the buffer when
 // render_frame first wrote to the screen.
-void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, Edges edges,
+void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
                                std::span<const MapSquare> at, bool diagonal_facings, Timing timing,
                                fixture::SpectrumModel model = fixture::SpectrumModel::spectrum_48k)
 {
-    FrameMachine machine(sources, map, edges, model);
+    FrameMachine machine(sources, map, edges, cover, model);
     std::size_t frames = 0;
     for (const MapSquare square : at)
         for (int f = 0; f < 8; ++f) {
@@ -74,7 +85,7 @@ void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, 
                 continue;
             ASSERT_TRUE(render(machine, timing, {square, facing}, frames))
                 << square.x << ',' << square.y << " facing " << f;
-            const SpectrumScreen expected = compose_frame(sources, map, {square, facing}, edges);
+            const SpectrumScreen expected = compose_frame(sources, map, {square, facing}, edges, cover);
             const std::span<const std::uint8_t, 6912> screen = machine.machine.screen();
             const auto first = std::ranges::mismatch(screen, expected).in1 - screen.begin();
             EXPECT_EQ(first, 6912) << "at " << square.x << ',' << square.y << " facing " << f
@@ -111,10 +122,10 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
     };
     for (const auto& c : cases)
         for (const Edges edges : {Edges::replace, Edges::or_edges})
-            for (const Timing timing : timings) {
-                SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace, " : ", or, ")
-                             + timing_name(timing));
-                expect_frames_as_composed(c.sources, map, edges, squares, c.sources.diagonal != nullptr, timing);
+            for (const Setting& run : settings) {
+                SCOPED_TRACE(std::string(c.name) + ", " + rules_name(edges, run.cover) + ", " + timing_name(run.timing));
+                expect_frames_as_composed(c.sources, map, edges, run.cover, squares, c.sources.diagonal != nullptr,
+                                          run.timing);
             }
 }
 
@@ -124,9 +135,9 @@ TEST(FrameRenderer, DrawsTheComposersFramesOnThe128K)
     const Listing straight = brick_listing({"straight"}, "sprites90.txt");
     const MazeMap map = parse_maze_map(maze, "maze.txt");
     for (const Edges edges : {Edges::replace, Edges::or_edges})
-        for (const Timing timing : timings) {
-            SCOPED_TRACE(std::string(edges == Edges::replace ? "replace, " : "or, ") + timing_name(timing));
-            expect_frames_as_composed({&straight, nullptr, false}, map, edges, squares, false, timing,
+        for (const Setting& run : settings) {
+            SCOPED_TRACE(rules_name(edges, run.cover) + ", " + timing_name(run.timing));
+            expect_frames_as_composed({&straight, nullptr, false}, map, edges, run.cover, squares, false, run.timing,
                                       fixture::SpectrumModel::spectrum_128k);
         }
 }
@@ -221,11 +232,23 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
     };
     for (const auto& c : cases)
         for (const Edges edges : {Edges::replace, Edges::or_edges})
-            for (const Timing timing : timings) {
-                SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace, " : ", or, ")
-                             + timing_name(timing));
-                expect_frames_as_composed(c.sources, map, edges, at, c.sources.diagonal != nullptr, timing);
+            for (const Setting& run : settings) {
+                SCOPED_TRACE(std::string(c.name) + ", " + rules_name(edges, run.cover) + ", " + timing_name(run.timing));
+                expect_frames_as_composed(c.sources, map, edges, run.cover, at, c.sources.diagonal != nullptr,
+                                          run.timing);
             }
+}
+
+// The frames worked out by hand that show what a cover hides, as the renderer draws them.
+TEST(FrameRenderer, DrawsTheHandWorkedCovers)
+{
+    for (const fixture::CoverCase& c : fixture::cover_cases())
+        for (const fixture::CoverFrame& frame : c.frames) {
+            SCOPED_TRACE(c.name + ", " + rules_name(frame.edges, frame.cover));
+            FrameMachine machine({&c.listing, nullptr, c.mirror_y}, fixture::cover_map(), frame.edges, frame.cover);
+            ASSERT_TRUE(machine.render(fixture::cover_map().start));
+            EXPECT_TRUE(std::ranges::equal(machine.machine.screen(), frame.expected));
+        }
 }
 
 // The square of a map, outside it a wall, as map_wall answers for coordinates held in bytes.
@@ -237,7 +260,7 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
                                        ".#.......#.\n"
                                        "..^.....#..\n",
                                        "walls.txt");
-    FrameMachine machine({&listing, nullptr, false}, map, Edges::replace);
+    FrameMachine machine({&listing, nullptr, false}, map, Edges::replace, Cover::outline);
     const struct {
         std::uint8_t x;
         std::uint8_t y;
@@ -251,12 +274,37 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
         EXPECT_EQ(machine.wall(c.x, c.y), c.wall) << int(c.x) << ',' << int(c.y);
 }
 
+// The work tables (the reversed bytes and the page copy) go right below the buffer when the program
+// and its tables end at least 675 bytes (256 + 16 × 26 + 3) below it, above 7FFFh where a 48K does
+// not slow them down; then the renderer writes nothing between the screen and the caller's stack,
+// where the printer buffer and the system variables lie (5B00h to 5CCAh).
+TEST(FrameRenderer, BuildsItsWorkTablesBelowTheBufferWhereTheyFit)
+{
+    const FrameBuild build{};
+    EXPECT_EQ(build.buffer_address(), 0xE500);
+    EXPECT_TRUE(build.workspace_high(0xE500 - 675));
+    EXPECT_FALSE(build.workspace_high(0xE500 - 674));
+
+    const Listing listing = crafted({{"S902L1", {{64, 3, 4, 0xF0}}}, {"S902F0", {{64, 3, 14, 0x0F}}}});
+    const MazeMap walled = parse_maze_map("^", "walled.txt");
+    const FrameSources sources{&listing, nullptr, true};
+    FrameMachine machine(sources, walled, Edges::replace, Cover::outline);
+    for (int address = 0x5B00; address < 0x5D00; ++address)
+        machine.machine.poke(std::uint16_t(address), 0xA5);
+    ASSERT_TRUE(machine.render({walled.start.square, Facing::n}));
+    for (int address = 0x5B00; address < 0x5D00; ++address)
+        ASSERT_EQ(machine.machine.peek(std::uint16_t(address)), 0xA5) << std::hex << address;
+    EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
+                                   compose_frame(sources, walled, {walled.start.square, Facing::n}, Edges::replace,
+                                                 Cover::outline)));
+}
+
 // Without a diagonal set a diagonal facing has nothing to draw: the frame is the cleared screen.
 TEST(FrameRenderer, WithoutADiagonalSetADiagonalFacingShowsACleanScreen)
 {
     const Listing listing = crafted({{"S902F0", {{64, 3, 4, 0xFF}}}, {"S452F0", {{64, 5, 6, 0xFF}}}});
     const MazeMap walled = parse_maze_map("^", "walled.txt");
-    FrameMachine machine({&listing, nullptr, false}, walled, Edges::replace);
+    FrameMachine machine({&listing, nullptr, false}, walled, Edges::replace, Cover::outline);
     ASSERT_TRUE(machine.render({walled.start.square, Facing::n}));
     EXPECT_EQ(machine.machine.screen()[bitmap_offset(24, 4)], 0xFF);
     ASSERT_TRUE(machine.render({walled.start.square, Facing::ne}));
@@ -281,16 +329,16 @@ TEST(FrameRenderer, DrawsTheCorridorFrameAgainAndAgain)
                 drawn += draw.view->drawn(straight.counts).size();
     EXPECT_EQ(drawn, 1011u);
     for (const Edges edges : {Edges::replace, Edges::or_edges})
-        for (const Timing timing : timings) {
-            SCOPED_TRACE(std::string(edges == Edges::replace ? "replace, " : "or, ") + timing_name(timing));
-            FrameMachine machine({&straight, nullptr, false}, corridor, edges);
+        for (const Setting& run : settings) {
+            SCOPED_TRACE(rules_name(edges, run.cover) + ", " + timing_name(run.timing));
+            FrameMachine machine({&straight, nullptr, false}, corridor, edges, run.cover);
             std::size_t frames = 0;
             for (int frame = 0; frame < 300; ++frame) {
                 const Standpoint standpoint{corridor.start.square, frame % 7 == 3 ? Facing::e : Facing::n};
-                ASSERT_TRUE(render(machine, timing, standpoint, frames));
+                ASSERT_TRUE(render(machine, run.timing, standpoint, frames));
                 const FrameSources sources{&straight, nullptr, false};
                 if (frame < 4 || frame > 290) {
-                    const SpectrumScreen expected = compose_frame(sources, corridor, standpoint, edges);
+                    const SpectrumScreen expected = compose_frame(sources, corridor, standpoint, edges, run.cover);
                     EXPECT_TRUE(std::ranges::equal(machine.machine.screen(), expected)) << "frame " << frame;
                 }
             }

@@ -112,9 +112,9 @@ struct Place {
 
 // The screen the walk must show: the composer's frame with the text line over it.
 SpectrumScreen expected_screen(const FrameSources& sources, const MazeMap& map, const Place& place,
-                               Edges edges = Edges::replace)
+                               FrameRules rules = {})
 {
-    SpectrumScreen screen = compose_frame(sources, map, place.standpoint, edges);
+    SpectrumScreen screen = compose_frame(sources, map, place.standpoint, rules.edges, rules.cover);
     if (place.text)
         fixture::print_text_line(screen, place.text);
     return screen;
@@ -169,14 +169,14 @@ const Step diagonal_walk[] = {
 // the renderer's tables: with the brick face's sets under or it is on the screen after 10 TV frames
 // of the ideal Z80, 13 of the contended 48K.
 void expect_walk(Z80Machine& machine, const FrameSources& sources, const MazeMap& map, const Place& start,
-                 std::span<const Step> walk, Edges edges = Edges::replace)
+                 std::span<const Step> walk, FrameRules rules = {})
 {
     machine.run_frames(15);
-    EXPECT_TRUE(shows(machine, expected_screen(sources, map, start, edges))) << "at the start";
+    EXPECT_TRUE(shows(machine, expected_screen(sources, map, start, rules))) << "at the start";
     EXPECT_EQ(machine.border(), 7);
     for (const Step& step : walk) {
         tap(machine, step.key);
-        EXPECT_TRUE(shows(machine, expected_screen(sources, map, step.then, edges))) << step.what;
+        EXPECT_TRUE(shows(machine, expected_screen(sources, map, step.then, rules))) << step.what;
     }
     EXPECT_EQ(machine.rom_fetches(), 0u) << "the walk ran ROM code";
     EXPECT_FALSE(machine.halted());
@@ -331,7 +331,7 @@ TEST(MazeWalk, SetWithAttributesWalksInItsColours)
             Z80Machine machine;
             fixture::load_snapshot(machine, fixture::read_snapshot(maze.wall / "walk.z80"));
             timing.apply(machine);
-            expect_walk(machine, {&coloured}, maze.map, {maze.map.start}, walk, edges);
+            expect_walk(machine, {&coloured}, maze.map, {maze.map.start}, walk, {.edges = edges});
         }
     }
 }
@@ -369,8 +369,8 @@ TEST(MazeWalk, RefusedLinesWriteNothing)
 }
 
 // The brick face's sets made with the settings the program starts with do not fit together: the
-// message gives each part, the listings' bytes being the two listings' totals, and no file of any
-// format is written.
+// message gives each part, the listings' bytes being the entries a game draws of the two listings,
+// and no file of any format is written.
 TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
 {
     WorkFolder wall;
@@ -381,9 +381,11 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
     const FrameBuild build = frame_build({&straight, &diagonal}, Edges::replace);
     ASSERT_FALSE(build.attributes);
     const std::size_t program = maze_program(build).bytes.size();
-    const FrameTables tables =
-        frame_tables({&straight, &diagonal}, map, Edges::replace, std::uint16_t(24000 + program));
-    ASSERT_EQ(tables.listings_size, 26194u + 19205u);
+    const FrameTables tables = fitting_frame_tables({&straight, &diagonal}, map, Edges::replace, Cover::outline,
+                                                    std::uint16_t(24000 + program));
+    // The listings' 26,194 and 19,205 bytes without their 54 and 35 count bytes, the 256 entries of
+    // S902F0 past its byte count and the 88 of S901F0, the player's own square, of ten bytes each.
+    ASSERT_EQ(tables.listings_size, 26194u + 19205u - 54 - 35 - 10 * (256 + 88));
     ASSERT_EQ(tables.map_size, 10u * 2) << "12 squares a row take two bytes";
     const std::size_t total = program + build.buffer_size() + tables.map_size + tables.index_size + tables.listings_size;
     for (const char* extension : spectrum_extensions_written) {
@@ -395,7 +397,7 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
         EXPECT_NE(refused.err.find("korvel-cli: Лабиринт с листингом «" + (wall / "sprites90.txt").string()
                                    + "» не помещается в память Spectrum: программе с отрисовкой кадра нужно "
                                    + std::to_string(program) + " байт, буферу кадра 6912, карте 20, указателю видов "
-                                   + std::to_string(tables.index_size) + ", байтам листингов 45399 — всего "
+                                   + std::to_string(tables.index_size) + ", байтам листингов 41870 — всего "
                                    + std::to_string(total) + ", а от адреса 24000 до конца памяти свободно 41536.\n"),
                   std::string::npos)
             << refused.err;
@@ -404,8 +406,9 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
 }
 
 // With its straight set halved by --reduce-y and completed by --mirror y, the brick face's sets fit
-// together and walk as the composer draws them under both edge rules, the straight set mirrored,
-// the diagonal one as written; and the README's screenshot of the walk in Fuse shows it so.
+// together and walk as the composer draws them under both edge rules with the walls' covers, and
+// with --cover entries as before covers, the straight set mirrored, the diagonal one as written;
+// and the README's screenshot of the walk in Fuse shows it so.
 TEST(MazeWalk, HalvedStraightSetWalks)
 {
     WorkFolder wall;
@@ -415,8 +418,8 @@ TEST(MazeWalk, HalvedStraightSetWalks)
     const MazeMap map = read_maze_map(wall / "maze.txt");
     ASSERT_EQ(map.start, (Standpoint{{1, 1}, Facing::e}));
     const FrameSources sources{&half, &diagonal, true};
-    ASSERT_NE(compose_frame(sources, map, map.start, Edges::replace),
-              compose_frame(sources, map, map.start, Edges::or_edges))
+    ASSERT_NE(compose_frame(sources, map, map.start, Edges::replace, Cover::outline),
+              compose_frame(sources, map, map.start, Edges::or_edges, Cover::outline))
         << "the rules draw the start alike";
     const Step walk[] = {
         {"Q: east along the top corridor", keys::q, {{{2, 1}, Facing::e}}},
@@ -424,12 +427,16 @@ TEST(MazeWalk, HalvedStraightSetWalks)
         {"Q into the wall south-east", keys::q, {{{2, 1}, Facing::se}}},
         {"O: east again", keys::o, {{{2, 1}, Facing::e}}},
     };
-    for (const Edges edges : {Edges::replace, Edges::or_edges}) {
-        const char* const rule = edges == Edges::replace ? "replace" : "or";
-        SCOPED_TRACE(rule);
+    const FrameRules rules[] = {{Edges::replace, Cover::outline},
+                                {Edges::or_edges, Cover::outline},
+                                {Edges::replace, Cover::entries}};
+    for (const FrameRules& rule : rules) {
+        const QString edges = rule.edges == Edges::replace ? "replace" : "or";
+        const QString cover = rule.cover == Cover::outline ? "outline" : "entries";
+        SCOPED_TRACE((edges + ", " + cover).toStdString());
         const Outcome written =
             korvel_cli({"--quiet", "maze", "half/sprites90.txt", "walk.z80", "--diagonal-set", "sprites45.txt",
-                        "--mirror", "y", "--map", "maze.txt", "--edges", rule},
+                        "--mirror", "y", "--map", "maze.txt", "--edges", edges, "--cover", cover},
                        wall);
         ASSERT_EQ(written.exit_code, 0) << written.err;
         for (const Timing& timing : timings) {
@@ -437,7 +444,7 @@ TEST(MazeWalk, HalvedStraightSetWalks)
             Z80Machine machine;
             fixture::load_snapshot(machine, fixture::read_snapshot(wall / "walk.z80"));
             timing.apply(machine);
-            expect_walk(machine, sources, map, {map.start}, walk, edges);
+            expect_walk(machine, sources, map, {map.start}, walk, rule);
         }
     }
 
@@ -448,23 +455,25 @@ TEST(MazeWalk, HalvedStraightSetWalks)
 }
 
 // The block may fill the memory from 24000 up to the frame buffer and no further: a set that fits
-// exactly is written and walks, one byte more (a map one row longer) is refused with its size.
+// exactly is written and walks, one byte more (a map one row longer) is refused with its size. The
+// tables that skip no run behind a nearer view are the smallest, and the ones that decide.
 TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
 {
     // Five views straight ahead, 700 entries each over distinct cells but the last, of `last`
-    // entries; a map one square wide, `rows` long, one byte a row.
+    // entries, with word counts that a game reads whole; a map one square wide, `rows` long, one
+    // byte a row.
     const std::vector<std::string> names = {"S902F0", "S903F0", "S904F0", "S905F0", "S906F0"};
     const auto listing_text = [&](int last) {
         std::string text;
         long long total = 0;
         for (const std::string& name : names) {
             const int count = name == names.back() ? last : 700;
-            text += name + "\r\nDEFB " + std::to_string(count) + "\r\n";
+            text += name + "\r\nDEFW " + std::to_string(count) + "\r\n";
             for (int i = 0; i < count; ++i)
                 text += "DEFB 128+" + std::to_string(i / 32) + ',' + std::to_string(i % 32) + ", 1,2,3,4,5,6,7,"
                     + std::to_string(i & 255) + "\r\n";
             text += "\r\n";
-            total += 1 + 10 * count;
+            total += 2 + 10 * count;
         }
         return text + fixture::total_line(total);
     };
@@ -478,7 +487,9 @@ TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
         const Listing listing = parse_listing(listing_text(last), "cells.txt");
         const MazeMap map = parse_maze_map(map_text(rows), "maze.txt");
         const std::size_t program = maze_program(FrameBuild{}).bytes.size();
-        return program + frame_tables({&listing}, map, Edges::replace, std::uint16_t(24000 + program)).bytes.size();
+        return program + frame_tables({&listing}, map, Edges::replace, Cover::outline, std::uint16_t(24000 + program),
+                                      no_skipped_runs)
+                             .bytes.size();
     };
     // Ten bytes an entry, then a byte a row; the index of the views need not grow with the entries
     // as they do, so the last view is shortened until the map's rows make up the rest.
@@ -504,8 +515,9 @@ TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
         Z80Machine machine;
         fixture::load_snapshot(machine, snapshot);
         timing.apply(machine);
-        machine.run_frames(10);
-        EXPECT_TRUE(shows(machine, compose_frame({&listing}, map, map.start, Edges::replace))) << timing.name;
+        machine.run_frames(20);  // the first frame reads all 3,500 entries
+        EXPECT_TRUE(shows(machine, compose_frame({&listing}, map, map.start, Edges::replace, Cover::outline)))
+            << timing.name;
     }
 
     const Outcome over = korvel_cli({"maze", "cells.txt", "over.sna", "--map", "over.txt"}, wall);

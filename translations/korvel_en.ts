@@ -868,8 +868,8 @@ Exit status:
         <translation>For the game to draw the whole view, write the listing with --wide-counts.</translation>
     </message>
     <message>
-        <source>scene: что закрывает вид стены: outline — всё внутри контура его записей (выпуклой оболочки их клеток), так что ближняя стена прячет дальние за собой; entries — только клетки его записей, как игра, что рисует одни записи листинга от дальних к ближним. По умолчанию outline.</source>
-        <translation>scene: what a wall&apos;s view hides: outline — everything inside the outline of its entries (the convex hull of their cells), so that a near wall hides the farther ones behind it; entries — only its entries&apos; cells, as a game that draws just the listing&apos;s entries far to near. outline by default.</translation>
+        <source>scene, maze: что закрывает вид стены: outline — всё внутри контура его записей (выпуклой оболочки их клеток), так что ближняя стена прячет дальние за собой; entries — только клетки его записей, как игра, что рисует одни записи листинга от дальних к ближним. По умолчанию outline.</source>
+        <translation>scene, maze: what a wall&apos;s view hides: outline — everything inside the outline of its entries (the convex hull of their cells), so that a near wall hides the farther ones behind it; entries — only its entries&apos; cells, as a game that draws just the listing&apos;s entries far to near. outline by default.</translation>
     </message>
     <message>
         <source>нужно БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]: буква стен грани в карте, её прямой листинг и, если нужен, диагональный</source>

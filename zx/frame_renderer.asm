@@ -9,10 +9,13 @@
 ; Nearest first: every cell is taken by the nearest entry that draws it; a cell's mask byte holds
 ; the tag of the frame that took it. Under the replace rule an entry only fills a cell no nearer
 ; entry took, which leaves what drawing far to near leaves. Under the or rule a cell taken by an
-; outline entry (class 128 or 192) stays open: farther entries are ORed into it until one of
-; class 64, which replaced what lay below it, closes it; its attribute is the nearest entry's. A
-; square's draws never put two entries into one cell (the packer merges such a square's entries),
-; so the order inside a square does not matter.
+; outline entry (class 128 or 192) stays open: farther entries are ORed into it until one that
+; replaced what lay below it (class 64, or an outline entry the packer found inside its square's
+; cover) closes it; its attribute is the nearest entry's. A square's cover records name the cells
+; inside its outline that none of its entries draws: the renderer takes them as entries of blank
+; lines that close their cells, in the attribute of the square's first entry. A square's draws
+; never put two entries into one cell (the packer merges such a square's entries), so the order
+; inside a square does not matter.
 ;
 ; The renderer is assembled in four builds, and the packer (frame_build in zx/frame_tables.h) picks
 ; the one a maze needs, so that no maze carries code or buffer pages it never uses:
@@ -22,9 +25,13 @@
 ;
 ; The buffer, FRAME_BUFFER to 65535, is laid out as zx/frame_tables_layout.h says: per third of
 ; the screen a mask page, eight line pages and, in the build with attributes, an attribute page.
-; A cell no entry takes is cleared only when the frame before took it. On the first call two
-; things are built below 24000: FRAME_REVERSE, each byte with its bits reversed, and FRAME_COPY,
-; the unrolled copy of a page; the caller's stack must stay above FRAME_COPY_END (23971, 5DA3h).
+; A cell no entry takes is cleared only when the frame before took it. On the first call two work
+; tables are built: a page of each byte with its bits reversed and the unrolled copy of a page.
+; When frame_workspace_high is 1 (the packer sets it when the program and its tables end at least
+; FRAME_WORKSPACE_SIZE bytes below the buffer) they go right below the buffer, at
+; FRAME_REVERSE_HIGH and FRAME_COPY_HIGH, where a 48K does not slow them down; otherwise below
+; 24000, at FRAME_REVERSE_LOW (5B00h) and FRAME_COPY_LOW (5C00h), and the caller's stack must then
+; stay above 23971 (5DA3h).
 ;
 ; The screen's attributes are 56 without attributes in the sets; with them they are copied only
 ; when a frame's may differ from 56 or the last copied ones did: between frames the caller may
@@ -52,8 +59,20 @@
         IF FRAME_DRAW_FLAGS != 0 OR FRAME_DRAW_FIRST != 1 OR FRAME_DRAW_COUNT_LOW != 3 OR FRAME_DRAW_SIZE != 4
         .ERROR piece_draw reads the flags, the first entry and the count's low byte in turn
         ENDIF
-        IF FRAME_DRAW_MIRRORED != 1 OR FRAME_DRAW_OUTLINE != 2
+        IF FRAME_DRAW_MIRRORED != 1 OR FRAME_DRAW_COVER != 2
         .ERROR the flags index frame_loop_sets and the attributed loop takes them by RRA
+        ENDIF
+        IF FRAME_ENTRY_CLOSES != 20h
+        .ERROR the or loops test and set bit 5 of an entry's high byte
+        ENDIF
+        IF FRAME_RECORD_CELL != 0 OR FRAME_RECORD_CELLS != 1 OR FRAME_RECORD_SIZE != 2
+        .ERROR the cover loops pop a record's cell and its cells
+        ENDIF
+        IF FRAME_RECORD_THIRD_SHIFT != 5 OR FRAME_THIRD_PAGES != 9 OR FRAME_ATTRIBUTED_THIRD_PAGES != 10
+        .ERROR RECORD_CELL finds the mask page as the third × 9 or × 10 from bits 5 and 6
+        ENDIF
+        IF FRAME_RECORD_ATTRIBUTE != 2 OR FRAME_ATTRIBUTED_RECORD_SIZE != 3
+        .ERROR the attributed cover loop takes the attribute after the cells
         ENDIF
         IF FRAME_ENTRY_LINES != 8 OR FRAME_ENTRY_SIZE != 2 + 8 OR FRAME_ATTRIBUTED_ENTRY_SIZE != 2 + 1 + 8
         .ERROR the loops pop an entry's mask byte address, then its attribute and its eight lines
@@ -66,8 +85,10 @@ THIRD_PAGES     EQU FRAME_THIRD_PAGES
         ENDIF
 FRAME_PAGE      EQU 256-3*THIRD_PAGES
 FRAME_BUFFER    EQU FRAME_PAGE*256
-FRAME_REVERSE   EQU 5B00h
-FRAME_COPY      EQU 5C00h
+FRAME_REVERSE_LOW  EQU 5B00h
+FRAME_COPY_LOW     EQU 5C00h
+FRAME_REVERSE_HIGH EQU FRAME_BUFFER-256
+FRAME_COPY_HIGH    EQU FRAME_REVERSE_HIGH-FRAME_COPY_SIZE
 
 frame_x:
         DEFB 0
@@ -128,16 +149,31 @@ render_frame:
         ld a,(frame_ready)
         or a
         call z,frame_prepare
-        ld a,(frame_tag)        ; this frame's tags: T closed, T + 1 open, T from 2 to 254
-        ld (frame_previous),a   ; (0 before the first frame)
+        ld a,(frame_tag)        ; this frame's tags: T closed, T + 1 open under or, cleared by a
+        ld (frame_previous),a   ; cover under replace; T from 2 to 254 (0 before the first frame)
         add a,2
         jr nz,render_tag
+        IF FRAME_OR = 0
+        call frame_restart_tags
+        ENDIF
         ld a,2
 render_tag:
         ld (frame_tag),a
         ld c,a
         ld hl,frame_tag_sites   ; into every instruction that tests or sets a tag
         call frame_patch
+        inc c
+        ld hl,frame_next_tag_sites
+        call frame_patch
+        IF FRAME_OR = 0
+        dec c
+        dec c
+        ld hl,frame_below_tag_sites
+        call frame_patch
+        dec c
+        ld hl,frame_inked_tag_sites
+        call frame_patch
+        ENDIF
 
 render_axes:
         ld a,(frame_facing)     ; where x and y come from for the facing
@@ -195,7 +231,7 @@ render_loops:
         or a
         ld bc,frame_loop_sets
         jr z,render_loop_set
-        ld bc,frame_loop_sets+8
+        ld bc,frame_loop_sets+FRAME_LOOPS_SIZE
 render_loop_set:
         ld (frame_loops),bc
         ENDIF
@@ -268,22 +304,9 @@ piece_draw:
         REPT FRAME_DRAW_COUNT_SHIFT
         srl b
         ENDM
-        and FRAME_DRAW_MIRRORED OR FRAME_DRAW_OUTLINE
+        and FRAME_DRAW_MIRRORED OR FRAME_DRAW_COVER
         IF FRAME_ATTRIBUTES
         ld (frame_draw_mode),a
-        ENDIF
-        IF FRAME_OR
-        ld h,a
-        rra
-        and 1
-        ld l,a                  ; the tag the draw leaves: T, or T + 1 for outline entries
-        ld a,(frame_tag)
-        add a,l
-        ld (or_plain_take+1),a
-        ld (or_plain_close+1),a
-        ld (or_mirrored_take+1),a
-        ld (or_mirrored_close+1),a
-        ld a,h                  ; the flags
         ENDIF
         add a,a
         IF FRAME_ATTRIBUTES
@@ -319,7 +342,7 @@ piece_runs:
         ld sp,hl
         IF FRAME_OR = 0
 draw_tag:
-        ld a,0                  ; the closed tag, which replace_plain keeps in A
+        ld a,0                  ; T − 1, which replace_plain keeps in A
         ENDIF
 draw_jump:
         jp 0
@@ -387,10 +410,16 @@ render_finish:
         or a
         jr z,render_copy
         call frame_clear_stale
-        IF FRAME_OR             ; open cells exist only under or
+        IF FRAME_OR
         ld a,(frame_previous)
         inc a
-        call frame_clear_stale
+        call frame_clear_stale  ; the open ones
+        ELSE
+        IF FRAME_ATTRIBUTES
+        ld a,(frame_previous)
+        inc a
+        call frame_clear_marks  ; those a cover cleared: their attribute
+        ENDIF
         ENDIF
 render_copy:
         ld a,FRAME_PAGE+1
@@ -484,7 +513,7 @@ frame_sign:
 
 ; The loops that draw a run of entries from SP: B (0: 256) entries, then C − 1 runs of 256 (also
 ; A' and frame_runs), under replace the plain loop with the closed tag in A; the mirrored loops
-; keep the page of FRAME_REVERSE in D. Each ends with a jump to frame_draw_done. An entry starts
+; keep the page of the reversed bytes in D. Each ends with a jump to frame_draw_done. An entry starts
 ; with its cell's mask byte address, and the mask byte's page is followed by the cell's line pages
 ; and its attribute page (zx/frame_tables_layout.h).
 
@@ -525,7 +554,7 @@ frame_sign:
         ENDM
 
 ; The entry's eight bytes into the cell's lines (HL at its mask byte), replacing them or ORed in
-; (DE changed); with MIRRORED each byte's bits reversed through FRAME_REVERSE, whose page D holds
+; (DE changed); with MIRRORED each byte's bits reversed through the reversed bytes, whose page D holds
 ; (BC and E changed).
         MACRO LINES, mirrored, ored
         REPT 4
@@ -556,6 +585,22 @@ frame_sign:
         ENDM
         ENDM
 
+; The test of a cell's mask byte in A: on to CLOSED when this frame closed the cell (under replace
+; an entry's T or a cover's T + 1), under or on to OPEN when it is open (T + 1), on past the macro
+; when it is fresh.
+        MACRO TAKEN_TEST, test, closed, open
+test:
+        IF FRAME_OR
+        sub 0                   ; T: 0 closed, 1 open
+        jp z,closed
+        dec a
+        jp z,open
+        ELSE
+        cp 0                    ; T
+        jp nc,closed
+        ENDIF
+        ENDM
+
 ; Past the entry's eight bytes.
         MACRO SKIP_LINES
         ld hl,FRAME_ENTRY_LINES
@@ -564,12 +609,14 @@ frame_sign:
         ENDM
 
         IF FRAME_OR = 0
-; replace, plain: an entry fills a cell no nearer one took. A holds the closed tag.
+; replace, plain: an entry fills a cell no nearer one took. A holds T − 1: a mask byte above it is
+; a cell this frame closed, by an entry (T) or a cover (T + 1).
 replace_plain:
         pop hl
         cp (hl)
-        jr z,replace_plain_skip
-        ld (hl),a
+        jr c,replace_plain_skip
+replace_plain_take:
+        ld (hl),0               ; T
         REPT 4
         inc h
         pop de
@@ -590,13 +637,13 @@ replace_plain_skip:
 
 ; replace, mirrored.
 replace_mirrored_start:
-        ld d,FRAME_REVERSE/256
+        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
 replace_mirrored:
         MASK_BYTE 1
         ld a,(hl)
 replace_mirrored_test:
-        cp 0
-        jr z,replace_mirrored_skip
+        cp 0                    ; T: closed at T and T + 1
+        jr nc,replace_mirrored_skip
 replace_mirrored_take:
         ld (hl),0
         LINES 1, 0
@@ -608,51 +655,76 @@ replace_mirrored_skip:
 
         IF FRAME_OR
 
-; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). A class 64
-; entry fills a fresh cell or is ORed into an open one, and closes it; an outline entry fills a
-; fresh cell and leaves it open, or is ORed into an open one. The packer puts a view's class 64
-; entries first and gives the two runs as two draws; piece_draw writes the tag the draw's entries
-; leave into the loops: T for class 64, T + 1 for outline entries (an open cell stays open).
+; The or rule. A cell is fresh, open (its mask byte the open tag T + 1) or closed (T). An entry
+; fills a fresh cell or is ORed into an open one. One that closes its cell (class 64, or an outline
+; entry inside its square's cover: the packer sets FRAME_ENTRY_CLOSES in its mask byte's high byte,
+; as every mask page has it) closes the cell; the others leave it open.
 or_plain:
         MASK_BYTE 0
+        bit 5,h                 ; Z: the entry leaves its cell open
+        set 5,h
         ld a,(hl)
+        jr z,or_plain_outline
 or_plain_test:
         sub 0                   ; 0: closed, 1: open
         jp z,or_plain_skip
         dec a
-        jp z,or_plain_open
+        jr z,or_plain_close
 or_plain_take:
-        ld (hl),0               ; the draw's tag
+        ld (hl),0               ; closed
+or_plain_fresh:
         LINES 0, 0
         NEXT_ENTRY or_plain
-or_plain_open:
 or_plain_close:
-        ld (hl),0
+        ld (hl),0               ; closed
+or_plain_open:
         LINES 0, 1
         NEXT_ENTRY or_plain
+or_plain_outline:
+or_plain_outline_test:
+        sub 0
+        jp z,or_plain_skip
+        dec a
+        jr z,or_plain_open      ; an open cell stays open
+or_plain_outline_take:
+        ld (hl),0               ; open
+        jp or_plain_fresh
 or_plain_skip:
         SKIP_LINES
         NEXT_ENTRY or_plain
 
 or_mirrored_start:
-        ld d,FRAME_REVERSE/256
+        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
 or_mirrored:
         MASK_BYTE 1
+        bit 5,h                 ; Z: the entry leaves its cell open
+        set 5,h
         ld a,(hl)
+        jp z,or_mirrored_outline
 or_mirrored_test:
         sub 0                   ; 0: closed, 1: open
         jp z,or_mirrored_skip
         dec a
-        jp z,or_mirrored_open
+        jr z,or_mirrored_close
 or_mirrored_take:
-        ld (hl),0               ; the draw's tag
+        ld (hl),0               ; closed
+or_mirrored_fresh:
         LINES 1, 0
         NEXT_ENTRY_AF or_mirrored
-or_mirrored_open:
 or_mirrored_close:
-        ld (hl),0
+        ld (hl),0               ; closed
+or_mirrored_open:
         LINES 1, 1
         NEXT_ENTRY_AF or_mirrored
+or_mirrored_outline:
+or_mirrored_outline_test:
+        sub 0
+        jp z,or_mirrored_skip
+        dec a
+        jr z,or_mirrored_open   ; an open cell stays open
+or_mirrored_outline_take:
+        ld (hl),0               ; open
+        jp or_mirrored_fresh
 or_mirrored_skip:
         SKIP_LINES
         NEXT_ENTRY_AF or_mirrored
@@ -661,29 +733,32 @@ or_mirrored_skip:
         IF FRAME_ATTRIBUTES
 
 ; Entries with an attribute byte, under either rule: the draw's flags say mirrored (frame_mirror
-; 1Fh) and an outline run under or (frame_outline 1).
+; 1Fh); under or each entry's high byte says whether it closes its cell (frame_outline 0) or leaves
+; it open (1), as for or_plain.
 attributed_start:
-        ld d,FRAME_REVERSE/256
+        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
         ld a,(frame_draw_mode)
         rra
         sbc a,a
         and 1Fh
         ld (frame_mirror),a
-        ld a,(frame_draw_mode)
-        rra
-        and 1
-        ld (frame_outline),a
 attributed:
         pop hl
         ld a,(frame_mirror)
         xor l
         ld l,a                  ; HL: the cell's mask byte
+        IF FRAME_OR
+        ld a,h
+        cpl
+        rlca
+        rlca
+        rlca
+        and 1                   ; FRAME_ENTRY_CLOSES clear: 1
+        ld (frame_outline),a
+        set 5,h
+        ENDIF
         ld a,(hl)
-attributed_test:
-        sub 0                   ; 0: closed, 1: open
-        jp z,attributed_skip
-        dec a
-        jp z,attributed_open
+        TAKEN_TEST attributed_test, attributed_skip, attributed_open
         ld a,(frame_outline)    ; a fresh cell: closed, or open for an outline entry
 attributed_take:
         add a,0
@@ -705,6 +780,7 @@ attributed_take:
 attributed_fresh_mirrored:
         LINES 1, 0
         NEXT_ENTRY_AF attributed
+        IF FRAME_OR
 attributed_open:
         ld a,(frame_outline)
         or a
@@ -721,6 +797,7 @@ attributed_open_lines:
 attributed_open_mirrored:
         LINES 1, 1
         NEXT_ENTRY_AF attributed
+        ENDIF
 attributed_skip:
         ld hl,1+FRAME_ENTRY_LINES ; past the attribute and the eight bytes
         add hl,sp
@@ -728,8 +805,173 @@ attributed_skip:
         NEXT_ENTRY_AF attributed
         ENDIF
 
+; A cover's records from SP, counted as NEXT_ENTRY_AF counts entries: each a run of cells along a
+; row, from its first cell rightwards, or for a mirrored draw from column 31 − c leftwards. A fresh
+; cell gets blank lines and is closed; an open one (under or) is closed as it stands, the nearer
+; entries' lines ORed onto the blank ones and their attribute kept; a closed one is left. Under
+; replace a cell a cover clears takes the tag T + 1, and its lines are written only where the frame
+; before drew ink (its mask byte T − 2): a cell a cover cleared then, or no frame took since it was
+; cleared, is blank already.
+
+; The test of a cover's cell, its mask byte in A: on to STEP when it is closed; under or on to CLOSE
+; when it is open; under replace on to BLANK when its lines are blank already.
+        MACRO COVER_TEST, test, step, close, inked, blank
+        TAKEN_TEST test, step, close
+        IF FRAME_OR = 0
+inked:
+        cp 0                    ; T − 2: the frame before drew ink there
+        jr nz,blank
+        ENDIF
+        ENDM
+
+; A record from SP: HL := the mask byte of its first cell (through the XOR at MIRROR + 1, its mirror
+; image's), COUNT := its cells. Changes A and D.
+        MACRO RECORD_CELL, mirror, count
+        pop hl
+        ld a,l
+mirror:
+        xor 0
+        ld l,a
+        ld a,h
+        and FRAME_RECORD_CELLS_MASK
+        inc a
+        ld count,a
+        ld a,h
+        and 3 SHL FRAME_RECORD_THIRD_SHIFT ; the third × 32
+        rrca
+        rrca
+        ld d,a                  ; × 8
+        rrca
+        rrca
+        rrca
+        IF FRAME_ATTRIBUTES
+        add a,a                 ; × 2: ten pages a third
+        ENDIF
+        add a,d
+        add a,FRAME_PAGE
+        ld h,a
+        ENDM
+
+        MACRO COVER_START, mirror, step, xor_site, step_site
+        ld a,mirror
+        ld (xor_site+1),a       ; the XOR that finds the record's first cell
+        ld a,step
+        ld (step_site),a        ; INC L or DEC L
+        ENDM
+INC_L   EQU 2Ch
+DEC_L   EQU 2Dh
+
+cover_mirrored_start:
+        COVER_START 1Fh, DEC_L, cover_mirror, cover_step
+        jp cover_record
+cover_start:
+        COVER_START 0, INC_L, cover_mirror, cover_step
+cover_record:
+        RECORD_CELL cover_mirror, b
+cover_cell:
+        ld a,(hl)
+        COVER_TEST cover_test, cover_step, cover_close, cover_inked, cover_close
+        ld d,h
+        xor a
+        REPT FRAME_ENTRY_LINES
+        inc h
+        ld (hl),a
+        ENDM
+        ld h,d
+cover_close:
+        ld (hl),0               ; T, or T + 1 under replace
+cover_step:
+        inc l
+        djnz cover_cell
+        NEXT_ENTRY_AF cover_record
+
+        IF FRAME_ATTRIBUTES
+; The same for a set with attributes: the cells of a record cleared in its attribute.
+attributed_cover_mirrored_start:
+        COVER_START 1Fh, DEC_L, attributed_cover_mirror, attributed_cover_step
+        jp attributed_cover_record
+attributed_cover_start:
+        COVER_START 0, INC_L, attributed_cover_mirror, attributed_cover_step
+attributed_cover_record:
+        RECORD_CELL attributed_cover_mirror, c
+        dec sp
+        pop af                  ; the attribute
+        ld b,a
+attributed_cover_cell:
+        ld a,(hl)
+        COVER_TEST attributed_cover_test, attributed_cover_step, attributed_cover_close, attributed_cover_inked, attributed_cover_blank
+        ld d,h
+        xor a
+        REPT FRAME_ENTRY_LINES
+        inc h
+        ld (hl),a
+        ENDM
+        ld h,d
+attributed_cover_blank:
+        ld a,h                  ; the attribute page
+        add a,FRAME_ATTRIBUTE_PAGE
+        ld h,a
+        ld (hl),b
+        sub FRAME_ATTRIBUTE_PAGE
+        ld h,a
+attributed_cover_close:
+        ld (hl),0               ; T, or T + 1 under replace
+attributed_cover_step:
+        inc l
+        dec c
+        jr nz,attributed_cover_cell
+        NEXT_ENTRY_AF attributed_cover_record
+        ENDIF
+
+        IF FRAME_OR = 0
+; Under replace a cell a cover cleared keeps its tag, odd and below every later T, until a frame
+; takes it again: its lines stay blank, and the cover's test needs no pass to forget it (in the
+; build with attributes one puts its attribute back). Before the tags start again from 2 the
+; frame before's cells are cleared and every mask byte is 0.
+frame_restart_tags:
+        ld a,(frame_previous)
+        call frame_clear_stale
+        IF FRAME_ATTRIBUTES
+        ld a,(frame_previous)
+        inc a
+        call frame_clear_marks
+        ENDIF
+        ld h,FRAME_PAGE
+        call restart_page
+        ld h,FRAME_PAGE+THIRD_PAGES
+        call restart_page
+        ld h,FRAME_PAGE+2*THIRD_PAGES
+        call restart_page
+        xor a
+        ld (frame_previous),a
+        ret
+restart_page:
+        ld l,0
+        ld d,h
+        ld e,1
+        ld (hl),l
+        ld bc,255
+        ldir
+        ret
+        ENDIF
+
+        IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
+; frame_clear_stale for cells whose lines are blank: their attribute 56, their mask byte 0.
+frame_clear_marks:
+        ld e,stale_lines_end-stale_lines
+        jr clear_tagged
+        ENDIF
+
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
 frame_clear_stale:
+        IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
+        ld e,0
+clear_tagged:
+        ld d,a
+        ld a,e
+        ld (stale_lines_jump+1),a
+        ld a,d
+        ENDIF
         ld e,0
         ld h,FRAME_PAGE
         call stale_third
@@ -746,12 +988,20 @@ stale_search:
         dec hl
         ld (hl),e
         ld d,h
+        IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
+stale_lines_jump:
+        jr stale_lines          ; or past them
+        ENDIF
+stale_lines:
         REPT 8
         inc h
         ld (hl),e
         ENDM
+stale_lines_end:
         IF FRAME_ATTRIBUTES
-        inc h
+        ld a,d
+        add a,FRAME_ATTRIBUTE_PAGE
+        ld h,a
         ld (hl),56
         ENDIF
         ld h,d
@@ -774,58 +1024,101 @@ copy_third_page:
         djnz copy_third_page
         ret
 
-; Copies page A to page C by the stack, 16 bytes a batch, through the copy built at FRAME_COPY:
-; each batch's two LD SP take the pages.
+; Copies page A to page C by the stack, 16 bytes a batch, through the copy frame_prepare built:
+; each batch's two LD SP take the pages. Between copy_stores and copy_jump only LD (nn),A and
+; one-byte instructions, whose operands frame_prepare moves with the copy.
 frame_copy_page:
-        ld (FRAME_COPY+0*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+1*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+2*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+3*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+4*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+5*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+6*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+7*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+8*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+9*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+10*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+11*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+12*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+13*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+14*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY+15*COPY_BATCH_SIZE+2),a
-        ld a,c
-        ld (FRAME_COPY+0*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+1*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+2*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+3*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+4*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+5*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+6*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+7*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+8*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+9*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+10*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+11*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+12*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+13*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY+14*COPY_BATCH_SIZE+15),a
-        inc a                   ; the last batch ends at the next page
-        ld (FRAME_COPY+15*COPY_BATCH_SIZE+15),a
         ld (frame_copy_stack),sp
-        jp FRAME_COPY
+copy_stores:
+        ld (FRAME_COPY_LOW+0*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+1*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+2*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+3*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+4*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+5*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+6*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+7*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+8*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+9*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+10*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+11*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+12*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+13*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+14*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_LOW+15*COPY_BATCH_SIZE+2),a
+        ld a,c
+        ld (FRAME_COPY_LOW+0*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+1*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+2*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+3*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+4*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+5*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+6*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+7*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+8*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+9*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+10*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+11*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+12*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+13*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_LOW+14*COPY_BATCH_SIZE+15),a
+        inc a                   ; the last batch ends at the next page
+        ld (FRAME_COPY_LOW+15*COPY_BATCH_SIZE+15),a
+copy_jump:
+        jp FRAME_COPY_LOW
 copy_done:
         ld sp,(frame_copy_stack)
         ret
 
-; The model of a batch, which frame_prepare copies 16 times to FRAME_COPY with the batches'
-; offsets in the page, then a jump to copy_done.
+; The model of a batch, which frame_prepare copies 16 times with the batches' offsets in the page,
+; then a jump to copy_done.
 copy_batch:
         COPY_BATCH 0
-FRAME_COPY_END  EQU FRAME_COPY+16*COPY_BATCH_SIZE+3
+FRAME_COPY_SIZE EQU 16*COPY_BATCH_SIZE+3
+        IF FRAME_WORKSPACE_SIZE != 256+FRAME_COPY_SIZE
+        .ERROR the packer leaves FRAME_WORKSPACE_SIZE bytes for the reversed bytes and the copy
+        ENDIF
 
-; The tables below 24000 and the cleared buffer, once.
+; The work tables and the cleared buffer, once.
 frame_prepare:
-        ld hl,FRAME_REVERSE
+        ld a,(frame_workspace_high)
+        or a
+        ld c,FRAME_REVERSE_LOW/256
+        ld de,FRAME_COPY_LOW
+        jr z,prepare_workspace
+        ld hl,copy_stores       ; the copy's operands moved with it
+        ld bc,FRAME_COPY_HIGH-FRAME_COPY_LOW
+prepare_store:
+        ld a,(hl)
+        inc hl
+        cp 32h                  ; LD (nn),A
+        jr nz,prepare_next
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        ex de,hl
+        add hl,bc
+        ex de,hl
+        ld (hl),d
+        dec hl
+        ld (hl),e
+        inc hl
+        inc hl
+prepare_next:
+        ld de,copy_jump
+        or a
+        sbc hl,de
+        add hl,de
+        jr nz,prepare_store
+        ld de,FRAME_COPY_HIGH
+        ld (copy_jump+1),de
+        ld c,FRAME_REVERSE_HIGH/256
+prepare_workspace:
+        push de
+        ld hl,frame_reverse_sites
+        call frame_patch        ; the reversed bytes' page into the mirrored loops
+        ld h,c
+        ld l,0
 prepare_reverse:
         ld a,l
         ld b,8
@@ -841,7 +1134,7 @@ prepare_bit:
         ld bc,65535-FRAME_BUFFER
         ld (hl),0
         ldir
-        ld de,FRAME_COPY
+        pop de                  ; the copy's address
         xor a                   ; the batch's offset in the page
 prepare_copy:
         ld hl,copy_batch
@@ -898,15 +1191,55 @@ frame_axes:
         DEFB 79h,1, 78h,1       ; w:  x − along,  y − across
         DEFB 78h,1, 79h,1       ; nw: x − across, y − along
 
-; The instructions whose operand is this frame's closed tag; 0 ends the list.
+; The instructions whose operand is a tag of this frame, in lists each ended by a 0: T, the closed
+; tag; T + 1, open under or and cleared by a cover under replace; under replace T − 1, below every
+; closed mask byte, and T − 2, the tag of the cells the frame before drew ink in.
 frame_tag_sites:
         IF FRAME_OR = 0
-        DEFW draw_tag+1, replace_mirrored_test+1, replace_mirrored_take+1
+        DEFW replace_plain_take+1, replace_mirrored_test+1, replace_mirrored_take+1
         ELSE
-        DEFW or_plain_test+1, or_mirrored_test+1
+        DEFW or_plain_test+1, or_plain_take+1, or_plain_close+1, or_plain_outline_test+1
+        DEFW or_mirrored_test+1, or_mirrored_take+1, or_mirrored_close+1, or_mirrored_outline_test+1
+        DEFW cover_close+1
+        ENDIF
+        DEFW cover_test+1
+        IF FRAME_ATTRIBUTES
+        DEFW attributed_test+1, attributed_take+1, attributed_cover_test+1
+        IF FRAME_OR
+        DEFW attributed_close+1, attributed_cover_close+1
+        ENDIF
+        ENDIF
+        DEFW 0
+frame_next_tag_sites:
+        IF FRAME_OR
+        DEFW or_plain_outline_take+1, or_mirrored_outline_take+1
+        ELSE
+        DEFW cover_close+1
+        IF FRAME_ATTRIBUTES
+        DEFW attributed_cover_close+1
+        ENDIF
+        ENDIF
+        DEFW 0
+        IF FRAME_OR = 0
+frame_below_tag_sites:
+        DEFW draw_tag+1, 0
+frame_inked_tag_sites:
+        DEFW cover_inked+1
+        IF FRAME_ATTRIBUTES
+        DEFW attributed_cover_inked+1
+        ENDIF
+        DEFW 0
+        ENDIF
+
+; The instructions whose operand is the reversed bytes' page; 0 ends the list.
+frame_reverse_sites:
+        IF FRAME_OR = 0
+        DEFW replace_mirrored_start+1
+        ELSE
+        DEFW or_mirrored_start+1
         ENDIF
         IF FRAME_ATTRIBUTES
-        DEFW attributed_test+1, attributed_take+1, attributed_close+1
+        DEFW attributed_start+1
         ENDIF
         DEFW 0
 
@@ -914,18 +1247,22 @@ frame_tag_sites:
 frame_no_set:
         DEFS FRAME_SET_HEADER_SIZE
 
-; The loops by a draw's flags (plain, mirrored, outline run, mirrored outline run): for the
-; build's rule, then for entries with attributes.
+; The loops by a draw's flags (plain, mirrored, cover, mirrored cover): for the build's rule, then
+; for entries with attributes.
 frame_loop_sets:
         IF FRAME_OR = 0
-        DEFW replace_plain, replace_mirrored_start, replace_plain, replace_mirrored_start
+        DEFW replace_plain, replace_mirrored_start
         ELSE
-        DEFW or_plain, or_mirrored_start, or_plain, or_mirrored_start
+        DEFW or_plain, or_mirrored_start
         ENDIF
+        DEFW cover_start, cover_mirrored_start
+FRAME_LOOPS_SIZE EQU $-frame_loop_sets
         IF FRAME_ATTRIBUTES
-        DEFW attributed_start, attributed_start, attributed_start, attributed_start
+        DEFW attributed_start, attributed_start, attributed_cover_start, attributed_cover_mirrored_start
         ENDIF
 
+frame_workspace_high:
+        DEFB 0                  ; 1: the work tables below the buffer (the packer writes it)
 frame_ready:
         DEFB 0                  ; 1 once the tables and the buffer are ready, 2 once the screen's
                                 ; attributes are 56 in the build without attribute pages
@@ -943,7 +1280,7 @@ frame_attributes:
 frame_mirror:
         DEFB 0                  ; 1Fh while the attributed loop draws mirror images
 frame_outline:
-        DEFB 0                  ; 1 while it draws an outline run under or
+        DEFB 0                  ; 1 while it draws an entry that leaves its cell open, under or
 frame_loops:
         DEFW 0                  ; this set's loops by a draw's flags
 frame_draw_mode:

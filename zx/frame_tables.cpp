@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include "listing/z80_bytes.h"
 #include "zx/frame_tables_layout.h"
@@ -27,15 +28,33 @@ struct Record {
     }
 };
 
-// An entry as the renderer's loops read it: the address of its cell's mask byte in the build's
-// frame buffer (low byte first), its attribute if it has one, its eight bytes.
+// The low byte of the address of a cell's mask byte in the frame buffer.
+std::uint8_t cell_low_byte(int row, int column) { return std::uint8_t((row & 7) << 5 | column); }
+
+// The high byte: the mask page of the cell's third of the screen in the build's buffer.
+std::uint8_t mask_page(const ListingEntry& entry, const FrameBuild& build)
+{
+    return std::uint8_t(build.buffer_address() / 256 + build.third_pages() * std::size_t(entry.row >> 3));
+}
+
+// An entry as the renderer's loops read it: its cell, under or marked when the entry leaves it open
+// (of class 128 in the plan), its attribute if it has one, its eight bytes.
 void append_renderer_entry(Z80Bytes& bytes, const ListingEntry& entry, const FrameBuild& build)
 {
-    bytes.byte(std::uint8_t((entry.row & 7) << 5 | entry.column));
-    bytes.byte(std::uint8_t(build.buffer_address() / 256 + build.third_pages() * std::size_t(entry.row >> 3)));
+    static_assert(0xE000 / 256 & layout::entry_closes, "every mask page above E000h has the bit set");
+    const bool open = build.or_edges && entry.entry_class != inner_cell;
+    bytes.byte(cell_low_byte(entry.row, entry.column));
+    bytes.byte(std::uint8_t(mask_page(entry, build) & ~(open ? layout::entry_closes : 0)));
     if (entry.attribute)
         bytes.byte(*entry.attribute);
     bytes.append(entry.data);
+}
+
+std::size_t entry_size(bool attributes) { return attributes ? layout::attributed_entry_size : layout::entry_size; }
+
+std::size_t record_size(const TableCover& cover)
+{
+    return cover.attribute ? layout::attributed_record_size : layout::record_size;
 }
 
 std::size_t piece_size(const TablePiece& piece)
@@ -62,17 +81,11 @@ int map_row_shift(int width)
 
 }  // namespace
 
-FrameBuild frame_build(const FrameSources& sources, Edges edges)
-{
-    const bool attributes =
-        sources.straight->has_attributes || (sources.diagonal != nullptr && sources.diagonal->has_attributes);
-    return {.or_edges = edges == Edges::or_edges, .attributes = attributes};
-}
-
-FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, std::uint16_t address)
+FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+                         std::uint16_t address, std::size_t least_hidden)
 {
     const FrameBuild build = frame_build(sources, edges);
-    const FrameTablesPlan plan = frame_tables_plan(sources, edges);
+    const FrameTablesPlan plan = frame_tables_plan(sources, edges, cover, least_hidden);
 
     const int shift = map_row_shift(map.width);
     const std::size_t row_bytes = std::size_t(1) << shift;
@@ -86,20 +99,27 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
     }
     tables.index_size = layout::map + at - set_at.front();
 
-    // The blocks: each listing's views in listing order, then the merged entries.
+    // The blocks: the views a square draws in listing order, then the merged entries.
     std::map<const ListingView*, std::size_t> first_entry;
     std::vector<std::size_t> merged_at;
     const std::size_t blocks_at = at;
     for (const TableSet& set : plan.sets)
-        for (const ListingView& view : set.listing->views) {
-            first_entry[&view] = at + std::size_t(set.listing->counts);
-            at += std::size_t(assembled_size(view, set.listing->counts));
-        }
+        for (const ListingView& view : set.listing->views)
+            if (const auto block = plan.view_blocks.find(&view); block != plan.view_blocks.end()) {
+                first_entry[&view] = at;
+                at += entry_size(set.listing->has_attributes) * block->second.size();
+            }
     for (const std::vector<ListingEntry>& block : plan.merged_blocks) {
-        merged_at.push_back(at + std::size_t(CountWidth::word));
-        at += std::size_t(assembled_size(ListingView{"", block, 0}, CountWidth::word));
+        merged_at.push_back(at);
+        at += entry_size(block.front().attribute.has_value()) * block.size();
     }
     tables.listings_size = at - blocks_at;
+    std::vector<std::size_t> cover_at;
+    for (const TableCover& cover_records : plan.covers) {
+        cover_at.push_back(at);
+        at += record_size(cover_records) * cover_records.runs.size();
+    }
+    tables.index_size += at - blocks_at - tables.listings_size;
 
     Z80Bytes bytes;
     Record<layout::map> header;
@@ -128,8 +148,6 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
             closed_byte.push_back(piece_at + layout::piece_closed);
             piece_at += piece_size(piece);
         }
-        const std::size_t entry_size =
-            set.listing->has_attributes ? layout::attributed_entry_size : layout::entry_size;
         Record<layout::set_header_size> set_header;
         set_header.byte(layout::set_attributes, set.listing->has_attributes ? 1 : 0);
         set_header.word(layout::set_pieces, std::uint16_t(set.pieces.size()));
@@ -145,40 +163,70 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
             for (const std::size_t hider : piece.hiders)
                 bytes.word(std::uint16_t(closed_byte[hider]));
             for (const TableDraw& draw : piece.draws) {
-                const std::size_t block =
-                    draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block];
                 // At most draw_max_entries: a draw of more entries could not fit in the memory.
-                const std::size_t count = draw.entries.size();
+                const std::size_t count = draw.cover() ? draw.records.size() : draw.entries.size();
+                std::size_t first = 0;
+                if (draw.cover())
+                    first = cover_at[draw.merged_block] + draw.first * record_size(plan.covers[draw.merged_block]);
+                else
+                    first = (draw.view != nullptr ? first_entry.at(draw.view) : merged_at[draw.merged_block]) +
+                            draw.first * entry_size(set.listing->has_attributes);
                 Record<layout::draw_size> record;
                 record.byte(layout::draw_flags,
                             std::uint8_t((draw.mirrored ? layout::draw_mirrored : 0) |
-                                         (draw.outline ? layout::draw_outline : 0) |
+                                         (draw.cover() ? layout::draw_cover : 0) |
                                          (count >> 8) << layout::draw_count_shift));
-                record.word(layout::draw_first, std::uint16_t(block + draw.first * entry_size));
+                record.word(layout::draw_first, std::uint16_t(first));
                 record.byte(layout::draw_count_low, std::uint8_t(count));
                 bytes.append(record.bytes);
             }
         }
     }
-    // Each block with its count as written and its entries as the loops read them: those a game
-    // draws in the renderer's order, then the rest.
-    const auto append_block = [&](std::int64_t count, CountWidth counts, std::span<const ListingEntry> drawn,
-                                  std::span<const ListingEntry> rest) {
-        append_count(bytes, count, counts);
-        for (const ListingEntry& entry : renderer_order(drawn, edges))
-            append_renderer_entry(bytes, entry, build);
-        for (const ListingEntry& entry : rest)
+    // Each block's entries as the loops read them, in the renderer's order the plan gives.
+    const auto append_block = [&](std::span<const ListingEntry> block) {
+        for (const ListingEntry& entry : block)
             append_renderer_entry(bytes, entry, build);
     };
     for (const TableSet& set : plan.sets)
-        for (const ListingView& view : set.listing->views) {
-            const std::span<const ListingEntry> drawn = view.drawn(set.listing->counts);
-            append_block(view.count(), set.listing->counts, drawn, std::span(view.entries).subspan(drawn.size()));
-        }
+        for (const ListingView& view : set.listing->views)
+            if (const auto block = plan.view_blocks.find(&view); block != plan.view_blocks.end())
+                append_block(block->second);
     for (const std::vector<ListingEntry>& block : plan.merged_blocks)
-        append_block(std::int64_t(block.size()), CountWidth::word, block, {});
+        append_block(block);
+    for (const TableCover& cover_records : plan.covers)
+        for (const CoverRun& run : cover_records.runs) {
+            bytes.byte(cell_low_byte(run.row, run.first_column));
+            bytes.byte(std::uint8_t((run.row >> 3) << layout::record_third_shift |
+                                    (run.last_column - run.first_column)));
+            if (cover_records.attribute)
+                bytes.byte(*cover_records.attribute);
+        }
     tables.bytes = bytes.take();
     return tables;
+}
+
+FrameBuild frame_build(const FrameSources& sources, Edges edges)
+{
+    const bool attributes =
+        sources.straight->has_attributes || (sources.diagonal != nullptr && sources.diagonal->has_attributes);
+    return {.or_edges = edges == Edges::or_edges, .attributes = attributes};
+}
+
+FrameTables fitting_frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+                                 std::uint16_t address)
+{
+    // Each run the renderer may skip costs a piece in the index: the fewer cells it takes to be worth
+    // one, the faster the frames and the larger the tables.
+    const std::size_t least_hidden[] = {16, 24, 32, 64, 128, 256, no_skipped_runs};
+    std::optional<FrameTables> smallest;
+    for (const std::size_t least : least_hidden) {
+        FrameTables tables = frame_tables(sources, map, edges, cover, address, least);
+        if (address + tables.bytes.size() <= frame_build(sources, edges).buffer_address())
+            return tables;
+        if (!smallest || tables.bytes.size() < smallest->bytes.size())
+            smallest = std::move(tables);
+    }
+    return *smallest;
 }
 
 }  // namespace korvel

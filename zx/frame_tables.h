@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "scene/frame.h"
@@ -24,6 +25,13 @@ struct FrameBuild {
     // Where the buffer starts, and its size up to the top of memory.
     std::uint16_t buffer_address() const { return std::uint16_t(65536 - buffer_size()); }
     std::size_t buffer_size() const { return 3 * 256 * third_pages(); }  // 6,912 or 7,680 bytes
+    // Whether the renderer builds its work tables right below the buffer, above 7FFFh where a 48K
+    // does not slow them down (its frame_workspace_high): when the program and its tables, ending
+    // at `end`, leave the room; otherwise below 24000.
+    bool workspace_high(std::size_t end) const
+    {
+        return end + frame_tables_layout::workspace_size <= buffer_address();
+    }
 };
 
 // The build the sources need under the edge rule: with attributes when either set carries them.
@@ -33,14 +41,23 @@ FrameBuild frame_build(const FrameSources& sources, Edges edges);
 struct FrameTables {
     std::vector<std::uint8_t> bytes;  // to be placed at the frame_tables address
     std::size_t map_size = 0;         // bytes of the map, one bit a square
-    std::size_t index_size = 0;       // the header and the index of the views
-    std::size_t listings_size = 0;    // the listings' blocks, as many bytes as assembled (and merged entries)
+    std::size_t index_size = 0;       // the header, the index of the views and their covers' records
+    std::size_t listings_size = 0;    // the entries of the listings' blocks a game draws, and merged ones
 };
 
-// The tables for the maze's frames, to be loaded at `address`, in the layout of
-// zx/frame_tables_layout.h: the map, the pieces of frame_tables_plan (zx/frame_tables_plan.h) for
-// each set, then the listings' blocks and the merged ones, each entry's cell given as its mask
-// byte's address in frame_build's buffer.
-FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, std::uint16_t address);
+// The tables for the maze's frames under the edge rule and the cover, to be loaded at `address`, in
+// the layout of zx/frame_tables_layout.h: the map, the pieces of frame_tables_plan
+// (zx/frame_tables_plan.h) for each set, skipping runs of least_hidden cells or more, then the
+// listings' blocks, the merged ones and the covers' records, each cell given as its mask byte's
+// address in frame_build's buffer.
+FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+                         std::uint16_t address, std::size_t least_hidden);
+inline constexpr std::size_t no_skipped_runs = std::numeric_limits<std::size_t>::max();
+
+// The frame_tables that skip the most (runs of 16 cells or more, or else of longer runs only) and
+// still end below frame_build's buffer; when none does, the smallest, whose sizes a refusal gives.
+// The runs a frame skips cost index bytes, which a set that fills the memory cannot spare.
+FrameTables fitting_frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+                                 std::uint16_t address);
 
 }  // namespace korvel

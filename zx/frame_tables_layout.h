@@ -7,19 +7,25 @@
 // build writes these constants into frame_tables_layout.inc (zx/frame_tables_layout_equs.cpp),
 // which the renderer INCLUDEs.
 //
-// The tables, from frame_tables: the header, the map, each set, then the listings' blocks.
+// The tables, from frame_tables: the header, the map, each set, then the blocks and the covers.
 //   the map     height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
 //               column 0; a set bit is a wall
 //   a set       its header, then each piece, the nearest square's first
 //   a piece     some of the draws of one square: its header, then k DEFW, the closed bytes of
 //               nearer pieces each of which closes every cell of this piece (when one of them is
 //               0FFh the piece is left out), then its draws
-//   a draw      one run of a block's entries
-//   a block     its count as written, then its entries: the ones a game draws first, under or
-//               those of class 64 before the others, then the rest
+//   a draw      one run of a block's entries, or of a cover's records
+//   a block     the entries of a view a game draws (those a count leaves unread are left out, as
+//               are views no square shows)
 //   an entry    the address of its cell's mask byte in the buffer (low byte (row mod 8) × 32 +
-//               column first, high byte the third's mask page), the attribute when the set has
-//               them, the eight bytes top line first
+//               column first, high byte the third's mask page, under or with entry_closes clear
+//               when the entry leaves its cell open), the attribute when the set has them, the
+//               eight bytes top line first
+//   a cover     the records of the cells a square's cover clears (those inside its outline that no
+//               entry of its own draws), row by row
+//   a record    a run of such cells along one row: the low byte of its first cell's mask byte
+//               address, the third of the screen and the number of cells, and the attribute they
+//               are cleared in when the set has them
 namespace korvel::frame_tables_layout {
 
 // The header: offsets from frame_tables.
@@ -58,7 +64,9 @@ inline constexpr std::size_t draw_flags = 0;      // DEFB the flags below, and i
                                                   // draw_count_shift the high byte of how many
 inline constexpr unsigned draw_mirrored = 1;      // the entries' mirror images (column c at 31 − c,
                                                   // bits reversed)
-inline constexpr unsigned draw_outline = 2;       // a run of outline entries under or (class 128, 192)
+inline constexpr unsigned draw_cover = 2;         // a run of a cover's records (with draw_mirrored: the
+                                                  // records' mirror images, each run leftwards from
+                                                  // column 31 − c)
 inline constexpr unsigned draw_count_shift = 2;
 inline constexpr std::size_t draw_first = 1;      // DEFW the first entry
 inline constexpr std::size_t draw_count_low = 3;  // DEFB the low byte of how many
@@ -66,9 +74,22 @@ inline constexpr std::size_t draw_size = 4;
 inline constexpr std::size_t draw_max_entries = 16383;  // how many in 14 bits
 
 // An entry.
+inline constexpr unsigned entry_closes = 0x20;  // in the high byte: set in every mask page's number
+                                                // (the buffer lies above E000h), cleared under or for
+                                                // an entry that leaves its cell open (class 128 or
+                                                // 192 with a neighbour outside its square's cover)
 inline constexpr std::size_t entry_lines = 8;
 inline constexpr std::size_t entry_size = 2 + entry_lines;                 // without an attribute
 inline constexpr std::size_t attributed_entry_size = 2 + 1 + entry_lines;  // with one
+
+// A cover's record.
+inline constexpr std::size_t record_cell = 0;       // DEFB the low byte of the first cell's mask byte address
+inline constexpr std::size_t record_cells = 1;      // DEFB the bit fields below
+inline constexpr unsigned record_cells_mask = 0x1F; // how many cells, less one (0 to 31)
+inline constexpr unsigned record_third_shift = 5;   // the third of the screen (0 to 2) in bits 5 and 6
+inline constexpr std::size_t record_attribute = 2;  // DEFB the attribute, in a set with attributes
+inline constexpr std::size_t record_size = 2;
+inline constexpr std::size_t attributed_record_size = 3;
 
 // The frame buffer, from its address to 65535: for each third of the screen a mask page, the
 // third's eight pixel line pages (as on the screen) and, in the builds for sets with attribute
@@ -76,5 +97,9 @@ inline constexpr std::size_t attributed_entry_size = 2 + 1 + entry_lines;  // wi
 inline constexpr std::size_t third_pages = 1 + entry_lines;
 inline constexpr std::size_t attributed_third_pages = third_pages + 1;
 inline constexpr std::size_t attribute_page = third_pages;  // pages on from the mask page
+
+// The renderer's work tables when they lie right below the buffer: a page of the bytes with their
+// bits reversed and, below it, the unrolled copy of a page (16 batches of 26 bytes and a jump).
+inline constexpr std::size_t workspace_size = 256 + 16 * 26 + 3;
 
 }  // namespace korvel::frame_tables_layout

@@ -2,9 +2,9 @@
 ; (frame_renderer.asm) from the walls the map holds and the views the listings hold.
 ;
 ; One code block from 24000 holds this program, then the tables the packer appends at
-; frame_tables (zx/maze_block.cpp). The packer fills two places it finds by their PUBLIC names:
-; the glyphs of the characters the walk prints (font8x8) and the map's start square and facing
-; (maze_start).
+; frame_tables (zx/maze_block.cpp). The packer fills the places it finds by their PUBLIC names:
+; the glyphs of the characters the walk prints (font8x8), the map's start square and facing
+; (maze_start), and where the renderer builds its work tables (frame_workspace_high).
 ;
 ; Keys: Q or 7 a step forward, A or 6 a step back, O or 5 a turn left, P or 8 a turn right, N the
 ; square and facing ("X 3 Y 5 NE") on or off in the bottom text line. A step goes onto a floor
@@ -19,7 +19,7 @@
         INCLUDE "spectrum_program.asm"
 
         ORG 24000
-        PUBLIC font8x8, maze_start
+        PUBLIC font8x8, maze_start, frame_workspace_high
 
 ; The wait after an action (maze_wait) reads the keyboard in two loops: 74 T-states a read while
 ; a key is down, 59 while every key is up. 23,650 reads with a key down are 1,750,100 T-states,

@@ -26,7 +26,10 @@ constexpr std::string_view printed_characters = "0123456789 NESWXY";
 template <class Symbols>
 MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
 {
-    return {.bytes = bytes, .glyphs = Symbols::font8x8, .start = Symbols::maze_start};
+    return {.bytes = bytes,
+            .glyphs = Symbols::font8x8,
+            .start = Symbols::maze_start,
+            .workspace_high = Symbols::frame_workspace_high};
 }
 
 }  // namespace
@@ -41,13 +44,13 @@ MazeProgram maze_program(const FrameBuild& build)
                             : maze_program_of<maze_replace_symbols>(maze_replace());
 }
 
-std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start, Edges edges,
-                                     const std::filesystem::path& listing_path)
+std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start,
+                                     FrameRules rules, const std::filesystem::path& listing_path)
 {
-    const FrameBuild build = frame_build(sources, edges);
+    const FrameBuild build = frame_build(sources, rules.edges);
     const MazeProgram program = maze_program(build);
     const FrameTables tables =
-        frame_tables(sources, map, edges, std::uint16_t(code_block_address + program.bytes.size()));
+        fitting_frame_tables(sources, map, rules.edges, rules.cover, std::uint16_t(code_block_address + program.bytes.size()));
     // Whatever the tables hold besides the map, the index and the listings counts with the program.
     const std::size_t code_size =
         program.bytes.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
@@ -76,6 +79,7 @@ std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap&
     at_start[1] = std::uint8_t(start.square.y);
     at_start[2] = std::uint8_t(start.facing);
     block.insert(block.end(), tables.bytes.begin(), tables.bytes.end());
+    block[program.workspace_high - code_block_address] = build.workspace_high(code_block_address + block.size());
     return block;
 }
 
