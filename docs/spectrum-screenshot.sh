@@ -24,8 +24,8 @@ maze)
     # Two steps east, a turn right by 45° into the diagonal set, and the square and facing on.
     keys="q q p n"
     picture=$root/docs/maze-walk-spectrum.png
-    "$korvel" -C "$work" --quiet import "$root/docs/brick.bmp" diagonal 2>/dev/null
-    "$korvel" -C "$work" --quiet --reduce-y straight 2>/dev/null
+    "$korvel" -C "$work" --quiet --wide-counts import "$root/docs/brick.bmp" diagonal 2>/dev/null
+    "$korvel" -C "$work" --quiet --wide-counts --reduce-y straight 2>/dev/null
     "$korvel" -C "$work" --quiet maze sprites90.txt walls.z80 --diagonal-set sprites45.txt --mirror y \
         --map "$root/docs/maze.txt" 2>/dev/null
     ;;
