@@ -134,8 +134,8 @@ MazeListings read_maze_listings(const std::filesystem::path& straight, const Maz
     if (!request.diagonal_set.empty())
         listings.diagonal = read_listing(request.diagonal_set);
     for (const WallRequest& wall : request.walls) {
-        WallListings& read =
-            listings.walls.emplace_back(lettered_face(wall.letter).value(), read_listing(wall.straight));
+        WallListings& read = listings.walls.emplace_back(WallListings{
+            .face = lettered_face(wall.letter).value(), .straight = read_listing(wall.straight), .diagonal = {}});
         check_same_grid(listings.straight, straight, read.straight, wall.straight, wall.letter, ViewSet::straight);
         if (wall.diagonal.empty())
             continue;
