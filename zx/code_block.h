@@ -10,8 +10,9 @@
 
 namespace korvel {
 
-// The code block of a Spectrum program korvel writes (the viewer, the walk through a maze) loads
-// at 24000, where it is started, and may reach the top of memory, 65535; the stack lies below it.
+// The code block of a Spectrum program korvel writes loads at 24000 (the viewer's, started there;
+// the walk's tables, its program above them) and its blocks may reach the top of memory, 65535;
+// the stack lies below 24000.
 inline constexpr std::uint16_t code_block_address = 24000;
 inline constexpr std::size_t code_block_room = 65536 - code_block_address;  // 41,536 bytes
 
