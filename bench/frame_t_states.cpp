@@ -3,10 +3,11 @@
 // edge rules, and, given a map, a few of its frames. Each frame is counted as z80ex counts it (no
 // contention), then run again from the same memory on the contended 48K starting at many T-states
 // of the TV frame: the least and most it takes, the wait states it spends on average, and where
-// they were by the address on the bus: the program's code from 24000, its tables below 8000h, the
-// page copy and the table of reversed bytes the renderer builds at 5C00h and 5B00h when the tables
-// leave no room for them below its buffer, the screen, and the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it starts (bank
-// 0 at C000h), with the 128K's TV frame and contention.
+// they were by the address on the bus: the program's code (which ends where its buffer starts, above
+// 7FFFh), its tables from 24000 up to 8000h, the page copy and the table of reversed bytes the
+// renderer builds at 5C00h and 5B00h when the tables leave no room for them below the program, the
+// screen, and the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it
+// starts (bank 0 at C000h), with the 128K's TV frame and contention.
 //
 //   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] [--cover entries|outline]
 //                  [--machine 48|128]
@@ -61,8 +62,7 @@ std::vector<std::uint32_t> start_phases(const korvel::fixture::TvFrame& frame)
     return phases;
 }
 
-// Where the renderer's memory lies, from zx/frame_renderer.asm and tests/frame_program.asm.
-constexpr std::uint16_t program_start = 24000;
+// Where the renderer's work tables lie when they are low, from zx/frame_renderer.asm.
 constexpr std::uint16_t reverse_start = 0x5B00;    // FRAME_REVERSE
 constexpr std::uint16_t page_copy_start = 0x5C00;  // FRAME_COPY
 constexpr std::uint16_t page_copy_end = 23971;     // FRAME_COPY_END
@@ -98,7 +98,8 @@ void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoi
     }
     const std::uint64_t ideal = machine.t_states();
     const std::vector<std::uint8_t> after = z80.ram();
-    const std::uint16_t program_end = std::uint16_t(program_start + machine.program_size());
+    const std::uint16_t program_start = machine.program_address();
+    const std::uint32_t program_end = program_start + std::uint32_t(machine.program_size());
 
     std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t most = 0;
@@ -115,7 +116,7 @@ void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoi
         most = std::max(most, machine.t_states());
         waits.all += machine.t_states() - ideal;
         waits.code += z80.contention_waits(program_start, program_end);
-        waits.tables += z80.contention_waits(program_end, 0x8000);
+        waits.tables += z80.contention_waits(machine.tables_address(), 0x8000);
         waits.page_copy += z80.contention_waits(page_copy_start, page_copy_end);
         waits.reverse += z80.contention_waits(reverse_start, page_copy_start);
         waits.screen += z80.contention_waits(0x4000, reverse_start);

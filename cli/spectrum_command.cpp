@@ -22,9 +22,9 @@ SpectrumFormat spectrum_output_format(const std::filesystem::path& file)
 std::vector<Warning> write_spectrum_viewer(const std::filesystem::path& listing_path, const std::filesystem::path& file)
 {
     const Listing listing = read_listing(listing_path);
-    const std::vector<std::uint8_t> block = viewer_block(listing, listing_path);
+    const SpectrumProgram viewer{.blocks = {{.bytes = viewer_block(listing, listing_path)}}};
     const std::vector<std::uint8_t> bytes =
-        spectrum_file(spectrum_output_format(file), block, tape_name(file.stem().string()));
+        spectrum_file(spectrum_output_format(file), viewer, tape_name(file.stem().string()));
     save_file(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return count_warnings(listing);
 }

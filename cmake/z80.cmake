@@ -7,10 +7,13 @@ korvel_find_tool(PASMO pasmo pasmo)
 # of a Z80 source finds them.
 set(KORVEL_ASM_LAYOUTS ${PROJECT_BINARY_DIR}/generated/asm)
 
-# korvel_assemble_z80(TARGET NAME SOURCE [EQU symbol=value...] [LAYOUTS layout...] [DEPENDS file...])
+# korvel_assemble_z80(TARGET NAME SOURCE [EQU symbol=value...] [LAYOUTS layout...] [DEPENDS file...]
+#                     [ENDS_AT name])
 # Assembles SOURCE (INCLUDEs are looked up beside it, in the top folder of the tree and among the
 # generated layouts; each layout the source INCLUDEs is named in LAYOUTS), with each EQU symbol
-# predefined for its IF directives, and adds its bytes to TARGET: the header "assembled/NAME.h"
+# predefined for its IF directives; with ENDS_AT, twice, so that the bytes end right below the
+# address of the source's PUBLIC name (cmake/assemble_below.cmake; the source's ORG is PROGRAM_ORG).
+# It adds the bytes to TARGET: the header "assembled/NAME.h"
 # declares
 #     std::span<const std::uint8_t> korvel::assembled::NAME();
 # which answers the binary as pasmo wrote it, from the source's ORG (0 when it has none), and the
@@ -19,7 +22,7 @@ set(KORVEL_ASM_LAYOUTS ${PROJECT_BINARY_DIR}/generated/asm)
 # of the struct korvel::assembled::NAME_symbols, so that C++ finds a place in the program by its
 # label, never by counting bytes (a template over the struct serves every build of one source).
 function(korvel_assemble_z80 target name source)
-    cmake_parse_arguments(ARG "" "" "EQU;LAYOUTS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "ENDS_AT" "EQU;LAYOUTS;DEPENDS" ${ARGN})
     set(predefined)
     foreach(symbol IN LISTS ARG_EQU)
         list(APPEND predefined --equ ${symbol})
@@ -46,10 +49,18 @@ namespace korvel::assembled {
 std::span<const std::uint8_t> ${name}();
 }
 ")
+    set(arguments --public ${predefined} -I ${source_dir} -I ${PROJECT_SOURCE_DIR} -I ${KORVEL_ASM_LAYOUTS})
+    if(ARG_ENDS_AT)
+        list(JOIN arguments "|" joined)
+        set(assemble ${CMAKE_COMMAND} -DPASMO=${PASMO} -DARGUMENTS=${joined} -DSOURCE=${source} -DBINARY=${binary}
+                     -DSYMBOLS=${symbols} -DENDS_AT=${ARG_ENDS_AT} -P ${PROJECT_SOURCE_DIR}/cmake/assemble_below.cmake)
+        list(APPEND ARG_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/assemble_below.cmake)
+    else()
+        set(assemble ${PASMO} ${arguments} ${source} ${binary} ${symbols})
+    endif()
     add_custom_command(
         OUTPUT ${binary} ${symbols}
-        COMMAND ${PASMO} --public ${predefined} -I ${source_dir} -I ${PROJECT_SOURCE_DIR} -I ${KORVEL_ASM_LAYOUTS}
-                ${source} ${binary} ${symbols}
+        COMMAND ${assemble}
         DEPENDS ${source} ${ARG_DEPENDS} ${layouts}
         WORKING_DIRECTORY ${source_dir}
         COMMENT "Assembling ${name} with pasmo"

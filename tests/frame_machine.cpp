@@ -15,7 +15,6 @@ namespace korvel::fixture {
 
 namespace {
 
-constexpr std::uint16_t program_start = 24000;
 // The stack and the HALT a call returns to, in the room below 24000 the renderer leaves free.
 constexpr std::uint16_t stack_top = 23990;
 constexpr std::uint16_t return_address = 23995;
@@ -25,6 +24,7 @@ constexpr std::uint64_t t_state_budget = 20'000'000;
 // PUBLIC names.
 struct FrameProgram {
     std::span<const std::uint8_t> bytes;
+    std::uint16_t address = 0;
     std::uint16_t render_frame = 0;
     std::uint16_t map_wall = 0;
     std::uint16_t frame_x = 0;
@@ -32,19 +32,22 @@ struct FrameProgram {
     std::uint16_t frame_facing = 0;
     std::uint16_t frame_tables = 0;
     std::uint16_t workspace_high = 0;
+    std::uint16_t workspace_bottom = 0;
 };
 
 template <class Symbols>
 FrameProgram frame_program_of(std::span<const std::uint8_t> bytes)
 {
     return {.bytes = bytes,
+            .address = Symbols::frame_program,
             .render_frame = Symbols::render_frame,
             .map_wall = Symbols::map_wall,
             .frame_x = Symbols::frame_x,
             .frame_y = Symbols::frame_y,
             .frame_facing = Symbols::frame_facing,
             .frame_tables = Symbols::frame_tables,
-            .workspace_high = Symbols::frame_workspace_high};
+            .workspace_high = Symbols::frame_workspace_high,
+            .workspace_bottom = Symbols::frame_workspace_bottom};
 }
 
 FrameProgram frame_program(const FrameBuild& build)
@@ -65,17 +68,22 @@ FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edge
     : spectrum_(make_spectrum(model)),
       machine(*spectrum_),
       build_(frame_build(sources, edges)),
-      tables_(fitting_frame_tables(sources, map, edges, cover, frame_program(build_).frame_tables))
+      tables_(fitting_frame_tables(sources, map, edges, cover, frame_program(build_).frame_tables,
+                                   frame_program(build_).address))
 {
     const FrameProgram program = frame_program(build_);
-    if (program.frame_tables + tables_.bytes.size() > build_.buffer_address())
-        throw std::length_error("the program and its tables run into the frame buffer");
-    machine.load(program_start, program.bytes);
+    if (program.frame_tables + tables_.bytes.size() > program.address)
+        throw std::length_error("the tables run into the program");
+    machine.load(program.address, program.bytes);
     machine.load(program.frame_tables, tables_.bytes);
-    machine.poke(program.workspace_high, build_.workspace_high(program.frame_tables + tables_.bytes.size()));
+    machine.poke(program.workspace_high,
+                 frame_workspace_high(program.frame_tables + tables_.bytes.size(), program.workspace_bottom));
 }
 
 std::size_t FrameMachine::program_size() const { return frame_program(build_).bytes.size(); }
+std::uint16_t FrameMachine::program_address() const { return frame_program(build_).address; }
+std::uint16_t FrameMachine::tables_address() const { return frame_program(build_).frame_tables; }
+std::uint16_t FrameMachine::workspace_bottom() const { return frame_program(build_).workspace_bottom; }
 
 bool FrameMachine::render(Standpoint standpoint)
 {

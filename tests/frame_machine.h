@@ -13,8 +13,8 @@
 namespace korvel::fixture {
 
 // zx/frame_renderer.asm with the tables of a maze on the emulated Z80 (tests/frame_program.asm:
-// the program from 24000, its tables where it ends), as a game keeps them between frames; on a
-// 128K, with the memory paged as it starts (bank 0 at C000h).
+// the tables from 24000, the program ending where the frame buffer starts), as a game keeps them
+// between frames; on a 128K, with the memory paged as it starts (bank 0 at C000h).
 class FrameMachine {
     std::unique_ptr<SpectrumCore> spectrum_;  // first, for `machine` to refer to
 
@@ -36,6 +36,9 @@ public:
     const FrameBuild& build() const { return build_; }
     const FrameTables& tables() const { return tables_; }
     std::size_t program_size() const;
+    std::uint16_t program_address() const;   // frame_program: where the program starts
+    std::uint16_t tables_address() const;    // frame_tables
+    std::uint16_t workspace_bottom() const;  // frame_workspace_bottom
     SpectrumCore& machine;
 
 private:

@@ -274,21 +274,24 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
         EXPECT_EQ(machine.wall(c.x, c.y), c.wall) << int(c.x) << ',' << int(c.y);
 }
 
-// The work tables (the reversed bytes and the page copy) go right below the buffer when the program
-// and its tables end at least 675 bytes (256 + 16 × 26 + 3) below it, above 7FFFh where a 48K does
-// not slow them down; then the renderer writes nothing between the screen and the caller's stack,
-// where the printer buffer and the system variables lie (5B00h to 5CCAh).
-TEST(FrameRenderer, BuildsItsWorkTablesBelowTheBufferWhereTheyFit)
+// The program ends where the buffer starts (E500h without attribute pages), above 7FFFh where a 48K
+// does not slow it down. The work tables go right below it when the tables from 24000 leave room:
+// the page copy (16 × 26 + 3 = 419 bytes) right below the program, the reversed bytes on the whole
+// page below the copy's; then the renderer writes nothing between the screen and the caller's
+// stack, where the printer buffer and the system variables lie (5B00h to 5CCAh).
+TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
 {
-    const FrameBuild build{};
-    EXPECT_EQ(build.buffer_address(), 0xE500);
-    EXPECT_TRUE(build.workspace_high(0xE500 - 675));
-    EXPECT_FALSE(build.workspace_high(0xE500 - 674));
+    EXPECT_TRUE(frame_workspace_high(0x9000, 0x9000));
+    EXPECT_FALSE(frame_workspace_high(0x9001, 0x9000));
 
     const Listing listing = crafted({{"S902L1", {{64, 3, 4, 0xF0}}}, {"S902F0", {{64, 3, 14, 0x0F}}}});
     const MazeMap walled = parse_maze_map("^", "walled.txt");
     const FrameSources sources{&listing, nullptr, true};
     FrameMachine machine(sources, walled, Edges::replace, Cover::outline);
+    EXPECT_EQ(machine.tables_address(), 24000);
+    EXPECT_EQ(machine.program_address() + machine.program_size(), 0xE500u);
+    const int copy_start = machine.program_address() - 419;
+    EXPECT_EQ(machine.workspace_bottom(), (copy_start & 0xFF00) - 256);
     for (int address = 0x5B00; address < 0x5D00; ++address)
         machine.machine.poke(std::uint16_t(address), 0xA5);
     ASSERT_TRUE(machine.render({walled.start.square, Facing::n}));

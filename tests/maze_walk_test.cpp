@@ -227,13 +227,26 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                 SCOPED_TRACE(timing.name);
                 Z80Machine machine;
                 if (spectrum_format(file) == SpectrumFormat::tap || spectrum_format(file) == SpectrumFormat::tzx) {
+                    // The loader, the tables' header and bytes from 24000, the program's header and
+                    // bytes, which end where the frame buffer starts, E500h, and start the walk.
                     const std::vector<Bytes> blocks = fixture::read_tape(maze.wall / file);
-                    ASSERT_EQ(blocks.size(), 4u);
-                    const Bytes code(blocks[3].begin() + 1, blocks[3].end() - 1);
-                    fixture::load_as_the_loader_starts(machine, code);
+                    ASSERT_EQ(blocks.size(), 6u);
+                    const auto header_word = [&](std::size_t block, std::size_t at) {
+                        return std::uint16_t(blocks[block].at(at) | blocks[block].at(at + 1) << 8);
+                    };
+                    const Bytes tables(blocks[3].begin() + 1, blocks[3].end() - 1);
+                    const Bytes program(blocks[5].begin() + 1, blocks[5].end() - 1);
+                    EXPECT_EQ(header_word(2, 14), 24000);
+                    const std::uint16_t start = header_word(4, 14);
+                    EXPECT_EQ(start + program.size(), 0xE500u);
+                    const std::string usr = "\xC0" + std::to_string(start) + "\x0E";
+                    EXPECT_NE(std::string(blocks[1].begin(), blocks[1].end()).find(usr), std::string::npos);
+                    const fixture::LoadedBlock loaded[] = {{24000, tables}, {start, program}};
+                    fixture::load_as_the_loader_starts(machine, loaded, start);
                 } else {
                     const fixture::Snapshot snapshot = fixture::read_snapshot(maze.wall / file);
-                    EXPECT_EQ(snapshot.cpu.pc, 24000);
+                    EXPECT_EQ(snapshot.cpu.pc + maze_program(FrameBuild{}).bytes.size(), 0xE500u)
+                        << "the walk starts at the program's first byte";
                     EXPECT_EQ(snapshot.cpu.sp, 24000);
                     EXPECT_FALSE(snapshot.cpu.iff1);
                     fixture::load_snapshot(machine, snapshot);
@@ -382,7 +395,7 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
     ASSERT_FALSE(build.attributes);
     const std::size_t program = maze_program(build).bytes.size();
     const FrameTables tables = fitting_frame_tables({&straight, &diagonal}, map, Edges::replace, Cover::outline,
-                                                    std::uint16_t(24000 + program));
+                                                    24000, maze_program(build).address);
     // The listings' 26,194 and 19,205 bytes without their 54 and 35 count bytes, the 256 entries of
     // S902F0 past its byte count and the 88 of S901F0, the player's own square, of ten bytes each.
     ASSERT_EQ(tables.listings_size, 26194u + 19205u - 54 - 35 - 10 * (256 + 88));
@@ -454,9 +467,10 @@ TEST(MazeWalk, HalvedStraightSetWalks)
                                     expected_screen(sources, map, {{{3, 1}, Facing::se}, "X 3 Y 1 SE"}));
 }
 
-// The block may fill the memory from 24000 up to the frame buffer and no further: a set that fits
-// exactly is written and walks, one byte more (a map one row longer) is refused with its size. The
-// tables that skip no run behind a nearer view are the smallest, and the ones that decide.
+// The tables from 24000 and the program may fill the memory up to the frame buffer and no further:
+// a set that fits exactly is written and walks, one byte more (a map one row longer) is refused with
+// its size. The tables that skip no run behind a nearer view are the smallest, and the ones that
+// decide.
 TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
 {
     // Five views straight ahead, 700 entries each over distinct cells but the last, of `last`
@@ -487,8 +501,7 @@ TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
         const Listing listing = parse_listing(listing_text(last), "cells.txt");
         const MazeMap map = parse_maze_map(map_text(rows), "maze.txt");
         const std::size_t program = maze_program(FrameBuild{}).bytes.size();
-        return program + frame_tables({&listing}, map, Edges::replace, Cover::outline, std::uint16_t(24000 + program),
-                                      no_skipped_runs)
+        return program + frame_tables({&listing}, map, Edges::replace, Cover::outline, 24000, no_skipped_runs)
                              .bytes.size();
     };
     // Ten bytes an entry, then a byte a row; the index of the views need not grow with the entries

@@ -43,11 +43,11 @@ void load_128k_roms(Spectrum128& machine)
 }
 
 // The CPU as BASIC's USR leaves it for the code it calls at 24000.
-SpectrumCore::Cpu loader_cpu()
+SpectrumCore::Cpu loader_cpu(std::uint16_t start = code_start)
 {
     SpectrumCore::Cpu cpu;
     cpu.sp = 23990;
-    cpu.pc = code_start;
+    cpu.pc = start;
     cpu.im = 1;
     cpu.iff1 = cpu.iff2 = true;
     return cpu;
@@ -144,9 +144,16 @@ void load_snapshot(Spectrum128& machine, const Snapshot& snapshot)
 
 void load_as_the_loader_starts(Z80Machine& machine, std::span<const std::uint8_t> code)
 {
+    const LoadedBlock block{code_start, code};
+    load_as_the_loader_starts(machine, {&block, 1}, code_start);
+}
+
+void load_as_the_loader_starts(Z80Machine& machine, std::span<const LoadedBlock> blocks, std::uint16_t start)
+{
     machine.load(0, spectrum_rom());
-    machine.load(code_start, code);
-    machine.set_cpu(loader_cpu());
+    for (const LoadedBlock& block : blocks)
+        machine.load(block.address, block.bytes);
+    machine.set_cpu(loader_cpu(start));
 }
 
 void load_as_the_loader_starts(Spectrum128& machine, std::span<const std::uint8_t> code)

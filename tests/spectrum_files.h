@@ -62,6 +62,12 @@ void load_snapshot(Spectrum128& machine, const Snapshot& snapshot);
 // as OpenSE's stub leaves it for BASIC (10h: ROM 1, bank 0 at C000h, bank 5's screen shown).
 void load_as_the_loader_starts(Z80Machine& machine, std::span<const std::uint8_t> code);
 void load_as_the_loader_starts(Spectrum128& machine, std::span<const std::uint8_t> code);
+// The same for a loader of several code blocks, each at its address, that starts at `start`.
+struct LoadedBlock {
+    std::uint16_t address;
+    std::span<const std::uint8_t> bytes;
+};
+void load_as_the_loader_starts(Z80Machine& machine, std::span<const LoadedBlock> blocks, std::uint16_t start);
 
 // Where a 128K's loader puts a data block of its tape: the block's place among the tape's blocks,
 // the bank, and the offset in the bank of the block's first byte.

@@ -46,16 +46,18 @@ std::vector<std::uint8_t> basic_line(std::uint16_t number, std::span<const std::
     return line.take();
 }
 
-std::vector<std::uint8_t> viewer_loader()
+std::vector<std::uint8_t> program_loader(std::size_t code_blocks, std::uint16_t start)
 {
-    const std::vector<std::uint8_t> lines[] = {
-        basic_line(viewer_loader_start_line, statement({basic_token::clear}, basic_number(code_block_address - 1))),
-        basic_line(20, statement({basic_token::load, quote, quote, basic_token::code})),
-        basic_line(30, statement({basic_token::randomize, basic_token::usr}, basic_number(code_block_address))),
-    };
+    constexpr std::uint16_t line_step = 10;
     Z80Bytes program;
-    for (const std::vector<std::uint8_t>& line : lines)
-        program.append(line);
+    std::uint16_t number = loader_start_line;
+    program.append(basic_line(number, statement({basic_token::clear}, basic_number(code_block_address - 1))));
+    for (std::size_t block = 0; block < code_blocks; ++block) {
+        number += line_step;
+        program.append(basic_line(number, statement({basic_token::load, quote, quote, basic_token::code})));
+    }
+    number += line_step;
+    program.append(basic_line(number, statement({basic_token::randomize, basic_token::usr}, basic_number(start))));
     return program.take();
 }
 

@@ -24,15 +24,17 @@ std::vector<std::uint8_t> basic_number(std::uint16_t value);
 // One program line: number, length, the statement's bytes and ENTER (0Dh).
 std::vector<std::uint8_t> basic_line(std::uint16_t number, std::span<const std::uint8_t> text);
 
-// The viewer's loader, started at its line 10 after loading:
+// The loader of a program of `code_blocks` code blocks started at `start`, started at its line 10
+// after loading; the viewer's (one block, started at 24000):
 //   10 CLEAR 23999
 //   20 LOAD ""CODE
 //   30 RANDOMIZE USR 24000
-// CLEAR puts the top of BASIC's memory, and so the stack, below the code block that LOAD ""CODE
-// loads at the address its header gives; USR starts it there.
-std::vector<std::uint8_t> viewer_loader();
+// CLEAR puts the top of BASIC's memory, and so the stack, below the code blocks; each LOAD ""CODE
+// loads the next block at the address its header gives (lines 20, 30 … one a block); USR starts
+// the program.
+std::vector<std::uint8_t> program_loader(std::size_t code_blocks, std::uint16_t start);
 
 // The line that starts the loader after LOAD "".
-inline constexpr std::uint16_t viewer_loader_start_line = 10;
+inline constexpr std::uint16_t loader_start_line = 10;
 
 }  // namespace korvel

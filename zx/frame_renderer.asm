@@ -2,9 +2,12 @@
 ; from a listing's views, in a buffer; then copies the finished frame to the screen, so that no
 ; partly drawn frame is ever seen.
 ;
-; The packer (zx/frame_tables.cpp) writes the tables at frame_tables, where the program ends, in
-; the layout zx/frame_tables_layout.h describes; frame_tables_layout.inc, which the build writes
-; from that header, gives this code its offsets, bit fields and sizes.
+; The packer (zx/frame_tables.cpp) writes the tables at frame_tables, an address the including
+; program gives (24000, where a 48K's slow memory still holds them), in the layout
+; zx/frame_tables_layout.h describes; frame_tables_layout.inc, which the build writes from that
+; header, gives this code its offsets, bit fields and sizes. The program that includes the
+; renderer starts at PROGRAM_ORG, which the build chooses so that it ends where the buffer starts
+; (frame_buffer), above 7FFFh where the ULA never delays a fetch: the loops run there at full speed.
 ;
 ; Nearest first: every cell is taken by the nearest entry that draws it; a cell's mask byte holds
 ; the tag of the frame that took it. Under the replace rule an entry only fills a cell no nearer
@@ -27,9 +30,9 @@
 ; the screen a mask page, eight line pages and, in the build with attributes, an attribute page.
 ; A cell no entry takes is cleared only when the frame before took it. On the first call two work
 ; tables are built: a page of each byte with its bits reversed and the unrolled copy of a page.
-; When frame_workspace_high is 1 (the packer sets it when the program and its tables end at least
-; FRAME_WORKSPACE_SIZE bytes below the buffer) they go right below the buffer, at
-; FRAME_REVERSE_HIGH and FRAME_COPY_HIGH, where a 48K does not slow them down; otherwise below
+; When frame_workspace_high is 1 (the packer sets it when the tables end at frame_workspace_bottom
+; or below) they go right below the program, the copy at FRAME_COPY_HIGH and the reversed bytes on
+; the whole page below it, FRAME_REVERSE_HIGH, where a 48K does not slow them down; otherwise below
 ; 24000, at FRAME_REVERSE_LOW (5B00h) and FRAME_COPY_LOW (5C00h), and the caller's stack must then
 ; stay above 23971 (5DA3h).
 ;
@@ -87,8 +90,10 @@ FRAME_PAGE      EQU 256-3*THIRD_PAGES
 FRAME_BUFFER    EQU FRAME_PAGE*256
 FRAME_REVERSE_LOW  EQU 5B00h
 FRAME_COPY_LOW     EQU 5C00h
-FRAME_REVERSE_HIGH EQU FRAME_BUFFER-256
-FRAME_COPY_HIGH    EQU FRAME_REVERSE_HIGH-FRAME_COPY_SIZE
+FRAME_COPY_HIGH    EQU PROGRAM_ORG-FRAME_COPY_SIZE
+FRAME_REVERSE_HIGH EQU (FRAME_COPY_HIGH AND 0FF00h)-256
+frame_buffer          EQU FRAME_BUFFER       ; where the program must end
+frame_workspace_bottom EQU FRAME_REVERSE_HIGH ; where the tables must end for the work tables to go high
 
 frame_x:
         DEFB 0
@@ -1075,9 +1080,6 @@ copy_done:
 copy_batch:
         COPY_BATCH 0
 FRAME_COPY_SIZE EQU 16*COPY_BATCH_SIZE+3
-        IF FRAME_WORKSPACE_SIZE != 256+FRAME_COPY_SIZE
-        .ERROR the packer leaves FRAME_WORKSPACE_SIZE bytes for the reversed bytes and the copy
-        ENDIF
 
 ; The work tables and the cleared buffer, once.
 frame_prepare:

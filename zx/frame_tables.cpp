@@ -213,7 +213,7 @@ FrameBuild frame_build(const FrameSources& sources, Edges edges)
 }
 
 FrameTables fitting_frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
-                                 std::uint16_t address)
+                                 std::uint16_t address, std::uint16_t end)
 {
     // Each run the renderer may skip costs a piece in the index: the fewer cells it takes to be worth
     // one, the faster the frames and the larger the tables.
@@ -221,7 +221,7 @@ FrameTables fitting_frame_tables(const FrameSources& sources, const MazeMap& map
     std::optional<FrameTables> smallest;
     for (const std::size_t least : least_hidden) {
         FrameTables tables = frame_tables(sources, map, edges, cover, address, least);
-        if (address + tables.bytes.size() <= frame_build(sources, edges).buffer_address())
+        if (address + tables.bytes.size() <= end)
             return tables;
         if (!smallest || tables.bytes.size() < smallest->bytes.size())
             smallest = std::move(tables);

@@ -25,14 +25,15 @@ struct FrameBuild {
     // Where the buffer starts, and its size up to the top of memory.
     std::uint16_t buffer_address() const { return std::uint16_t(65536 - buffer_size()); }
     std::size_t buffer_size() const { return 3 * 256 * third_pages(); }  // 6,912 or 7,680 bytes
-    // Whether the renderer builds its work tables right below the buffer, above 7FFFh where a 48K
-    // does not slow them down (its frame_workspace_high): when the program and its tables, ending
-    // at `end`, leave the room; otherwise below 24000.
-    bool workspace_high(std::size_t end) const
-    {
-        return end + frame_tables_layout::workspace_size <= buffer_address();
-    }
 };
+
+// Whether the renderer builds its work tables right below its program, above 7FFFh where a 48K
+// does not slow them down (its frame_workspace_high): when the tables, ending at `tables_end`, end
+// at the program's frame_workspace_bottom or below; otherwise it builds them below 24000.
+inline bool frame_workspace_high(std::size_t tables_end, std::uint16_t workspace_bottom)
+{
+    return tables_end <= workspace_bottom;
+}
 
 // The build the sources need under the edge rule: with attributes when either set carries them.
 FrameBuild frame_build(const FrameSources& sources, Edges edges);
@@ -54,10 +55,11 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
                          std::uint16_t address, std::size_t least_hidden);
 inline constexpr std::size_t no_skipped_runs = std::numeric_limits<std::size_t>::max();
 
-// The frame_tables that skip the most (runs of 16 cells or more, or else of longer runs only) and
-// still end below frame_build's buffer; when none does, the smallest, whose sizes a refusal gives.
-// The runs a frame skips cost index bytes, which a set that fills the memory cannot spare.
+// The frame_tables at `address` that skip the most (runs of 16 cells or more, or else of longer
+// runs only) and still end at `end` or below (where the program that holds the renderer starts);
+// when none does, the smallest, whose sizes a refusal gives. The runs a frame skips cost index
+// bytes, which a set that fills the memory cannot spare.
 FrameTables fitting_frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
-                                 std::uint16_t address);
+                                 std::uint16_t address, std::uint16_t end);
 
 }  // namespace korvel

@@ -98,8 +98,4 @@ inline constexpr std::size_t third_pages = 1 + entry_lines;
 inline constexpr std::size_t attributed_third_pages = third_pages + 1;
 inline constexpr std::size_t attribute_page = third_pages;  // pages on from the mask page
 
-// The renderer's work tables when they lie right below the buffer: a page of the bytes with their
-// bits reversed and, below it, the unrolled copy of a page (16 batches of 26 bytes and a jump).
-inline constexpr std::size_t workspace_size = 256 + 16 * 26 + 3;
-
 }  // namespace korvel::frame_tables_layout

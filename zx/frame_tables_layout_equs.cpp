@@ -52,7 +52,6 @@ int main(int argc, char** argv)
         {"FRAME_THIRD_PAGES", layout::third_pages},
         {"FRAME_ATTRIBUTED_THIRD_PAGES", layout::attributed_third_pages},
         {"FRAME_ATTRIBUTE_PAGE", layout::attribute_page},
-        {"FRAME_WORKSPACE_SIZE", layout::workspace_size},
     };
     return korvel::write_asm_equs(argc, argv, "zx/frame_tables_layout.h", equs);
 }

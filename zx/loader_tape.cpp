@@ -50,16 +50,20 @@ std::string tape_name(std::string_view file_stem)
     return name;
 }
 
-std::vector<std::vector<std::uint8_t>> viewer_tape(std::string_view name, std::span<const std::uint8_t> code_block)
+std::vector<std::vector<std::uint8_t>> program_tape(std::string_view name, const SpectrumProgram& program)
 {
-    const std::vector<std::uint8_t> loader = viewer_loader();
-    return {
-        rom_block(header_flag, tape_header(TapeFileType::program, name, loader.size(), viewer_loader_start_line,
+    const std::vector<std::uint8_t> loader = program_loader(program.blocks.size(), program.start);
+    std::vector<std::vector<std::uint8_t>> tape = {
+        rom_block(header_flag, tape_header(TapeFileType::program, name, loader.size(), loader_start_line,
                                            std::uint16_t(loader.size()))),
         rom_block(data_flag, loader),
-        rom_block(header_flag, tape_header(TapeFileType::code, name, code_block.size(), code_block_address, code_parameter2)),
-        rom_block(data_flag, code_block),
     };
+    for (const CodeBlock& block : program.blocks) {
+        tape.push_back(rom_block(
+            header_flag, tape_header(TapeFileType::code, name, block.bytes.size(), block.address, code_parameter2)));
+        tape.push_back(rom_block(data_flag, block.bytes));
+    }
+    return tape;
 }
 
 }  // namespace korvel

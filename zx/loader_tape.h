@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zx/code_block.h"
+
 namespace korvel {
 
 // The blocks of a tape as the 48K ROM's SAVE writes them and its LOAD reads them: a flag byte
@@ -30,8 +32,9 @@ std::array<std::uint8_t, 17> tape_header(TapeFileType type, std::string_view nam
 // ten of them.
 std::string tape_name(std::string_view file_stem);
 
-// The viewer's tape, four blocks for LOAD "": the header and the data of the BASIC loader, which
-// starts by itself, then the header and the data of the code block, loaded at 24000.
-std::vector<std::vector<std::uint8_t>> viewer_tape(std::string_view name, std::span<const std::uint8_t> code_block);
+// A program's tape for LOAD "": the header and the data of the BASIC loader (program_loader in
+// zx/basic_program.h), which starts by itself, then the header and the data of each code block, at
+// its address; the viewer's has four blocks.
+std::vector<std::vector<std::uint8_t>> program_tape(std::string_view name, const SpectrumProgram& program);
 
 }  // namespace korvel

@@ -1,10 +1,13 @@
 ; maze: a walk through a map on a 48K Spectrum, each step's frame composed by render_frame
 ; (frame_renderer.asm) from the walls the map holds and the views the listings hold.
 ;
-; One code block from 24000 holds this program, then the tables the packer appends at
-; frame_tables (zx/maze_block.cpp). The packer fills the places it finds by their PUBLIC names:
-; the glyphs of the characters the walk prints (font8x8), the map's start square and facing
-; (maze_start), and where the renderer builds its work tables (frame_workspace_high).
+; Two code blocks: the tables the packer writes for frame_tables, from 24000, and this program,
+; which the build places to end where the renderer's frame buffer starts (frame_buffer), above
+; 7FFFh where a 48K's ULA does not slow its fetches; what lies between them is free
+; (zx/maze_block.cpp). The walk starts at maze, the program's first byte. The packer fills the
+; places it finds by their PUBLIC names: the glyphs of the characters the walk prints (font8x8),
+; the map's start square and facing (maze_start), and where the renderer builds its work tables
+; (frame_workspace_high, frame_workspace_bottom).
 ;
 ; Keys: Q or 7 a step forward, A or 6 a step back, O or 5 a turn left, P or 8 a turn right, N the
 ; square and facing ("X 3 Y 5 NE") on or off in the bottom text line. A step goes onto a floor
@@ -18,8 +21,9 @@
 
         INCLUDE "spectrum_program.asm"
 
-        ORG 24000
-        PUBLIC font8x8, maze_start, frame_workspace_high
+        PUBLIC maze, font8x8, maze_start, frame_workspace_high, frame_workspace_bottom, frame_buffer, frame_tables
+frame_tables EQU 24000
+        ORG PROGRAM_ORG
 
 ; The wait after an action (maze_wait) reads the keyboard in two loops: 74 T-states a read while
 ; a key is down, 59 while every key is up. 23,650 reads with a key down are 1,750,100 T-states,
@@ -261,6 +265,3 @@ font8x8:
 ; The start square's x and y and its facing, 0 to 7; the packer writes them.
 maze_start:
         DEFB 0, 0, 0
-
-; The tables start where the program ends; the packer appends them.
-frame_tables:

@@ -26,10 +26,14 @@ constexpr std::string_view printed_characters = "0123456789 NESWXY";
 template <class Symbols>
 MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
 {
+    static_assert(Symbols::frame_tables == code_block_address, "the tables load first, where the code block goes");
     return {.bytes = bytes,
+            .address = Symbols::maze,
+            .tables = Symbols::frame_tables,
             .glyphs = Symbols::font8x8,
             .start = Symbols::maze_start,
-            .workspace_high = Symbols::frame_workspace_high};
+            .workspace_high = Symbols::frame_workspace_high,
+            .workspace_bottom = Symbols::frame_workspace_bottom};
 }
 
 }  // namespace
@@ -44,13 +48,13 @@ MazeProgram maze_program(const FrameBuild& build)
                             : maze_program_of<maze_replace_symbols>(maze_replace());
 }
 
-std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap& map, Standpoint start,
-                                     FrameRules rules, const std::filesystem::path& listing_path)
+SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Standpoint start, FrameRules rules,
+                            const std::filesystem::path& listing_path)
 {
     const FrameBuild build = frame_build(sources, rules.edges);
     const MazeProgram program = maze_program(build);
     const FrameTables tables =
-        fitting_frame_tables(sources, map, rules.edges, rules.cover, std::uint16_t(code_block_address + program.bytes.size()));
+        fitting_frame_tables(sources, map, rules.edges, rules.cover, program.tables, program.address);
     // Whatever the tables hold besides the map, the index and the listings counts with the program.
     const std::size_t code_size =
         program.bytes.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
@@ -70,17 +74,18 @@ std::vector<std::uint8_t> maze_block(const FrameSources& sources, const MazeMap&
     };
     fitting_block_size({program.bytes.size(), tables.bytes.size(), build.buffer_size()}, too_big);
 
-    std::vector<std::uint8_t> block(program.bytes.begin(), program.bytes.end());
-    auto glyphs = block.begin() + (program.glyphs - code_block_address);
+    std::vector<std::uint8_t> code(program.bytes.begin(), program.bytes.end());
+    auto glyphs = code.begin() + (program.glyphs - program.address);
     for (const char c : printed_characters)
         glyphs = std::ranges::copy(glyph(c), glyphs).out;
-    const auto at_start = block.begin() + (program.start - code_block_address);
+    const auto at_start = code.begin() + (program.start - program.address);
     at_start[0] = std::uint8_t(start.square.x);
     at_start[1] = std::uint8_t(start.square.y);
     at_start[2] = std::uint8_t(start.facing);
-    block.insert(block.end(), tables.bytes.begin(), tables.bytes.end());
-    block[program.workspace_high - code_block_address] = build.workspace_high(code_block_address + block.size());
-    return block;
+    code[program.workspace_high - program.address] =
+        frame_workspace_high(program.tables + tables.bytes.size(), program.workspace_bottom);
+    return {.blocks = {{.address = program.tables, .bytes = tables.bytes}, {.address = program.address, .bytes = code}},
+            .start = program.address};
 }
 
 }  // namespace korvel

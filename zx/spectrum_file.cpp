@@ -58,13 +58,12 @@ std::vector<std::uint8_t> taken(libspectrum_byte* buffer, std::size_t length)
     return bytes;
 }
 
-std::vector<std::uint8_t> tape_file(libspectrum_id_t id, std::span<const std::uint8_t> code_block,
-                                    std::string_view name)
+std::vector<std::uint8_t> tape_file(libspectrum_id_t id, const SpectrumProgram& program, std::string_view name)
 {
     // The ROM's SAVE leaves a second of silence after each block.
     constexpr libspectrum_dword pause_ms = 1000;
     const std::unique_ptr<libspectrum_tape, TapeDeleter> tape(libspectrum_tape_alloc());
-    for (const std::vector<std::uint8_t>& bytes : viewer_tape(name, code_block)) {
+    for (const std::vector<std::uint8_t>& bytes : program_tape(name, program)) {
         libspectrum_tape_block* const block = libspectrum_tape_block_alloc(LIBSPECTRUM_TAPE_BLOCK_ROM);
         libspectrum_byte* const data = libspectrum_new(libspectrum_byte, bytes.size());
         std::copy(bytes.begin(), bytes.end(), data);
@@ -79,7 +78,7 @@ std::vector<std::uint8_t> tape_file(libspectrum_id_t id, std::span<const std::ui
     return taken(buffer, length);
 }
 
-std::vector<std::uint8_t> snapshot_file(libspectrum_id_t id, std::span<const std::uint8_t> code_block)
+std::vector<std::uint8_t> snapshot_file(libspectrum_id_t id, const SpectrumProgram& program)
 {
     // A 48K machine's RAM from 16384: the screen, then the rest, in the snapshot's pages 5, 2, 0.
     constexpr std::size_t ram_start = 16384;
@@ -90,7 +89,8 @@ std::vector<std::uint8_t> snapshot_file(libspectrum_id_t id, std::span<const std
     std::vector<std::uint8_t> ram(3 * page_size, 0);
     const SpectrumScreen screen = cleared_screen();
     std::copy(screen.begin(), screen.end(), ram.begin());
-    std::copy(code_block.begin(), code_block.end(), ram.begin() + (code_block_address - ram_start));
+    for (const CodeBlock& block : program.blocks)
+        std::copy(block.bytes.begin(), block.bytes.end(), ram.begin() + (block.address - ram_start));
 
     const std::unique_ptr<libspectrum_snap, SnapDeleter> snap(libspectrum_snap_alloc());
     libspectrum_snap_set_machine(snap.get(), LIBSPECTRUM_MACHINE_48);
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> snapshot_file(libspectrum_id_t id, std::span<const std
         std::copy_n(ram.begin() + std::ptrdiff_t(i * page_size), page_size, page);
         libspectrum_snap_set_pages(snap.get(), pages[i], page);
     }
-    libspectrum_snap_set_pc(snap.get(), code_block_address);
+    libspectrum_snap_set_pc(snap.get(), program.start);
     libspectrum_snap_set_sp(snap.get(), code_block_address);
     libspectrum_snap_set_im(snap.get(), 1);
     libspectrum_snap_set_iff1(snap.get(), 0);
@@ -135,14 +135,14 @@ QString spectrum_extensions()
     return extensions.join(QStringLiteral(", "));
 }
 
-std::vector<std::uint8_t> spectrum_file(SpectrumFormat format, std::span<const std::uint8_t> code_block,
+std::vector<std::uint8_t> spectrum_file(SpectrumFormat format, const SpectrumProgram& program,
                                         std::string_view tape_name)
 {
     start_libspectrum();
     const FormatName& f = format_name(format);
     if (format == SpectrumFormat::tap || format == SpectrumFormat::tzx)
-        return tape_file(f.id, code_block, tape_name);
-    return snapshot_file(f.id, code_block);
+        return tape_file(f.id, program, tape_name);
+    return snapshot_file(f.id, program);
 }
 
 }  // namespace korvel

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zx/code_block.h"
+
 namespace korvel {
 
 // The files a Spectrum emulator (or a tape player or SD interface for the machine itself) loads
@@ -21,14 +23,14 @@ std::optional<SpectrumFormat> spectrum_format(const std::filesystem::path& file)
 // The extensions spectrum_format knows, separated by commas: ".tap, .tzx, .z80, .sna, .szx".
 QString spectrum_extensions();
 
-// The file's bytes, written by libspectrum, for a code block (zx/code_block.h, at most
+// The file's bytes, written by libspectrum, for a program (zx/code_block.h, its blocks within the
 // code_block_room bytes):
-// - a tape: the blocks of viewer_tape (zx/loader_tape.h), named tape_name;
-// - a snapshot of a 48K Spectrum about to run the block: the block in memory from
-//   code_block_address, the screen cleared (bitmap 0, attributes 56) and the border white, PC and
+// - a tape: the blocks of program_tape (zx/loader_tape.h), named tape_name;
+// - a snapshot of a 48K Spectrum about to run the program: each block in memory at its address,
+//   the screen cleared (bitmap 0, attributes 56) and the border white, PC at the program's start and
 //   SP at code_block_address, interrupt mode 1 with both interrupt flip-flops clear.
 // A failure inside libspectrum is a Failure with libspectrum's own words.
-std::vector<std::uint8_t> spectrum_file(SpectrumFormat format, std::span<const std::uint8_t> code_block,
+std::vector<std::uint8_t> spectrum_file(SpectrumFormat format, const SpectrumProgram& program,
                                         std::string_view tape_name);
 
 }  // namespace korvel

@@ -1,5 +1,5 @@
-; spectrum_program: what the two programs of a code block, the viewer (viewer.asm) and the walk
-; (maze.asm), share: the ULA's port and the keyboard's half-rows, the start-up and the wait for
+; spectrum_program: what the two programs korvel writes for the Spectrum, the viewer (viewer.asm)
+; and the walk (maze.asm), share: the ULA's port and the keyboard's half-rows, the start-up and the wait for
 ; every key to be released. EQUs and macros only: it assembles to no byte of its own.
 
 ; Port 0FEh: written, its bits 0-2 are the border, bit 3 MIC and bit 4 EAR; read with a half-row's
