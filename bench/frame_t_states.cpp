@@ -98,8 +98,8 @@ void report(FrameMachine& machine, const char* what, korvel::Standpoint standpoi
     }
     const std::uint64_t ideal = machine.t_states();
     const std::vector<std::uint8_t> after = z80.ram();
-    const std::uint16_t program_start = machine.program_address();
-    const std::uint32_t program_end = program_start + std::uint32_t(machine.program_size());
+    const std::uint16_t program_start = machine.places().code;
+    const std::uint32_t program_end = program_start + std::uint32_t(machine.code_size());
 
     std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t most = 0;
@@ -165,9 +165,8 @@ int report_all(int argc, char** argv)
     for (const Edges edges : {Edges::replace, Edges::or_edges}) {
         const korvel::MazeMap map = corridor();
         FrameMachine machine(sources, map, edges, arguments.cover, *model);
-        std::printf("corridor, %s, cover %s (program %zu bytes, tables: map %zu, index %zu, listings %zu)\n",
-                    rule_name(edges), cover_name(arguments.cover), machine.program_size(), machine.tables().map_size,
-                    machine.tables().index_size,
+        std::printf("corridor, %s, cover %s (program %zu bytes, tables: index %zu, listings %zu)\n",
+                    rule_name(edges), cover_name(arguments.cover), machine.code_size(), machine.tables().index_size,
                     machine.tables().listings_size);
         print_header();
         report(machine, "  first frame (builds the renderer's tables)", {map.start.square, Facing::n});

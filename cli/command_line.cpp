@@ -105,6 +105,26 @@ MapSquare square_named(const OptionRow& row, const QString& value)
     return {x, y};
 }
 
+std::vector<std::filesystem::path> maps_given(const QStringList& values, const std::filesystem::path& work_dir)
+{
+    std::vector<std::filesystem::path> maps;
+    for (const QString& value : values)
+        maps.push_back(in_work_dir(work_dir, value));
+    return maps;
+}
+
+// An address of the Spectrum's memory: decimal, or hexadecimal after 0x.
+std::uint32_t address_named(const OptionRow& row, const QString& value)
+{
+    bool ok = false;
+    const QString digits = value.trimmed();
+    const std::uint32_t address = digits.startsWith(u"0x", Qt::CaseInsensitive) ? digits.mid(2).toUInt(&ok, 16)
+                                                                                : digits.toUInt(&ok, 10);
+    if (!ok || address > 65535)
+        refuse(row, value, Text::tr("нужен адрес от 0 до 65535, десятичный или шестнадцатеричный после 0x"));
+    return address;
+}
+
 Facing facing_of(const OptionRow& row, const QString& value)
 {
     const std::optional<Facing> facing = facing_named(value.toStdString());
@@ -259,6 +279,9 @@ CommandOptions CommandLine::command_options(const std::filesystem::path& work_di
         .edges = read(Option::edges, edges_named).value_or(Edges::replace),
         .cover = read(Option::cover, cover_named).value_or(Cover::outline),
         .frame = in_work_dir(work_dir, value(Option::frame)),
+        .maps = maps_given(values(Option::map), work_dir),
+        .origin = read(Option::origin, address_named),
+        .buffer = read(Option::buffer, address_named),
     };
 }
 

@@ -24,6 +24,9 @@ struct CommandOptions {
     Edges edges = Edges::replace;
     Cover cover = Cover::outline;
     std::filesystem::path frame{};
+    std::vector<std::filesystem::path> maps{};  // every --map, for engine
+    std::optional<std::uint32_t> origin{};
+    std::optional<std::uint32_t> buffer{};
 
     FrameRules frame_rules() const { return {.edges = edges, .cover = cover}; }
 

@@ -8,8 +8,8 @@
 namespace korvel {
 
 // korvel-cli's commands, in the order of the command table.
-enum class Command { source, straight, diagonal, import, render, spectrum, scene, maze };
-inline constexpr int command_count = 8;
+enum class Command { source, straight, diagonal, import, render, spectrum, scene, maze, engine };
+inline constexpr int command_count = 9;
 
 // Some of the commands: those an option goes with, or those a line holds.
 class CommandSet {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "cli/engine_command.h"
 #include "cli/maze_command.h"
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
@@ -61,6 +62,11 @@ void check_maze_line(const CommandCall& call)
     check_maze_request(call.command, call.options.maze_request());
 }
 
+void check_engine_line(const CommandCall& call)
+{
+    check_maze_mirror(call.options.mirror);
+}
+
 // At the start of every run, so that an edited map is seen, and one that no longer reads, holds
 // the player's square or has the listings of each of its faces writes nothing.
 CheckedInputs read_scene_ground(const CommandCall& call)
@@ -97,6 +103,15 @@ std::vector<Warning> maze(const CommandCall& call, const CheckedInputs& checked,
     const MazeListings listings = read_maze_listings(call.files[0], call.options.maze_request());
     write_spectrum_maze(listings.sources(), *checked.maze_ground, call.options.frame_rules(), call.files[0],
                         call.files[1]);
+    return listings.count_warnings();
+}
+
+std::vector<Warning> engine(const CommandCall& call, const CheckedInputs&, Core& core)
+{
+    const MazeListings listings = read_maze_listings(call.files[0], call.options.maze_request());
+    write_engine(listings.sources(), call.options.frame_rules(),
+                 {.origin = call.options.origin, .buffer = call.options.buffer}, core.listing_style->word,
+                 call.options.maps, call.files[0], call.files[1]);
     return listings.count_warnings();
 }
 
@@ -211,6 +226,23 @@ constexpr CommandRow rows[] = {
         .check_run = read_walk_ground,
         .run = maze,
     },
+    {
+        .id = Command::engine,
+        .word = "engine",
+        .arguments = Arguments::listing_and_folder,
+        .caption = QT_TRANSLATE_NOOP("Text", "Движок для игры"),
+        .help = QT_TRANSLATE_NOOP("Text",
+                                  "  %1  пишет в ПАПКУ движок для игры: отрисовку кадра с таблицами\n"
+                                  "                 видов прямого набора ЛИСТИНГ (и диагонального --diagonal-set)\n"
+                                  "                 в korvel_engine.bin, его входы для ассемблера --syntax и для C\n"
+                                  "                 (korvel_engine.h, korvel_engine.c) и каждую карту --map;\n"
+                                  "                 --origin, --buffer, --edges, --cover, --mirror y"),
+        .missing_words = QT_TRANSLATE_NOOP("Text", "После команды «%1» нужны файл листинга и папка."),
+        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), option_file(&CommandOptions::map)},
+        .writes = {word_file(1)},
+        .check_line = check_engine_line,
+        .run = engine,
+    },
 };
 
 static_assert(std::size(rows) == command_count);
@@ -265,7 +297,8 @@ int argument_count(Arguments arguments)
     case Arguments::none: return 0;
     case Arguments::file:
     case Arguments::listing: return 1;
-    case Arguments::listing_and_file: return 2;
+    case Arguments::listing_and_file:
+    case Arguments::listing_and_folder: return 2;
     }
     return 0;
 }
@@ -278,6 +311,7 @@ QString command_with_arguments(const CommandRow& row)
     case Arguments::file: return word + u' ' + Text::tr("ФАЙЛ");
     case Arguments::listing: return word + u' ' + Text::tr("ЛИСТИНГ");
     case Arguments::listing_and_file: return word + u' ' + Text::tr("ЛИСТИНГ ФАЙЛ");
+    case Arguments::listing_and_folder: return word + u' ' + Text::tr("ЛИСТИНГ ПАПКА");
     }
     return word;
 }

@@ -22,7 +22,7 @@
 namespace korvel {
 
 // How the help and the messages name the words that follow a command.
-enum class Arguments { none, file, listing, listing_and_file };
+enum class Arguments { none, file, listing, listing_and_file, listing_and_folder };
 
 // A file a command reads or writes, as the line names it.
 struct LineFile {

@@ -20,6 +20,7 @@ constexpr ValueName list_value{QT_TRANSLATE_NOOP("Text", "СПИСОК")};
 constexpr ValueName folder_value{QT_TRANSLATE_NOOP("Text", "ПАПКА")};
 constexpr ValueName file_value{QT_TRANSLATE_NOOP("Text", "ФАЙЛ")};
 constexpr ValueName listing_value{QT_TRANSLATE_NOOP("Text", "ЛИСТИНГ")};
+constexpr ValueName address_value{QT_TRANSLATE_NOOP("Text", "АДРЕС")};
 constexpr ValueName as_typed(const char* spelling) { return {.text = spelling, .translated = false}; }
 
 // --views and --sheet are the two pictures of render, refused together.
@@ -176,35 +177,38 @@ constexpr OptionRow rows[] = {
         .id = Option::mirror,
         .value = as_typed("x|y|xy"),
         .help = [] {
-            return Text::tr("render, scene, maze: дорисовать сокращённый листинг зеркально, как игра: x — строки "
-                            "0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре "
-                            "лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня "
-                            "и места, вид F дорисовывается сам.");
+            return Text::tr("render, scene, maze, engine: дорисовать сокращённый листинг зеркально, как игра: x — "
+                            "строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В "
+                            "кадре лабиринта только y, и только прямой набор: вид R — отражение вида L того же "
+                            "уровня и места, вид F дорисовывается сам.");
         },
-        .commands = {Command::render, Command::scene, Command::maze},
+        .commands = {Command::render, Command::scene, Command::maze, Command::engine},
         .refusal = QT_TRANSLATE_NOOP("Text",
-                                     "Параметр --mirror относится к командам «%1», «%2» и «%3», а их в строке нет."),
+                                     "Параметр --mirror относится к командам «%1», «%2», «%3» и «%4», а их в "
+                                     "строке нет."),
     },
     {
         .name = "map",
         .id = Option::map,
         .value = file_value,
         .help = [] {
-            return Text::tr("scene, maze: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» "
-                            "стена, заглавная латинская буква от «A» до «Z» — стена другой грани (в scene, с --wall), "
-                            "«.» или пробел пол, одна начальная клетка «^», «>», «v» или «<» (взгляд на север, "
-                            "восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены «#».");
+            return Text::tr("scene, maze, engine: карта лабиринта, текст: строка файла — ряд клеток с севера на "
+                            "юг, «#» стена, заглавная латинская буква от «A» до «Z» — стена другой грани (в scene, с "
+                            "--wall), «.» или пробел пол, одна начальная клетка «^», «>», «v» или «<» (взгляд на "
+                            "север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены «#». "
+                            "engine пишет каждую карту в папку как ИМЯ.map, и --map у него повторяется.");
         },
-        .commands = {Command::scene, Command::maze},
+        .commands = {Command::scene, Command::maze, Command::engine},
     },
     {
         .name = "diagonal-set",
         .id = Option::diagonal_set,
         .value = listing_value,
         .help = [] {
-            return Text::tr("scene, maze: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw.");
+            return Text::tr("scene, maze, engine: диагональный листинг (как sprites45.txt) для направлений ne, se, "
+                            "sw и nw.");
         },
-        .commands = {Command::scene, Command::maze},
+        .commands = {Command::scene, Command::maze, Command::engine},
     },
     {
         .name = "wall",
@@ -246,12 +250,12 @@ constexpr OptionRow rows[] = {
         .value = as_typed("replace|or"),
         .default_value = "replace",
         .help = [] {
-            return Text::tr("scene, maze: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; "
-                            "or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично "
+            return Text::tr("scene, maze, engine: как вид ложится на кадр: replace — каждая запись заменяет свою "
+                            "клетку; or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично "
                             "закрытых клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию "
                             "replace.");
         },
-        .commands = {Command::scene, Command::maze},
+        .commands = {Command::scene, Command::maze, Command::engine},
     },
     {
         .name = "cover",
@@ -259,12 +263,12 @@ constexpr OptionRow rows[] = {
         .value = as_typed("outline|entries"),
         .default_value = "outline",
         .help = [] {
-            return Text::tr("scene, maze: что закрывает вид стены: outline — всё внутри контура его записей "
+            return Text::tr("scene, maze, engine: что закрывает вид стены: outline — всё внутри контура его записей "
                             "(выпуклой оболочки их клеток), так что ближняя стена прячет дальние за собой; entries — "
                             "только клетки его записей, как игра, что рисует одни записи листинга от дальних к "
                             "ближним. По умолчанию outline.");
         },
-        .commands = {Command::scene, Command::maze},
+        .commands = {Command::scene, Command::maze, Command::engine},
     },
     {
         .name = "frame",
@@ -272,6 +276,27 @@ constexpr OptionRow rows[] = {
         .value = file_value,
         .help = [] { return Text::tr("scene: сохранить кадр (256×192), как его рисует игра, в PNG-файл."); },
         .commands = {Command::scene},
+    },
+    {
+        .name = "origin",
+        .id = Option::origin,
+        .value = address_value,
+        .help = [] {
+            return Text::tr("engine: адрес, с которого игра загружает korvel_engine.bin (в его начале таблица "
+                            "входов); по умолчанию движок кончается там, где начинается буфер кадра, так что его "
+                            "код и таблицы при нём лежат выше 32767, где 48K их не замедляет.");
+        },
+        .commands = {Command::engine},
+    },
+    {
+        .name = "buffer",
+        .id = Option::buffer,
+        .value = address_value,
+        .help = [] {
+            return Text::tr("engine: адрес буфера кадра, кратный 256 (6912 байт, с атрибутами 7680); по умолчанию "
+                            "буфер занимает конец памяти до 65535.");
+        },
+        .commands = {Command::engine},
     },
     {
         .name = "lang",
@@ -298,8 +323,8 @@ constexpr OptionRow rows[] = {
     },
 };
 
-static_assert(std::ranges::all_of(rows, [](const OptionRow& row) { return row.refusal || row.commands.size() <= 2; }),
-              "an option of more than two commands words its own refusal");
+static_assert(std::ranges::all_of(rows, [](const OptionRow& row) { return row.refusal || row.commands.size() <= 3; }),
+              "an option of more than three commands words its own refusal");
 
 }  // namespace
 
@@ -389,8 +414,10 @@ QString option_refusal(const OptionRow& row)
         text = Text::tr(row.refusal);
     else if (row.commands.size() == 1)
         text = Text::tr("Параметр %1 относится к команде «%2», а её в строке нет.").arg(option);
-    else
+    else if (row.commands.size() == 2)
         text = Text::tr("Параметр %1 относится к командам «%2» и «%3», а их в строке нет.").arg(option);
+    else
+        text = Text::tr("Параметр %1 относится к командам «%2», «%3» и «%4», а их в строке нет.").arg(option);
     for (const Command command : row.commands.members())
         text = text.arg(command_with_arguments(command_row(command)));
     return text;

@@ -16,7 +16,7 @@ namespace korvel {
 // controls instead.
 enum class Option {
     syntax, wide_counts, level_attributes, directory, preview, quiet, watch, solid,
-    views, sheet, mirror, map, diagonal_set, wall, at, facing, edges, cover, frame, lang, help, version
+    views, sheet, mirror, map, diagonal_set, wall, at, facing, edges, cover, frame, origin, buffer, lang, help, version
 };
 
 // The check boxes of the face kinds, which --faces ticks by their words.

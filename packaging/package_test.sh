@@ -29,7 +29,10 @@ for path in ./usr/bin/korvel ./usr/bin/korvel-cli \
         ./usr/share/icons/hicolor/16x16/apps/korvel.png ./usr/share/icons/hicolor/48x48/apps/korvel.png \
         ./usr/share/icons/hicolor/256x256/apps/korvel.png \
         ./usr/share/man/man1/korvel.1.gz ./usr/share/man/man1/korvel-cli.1.gz \
-        ./usr/share/doc/korvel/copyright ./usr/share/doc/korvel/changelog.gz; do
+        ./usr/share/doc/korvel/copyright ./usr/share/doc/korvel/changelog.gz \
+        ./usr/share/doc/korvel/examples/engine/walk.c ./usr/share/doc/korvel/examples/engine/walk.asm \
+        ./usr/share/doc/korvel/examples/engine/source/engine.asm \
+        ./usr/share/doc/korvel/examples/engine/source/frame_renderer.asm; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 

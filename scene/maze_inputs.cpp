@@ -48,14 +48,19 @@ void check_same_grid(const Listing& main, const std::filesystem::path& main_file
 
 }  // namespace
 
+void check_maze_mirror(Mirror mirror)
+{
+    if (mirror == Mirror::x || mirror == Mirror::xy)
+        throw Failure(Text::tr("Параметр --mirror: «%1» — в лабиринте прямой набор дорисовывается только через "
+                               "средний столбец экрана (y), а диагональный не дорисовывается никогда.")
+                          .arg(mirror == Mirror::x ? QStringLiteral("x") : QStringLiteral("xy")));
+}
+
 void check_maze_request(const QString& command, const MazeRequest& request)
 {
     if (request.map.empty())
         throw Failure(Text::tr("Команде «%1» нужна карта лабиринта: --map ФАЙЛ.").arg(command));
-    if (request.mirror == Mirror::x || request.mirror == Mirror::xy)
-        throw Failure(Text::tr("Параметр --mirror: «%1» — в лабиринте прямой набор дорисовывается только через "
-                               "средний столбец экрана (y), а диагональный не дорисовывается никогда.")
-                          .arg(request.mirror == Mirror::x ? QStringLiteral("x") : QStringLiteral("xy")));
+    check_maze_mirror(request.mirror);
     if (request.facing && is_diagonal(*request.facing) && request.diagonal_set.empty())
         throw Failure(Text::tr("Параметр --facing: «%1» — диагональное направление, для него нужен диагональный "
                                "листинг: --diagonal-set ЛИСТИНГ.")

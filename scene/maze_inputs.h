@@ -39,6 +39,8 @@ struct MazeRequest {
 // column, its diagonal set never), a diagonal --facing without --diagonal-set or without the
 // diagonal listing of a --wall.
 void check_maze_request(const QString& command, const MazeRequest& request);
+// Refuses the --mirror a maze's sets cannot be completed by: all but y.
+void check_maze_mirror(Mirror mirror);
 
 // The map and where the player stands on it.
 struct MazeGround {

@@ -31,13 +31,13 @@ TEST(OptionsWithoutTheirCommands, AreRefusedTheFirstInTheHelpsOrder)
          "Параметры --views и --sheet относятся к команде «render ФАЙЛ», а её в строке нет."},
         {{"--sheet", "s.png"}, {Command::render}, std::nullopt},
         {{"--mirror", "y"}, {Command::source, Command::spectrum},
-         "Параметр --mirror относится к командам «render ФАЙЛ», «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ», а их в строке "
+         "Параметр --mirror относится к командам «render ФАЙЛ», «scene ЛИСТИНГ», «maze ЛИСТИНГ ФАЙЛ» и «engine ЛИСТИНГ ПАПКА», а их в строке "
          "нет."},
         {{"--mirror", "y"}, {Command::maze}, std::nullopt},
         {{"--facing", "n", "--diagonal-set", "d.txt"}, {Command::render},
-         "Параметр --diagonal-set относится к командам «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ», а их в строке нет."},
+         "Параметр --diagonal-set относится к командам «scene ЛИСТИНГ», «maze ЛИСТИНГ ФАЙЛ» и «engine ЛИСТИНГ ПАПКА», а их в строке нет."},
         {{"--frame", "f.png", "--edges", "or"}, {Command::import},
-         "Параметр --edges относится к командам «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ», а их в строке нет."},
+         "Параметр --edges относится к командам «scene ЛИСТИНГ», «maze ЛИСТИНГ ФАЙЛ» и «engine ЛИСТИНГ ПАПКА», а их в строке нет."},
         {{"--frame", "f.png", "--at", "1,1"}, {Command::maze},
          "Параметр --frame относится к команде «scene ЛИСТИНГ», а её в строке нет."},
         {{"--frame", "f.png", "--map", "m.txt"}, {Command::scene}, std::nullopt},

@@ -8,7 +8,7 @@
 /* A map of 5 by 3 squares, one bit each, starting at x 2, y 1 facing south-west. */
 static const unsigned char maze[] = {5, 3, 1, 1, 2, 1, 5, 0xF8, 0x88, 0xF8};
 
-/* Set by the start-up (tests/engine_crt0.s), which copies the initialised globals. */
+/* Set by the start-up (examples/engine/crt0.s), which copies the initialised globals. */
 static unsigned char wall_x = 0x2A;
 static unsigned char seen;
 

@@ -291,13 +291,13 @@ fixture::Assembly stand_in(const std::filesystem::path& folder, std::uint16_t or
 }
 
 // tests/engine_game.c with korvel_engine.c, compiled with the options and linked at game_address
-// with tests/engine_crt0.s by SDCC, which must not warn: the binary from game_address.
+// with examples/engine/crt0.s by SDCC, which must not warn: the binary from game_address.
 std::string c_game(const std::filesystem::path& folder, std::uint16_t origin, const QStringList& options)
 {
     for (const EngineSymbolFile& file : engine_symbol_files("c", origin))
         write_bytes(folder / file.name, file.text);
     const QString sources = QStringLiteral(KORVEL_SOURCE_DIR "/tests/");
-    EXPECT_EQ(run_tool(program(fixture::sdasz80), {"-o", "crt0.rel", sources + "engine_crt0.s"}, folder), "");
+    EXPECT_EQ(run_tool(program(fixture::sdasz80), {"-o", "crt0.rel", QStringLiteral(KORVEL_SOURCE_DIR "/examples/engine/crt0.s")}, folder), "");
     const QStringList compile = QStringList{"-mz80", "-c"} + options;
     EXPECT_EQ(run_tool(program(fixture::sdcc), compile + QStringList{"korvel_engine.c"}, folder), "");
     EXPECT_EQ(run_tool(program(fixture::sdcc), compile + QStringList{"-I.", sources + "engine_game.c"}, folder), "");

@@ -6,6 +6,7 @@
 
 #include "listing/listing.h"
 #include "scene/frame.h"
+#include "tests/brick_listings.h"
 #include "tests/cli_runner.h"
 #include "tests/crafted_listing.h"
 #include "tests/farther_ink.h"
@@ -70,22 +71,12 @@ TEST(FartherInk, CountsTheCellsWhereAFartherWallShowsInsideANearerOne)
     }
 }
 
-// The default brick face's listings, written by korvel-cli.
-Listing brick_listing(const char* set, const char* file)
-{
-    fixture::WorkFolder wall;
-    std::filesystem::copy_file(source_dir / "docs/brick.bmp", wall / "brick.bmp");
-    const fixture::Outcome made = fixture::korvel_cli({"import", "brick.bmp", set}, wall);
-    EXPECT_EQ(made.exit_code, 0) << made.err;
-    return read_listing(wall / file);
-}
-
 TEST(FartherInk, TheOutlineCoverHidesEveryFartherWallOfTheBrickMaze)
 {
     // Every floor square of docs/maze.txt in all eight facings: 424 frames, of which 418 show 25,807
     // such cells when each wall hides only its entries' cells.
-    const Listing straight = brick_listing("straight", "sprites90.txt");
-    const Listing diagonal = brick_listing("diagonal", "sprites45.txt");
+    const Listing straight = fixture::brick_listing({"straight"}, "sprites90.txt");
+    const Listing diagonal = fixture::brick_listing({"diagonal"}, "sprites45.txt");
     const FrameSources sources{&straight, &diagonal, false};
     const MazeMap map = read_maze_map(source_dir / "docs/maze.txt");
     for (const Cover cover : {Cover::entries, Cover::outline}) {

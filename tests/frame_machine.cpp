@@ -1,100 +1,62 @@
 #include "tests/frame_machine.h"
 
-#include "assembled/frame_program_or.h"
-#include "assembled/frame_program_or_attributes.h"
-#include "assembled/frame_program_or_attributes_symbols.h"
-#include "assembled/frame_program_or_symbols.h"
-#include "assembled/frame_program_replace.h"
-#include "assembled/frame_program_replace_attributes.h"
-#include "assembled/frame_program_replace_attributes_symbols.h"
-#include "assembled/frame_program_replace_symbols.h"
-
 #include <stdexcept>
+
+#include "zx/engine_layout.h"
+#include "zx/engine_map.h"
 
 namespace korvel::fixture {
 
 namespace {
 
-// The stack and the HALT a call returns to, in the room below 24000 the renderer leaves free.
+// The stack and the HALT a call returns to, in the room below 24000 the engine leaves free.
 constexpr std::uint16_t stack_top = 23990;
 constexpr std::uint16_t return_address = 23995;
+constexpr std::uint16_t origin = 24000;
 constexpr std::uint64_t t_state_budget = 20'000'000;
-
-// tests/frame_program.asm in one of the build's four forms: its bytes and the addresses of its
-// PUBLIC names.
-struct FrameProgram {
-    std::span<const std::uint8_t> bytes;
-    std::uint16_t address = 0;
-    std::uint16_t render_frame = 0;
-    std::uint16_t map_wall = 0;
-    std::uint16_t frame_x = 0;
-    std::uint16_t frame_y = 0;
-    std::uint16_t frame_facing = 0;
-    std::uint16_t frame_tables = 0;
-    std::uint16_t workspace_high = 0;
-    std::uint16_t workspace_bottom = 0;
-};
-
-template <class Symbols>
-FrameProgram frame_program_of(std::span<const std::uint8_t> bytes)
-{
-    return {.bytes = bytes,
-            .address = Symbols::frame_program,
-            .render_frame = Symbols::render_frame,
-            .map_wall = Symbols::map_wall,
-            .frame_x = Symbols::frame_x,
-            .frame_y = Symbols::frame_y,
-            .frame_facing = Symbols::frame_facing,
-            .frame_tables = Symbols::frame_tables,
-            .workspace_high = Symbols::frame_workspace_high,
-            .workspace_bottom = Symbols::frame_workspace_bottom};
-}
-
-FrameProgram frame_program(const FrameBuild& build)
-{
-    using namespace assembled;
-    if (build.or_edges)
-        return build.attributes ? frame_program_of<frame_program_or_attributes_symbols>(frame_program_or_attributes())
-                                : frame_program_of<frame_program_or_symbols>(frame_program_or());
-    return build.attributes
-               ? frame_program_of<frame_program_replace_attributes_symbols>(frame_program_replace_attributes())
-               : frame_program_of<frame_program_replace_symbols>(frame_program_replace());
-}
 
 }  // namespace
 
 FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
                            SpectrumModel model)
-    : spectrum_(make_spectrum(model)),
-      machine(*spectrum_),
-      build_(frame_build(sources, edges)),
-      tables_(fitting_frame_tables(sources, map, edges, cover, frame_program(build_).frame_tables,
-                                   frame_program(build_).address))
+    : spectrum_(make_spectrum(model)), machine(*spectrum_), build_(frame_build(sources, edges))
 {
-    const FrameProgram program = frame_program(build_);
-    if (program.frame_tables + tables_.bytes.size() > program.address)
-        throw std::length_error("the tables run into the program");
-    machine.load(program.address, program.bytes);
-    machine.load(program.frame_tables, tables_.bytes);
-    machine.poke(program.workspace_high,
-                 frame_workspace_high(program.frame_tables + tables_.bytes.size(), program.workspace_bottom));
+    code_size_ = engine_code(build_, {}).code.size();
+    places_ = {.origin = origin,
+               .code = std::uint16_t(build_.buffer_address() - code_size_),
+               .buffer_page = std::uint8_t(build_.buffer_address() / 256)};
+    const std::vector<std::uint8_t> map_bytes = engine_map(map);
+    tables_ = fitting_frame_tables(sources, build_, edges, cover, tables_address(),
+                                   std::uint16_t(places_.code - map_bytes.size()));
+    const std::uint16_t map_address = std::uint16_t(tables_address() + tables_.bytes.size());
+    if (map_address + map_bytes.size() > places_.code)
+        throw std::length_error("the tables run into the engine's code");
+    const FrameWorkspace workspace =
+        frame_workspace(map_address + map_bytes.size(), places_.code, engine_copy_size());
+    places_.copy = workspace.copy_at;
+    places_.reverse_page = workspace.reverse_page;
+    const EngineCode engine = engine_code(build_, places_);
+    machine.load(origin, engine.table);
+    machine.load(tables_address(), tables_.bytes);
+    machine.load(map_address, map_bytes);
+    machine.load(places_.code, engine.code);
+    if (!machine.call(std::uint16_t(origin + engine_layout::use_map), {.hl = map_address}, 10'000, stack_top,
+                      return_address))
+        throw std::runtime_error("use_map did not return");
 }
 
-std::size_t FrameMachine::program_size() const { return frame_program(build_).bytes.size(); }
-std::uint16_t FrameMachine::program_address() const { return frame_program(build_).address; }
-std::uint16_t FrameMachine::tables_address() const { return frame_program(build_).frame_tables; }
-std::uint16_t FrameMachine::workspace_bottom() const { return frame_program(build_).workspace_bottom; }
+std::uint16_t FrameMachine::tables_address() const { return std::uint16_t(origin + engine_layout::table_size); }
 
 bool FrameMachine::render(Standpoint standpoint)
 {
-    const FrameProgram program = frame_program(build_);
-    machine.poke(program.frame_x, std::uint8_t(standpoint.square.x));
-    machine.poke(program.frame_y, std::uint8_t(standpoint.square.y));
-    machine.poke(program.frame_facing, std::uint8_t(standpoint.facing));
     buffered_.reset();
     machine.before_screen_write = [this] { buffered_ = buffered_frame(); };
     const std::uint64_t before = machine.t_states();
-    const bool returned = machine.call(program.render_frame, {}, t_state_budget, stack_top, return_address);
+    const bool returned = machine.call(std::uint16_t(origin + engine_layout::render),
+                                       {.af = std::uint16_t(standpoint.square.x << 8),
+                                        .bc = std::uint16_t(int(standpoint.facing) << 8),
+                                        .hl = std::uint16_t(standpoint.square.y)},
+                                       t_state_budget, stack_top, return_address);
     machine.before_screen_write = nullptr;
     // From the first instruction to the HALT the RET lands on, which the CALL's 17 T-states would
     // outweigh.
@@ -125,8 +87,9 @@ SpectrumScreen FrameMachine::buffered_frame() const
 
 bool FrameMachine::wall(std::uint8_t x, std::uint8_t y)
 {
-    machine.call(frame_program(build_).map_wall, {.de = std::uint16_t(x << 8 | y)}, 10'000, stack_top, return_address);
-    return machine.registers().af & 1;
+    machine.call(std::uint16_t(origin + engine_layout::wall), {.af = std::uint16_t(x << 8), .hl = y}, 10'000,
+                 stack_top, return_address);
+    return (machine.registers().af >> 8) != 0;
 }
 
 }  // namespace korvel::fixture

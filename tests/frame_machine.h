@@ -8,13 +8,16 @@
 
 #include "scene/frame.h"
 #include "tests/spectrum_model.h"
+#include "zx/engine_code.h"
 #include "zx/frame_tables.h"
 
 namespace korvel::fixture {
 
-// zx/frame_renderer.asm with the tables of a maze on the emulated Z80 (tests/frame_program.asm:
-// the tables from 24000, the program ending where the frame buffer starts), as a game keeps them
-// between frames; on a 128K, with the memory paged as it starts (bank 0 at C000h).
+// The engine (zx/engine.asm) with the tables of a maze on the emulated Z80, laid out as the walk
+// lays it out (zx/maze_block.cpp): its table of entries at 24000, the frame tables and the map right
+// after it, its code ending where the frame buffer starts, the work tables where frame_workspace
+// puts them; kept between frames as a game keeps it. On a 128K, with the memory paged as it starts
+// (bank 0 at C000h).
 class FrameMachine {
     std::unique_ptr<SpectrumCore> spectrum_;  // first, for `machine` to refer to
 
@@ -22,23 +25,23 @@ public:
     FrameMachine(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
                  SpectrumModel model = SpectrumModel::spectrum_48k);
 
-    // Runs render_frame for the standpoint; false when it did not return or left the stack pointer
-    // elsewhere.
+    // Calls the engine's render for the standpoint; false when it did not return or left the stack
+    // pointer elsewhere.
     bool render(Standpoint standpoint);
-    // The frame the buffer held when the last render_frame first wrote to the screen; none when it
-    // did not write there.
+    // The frame the buffer held when the last render first wrote to the screen; none when it did not
+    // write there.
     const std::optional<SpectrumScreen>& buffered_before_screen_write() const { return buffered_; }
-    // The T-states the last render_frame took, as z80ex counts them.
+    // The T-states the last render took, as z80ex counts them.
     std::uint64_t t_states() const { return t_states_; }
-    // What map_wall answers for the coordinates (bytes, as the Z80 holds them).
+    // What the engine's wall answers for the coordinates (bytes, as the Z80 holds them): true for a
+    // wall or a square outside the map.
     bool wall(std::uint8_t x, std::uint8_t y);
 
     const FrameBuild& build() const { return build_; }
     const FrameTables& tables() const { return tables_; }
-    std::size_t program_size() const;
-    std::uint16_t program_address() const;   // frame_program: where the program starts
-    std::uint16_t tables_address() const;    // frame_tables
-    std::uint16_t workspace_bottom() const;  // frame_workspace_bottom
+    const EnginePlaces& places() const { return places_; }
+    std::size_t code_size() const { return code_size_; }
+    std::uint16_t tables_address() const;  // the frame tables', after the table of entries
     SpectrumCore& machine;
 
 private:
@@ -46,6 +49,8 @@ private:
 
     FrameBuild build_;
     FrameTables tables_;
+    EnginePlaces places_;
+    std::size_t code_size_ = 0;
     std::uint64_t t_states_ = 0;
     std::optional<SpectrumScreen> buffered_;
 };

@@ -5,6 +5,7 @@
 #include "listing/listing.h"
 #include "listing/spectrum_screen.h"
 #include "scene/frame.h"
+#include "tests/brick_listings.h"
 #include "tests/cli_runner.h"
 #include "tests/cover_frames.h"
 #include "tests/frame_machine.h"
@@ -17,27 +18,10 @@ using fixture::FrameMachine;
 using fixture::korvel_cli;
 using fixture::WorkFolder;
 
-const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
 
-// Walls of every kind around the floor: long and short corridors, corners, lone pillars, open
-// rooms and the map's edge (outside is wall).
-constexpr std::string_view maze = "......#...\n"
-                                  ".##.#...#.\n"
-                                  ".#..#.#.#.\n"
-                                  ".#.##.#...\n"
-                                  "...#..##.#\n"
-                                  "#.^..#....\n";
+using fixture::brick_listing;
+constexpr std::string_view maze = fixture::walls_of_every_kind;
 const MapSquare squares[] = {{2, 5}, {0, 0}, {5, 2}, {9, 5}, {3, 2}, {7, 0}};
-
-// The default brick face's listings, written by korvel-cli with the options.
-Listing brick_listing(const QStringList& options, const char* file)
-{
-    WorkFolder wall;
-    std::filesystem::copy_file(source_dir / "docs/brick.bmp", wall / "brick.bmp");
-    const fixture::Outcome made = korvel_cli(QStringList{"import", "brick.bmp"} + options, wall);
-    EXPECT_EQ(made.exit_code, 0) << made.err;
-    return read_listing(wall / file);
-}
 
 // The machines the frames are drawn on: the ideal Z80, and the contended 48K with each frame started
 // at the next of a few T-states of the TV frame: the interrupt, the screen's first contended
@@ -281,17 +265,23 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
 // stack, where the printer buffer and the system variables lie (5B00h to 5CCAh).
 TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
 {
-    EXPECT_TRUE(frame_workspace_high(0x9000, 0x9000));
-    EXPECT_FALSE(frame_workspace_high(0x9001, 0x9000));
+    // A program at 9C00h: the copy from 9A5Dh, the reversed bytes on page 99h's whole page below
+    // 9A00h, so tables up to 9900h leave room.
+    const FrameWorkspace high = frame_workspace(0x9900, 0x9C00, 419);
+    EXPECT_EQ(high.reverse_page, 0x99);
+    EXPECT_EQ(high.copy_at, 0x9A5D);
+    const FrameWorkspace low = frame_workspace(0x9901, 0x9C00, 419);
+    EXPECT_EQ(low.reverse_page, 0x5B);
+    EXPECT_EQ(low.copy_at, 0x5C00);
 
     const Listing listing = crafted({{"S902L1", {{64, 3, 4, 0xF0}}}, {"S902F0", {{64, 3, 14, 0x0F}}}});
     const MazeMap walled = parse_maze_map("^", "walled.txt");
     const FrameSources sources{&listing, nullptr, true};
     FrameMachine machine(sources, walled, Edges::replace, Cover::outline);
-    EXPECT_EQ(machine.tables_address(), 24000);
-    EXPECT_EQ(machine.program_address() + machine.program_size(), 0xE500u);
-    const int copy_start = machine.program_address() - 419;
-    EXPECT_EQ(machine.workspace_bottom(), (copy_start & 0xFF00) - 256);
+    EXPECT_EQ(machine.tables_address(), 24000 + 17) << "after the engine's table of entries";
+    EXPECT_EQ(machine.places().code + machine.code_size(), 0xE500u);
+    EXPECT_EQ(machine.places().copy, 0xE500 - machine.code_size() - 419);
+    EXPECT_EQ(machine.places().reverse_page, machine.places().copy / 256 - 1);
     for (int address = 0x5B00; address < 0x5D00; ++address)
         machine.machine.poke(std::uint16_t(address), 0xA5);
     ASSERT_TRUE(machine.render({walled.start.square, Facing::n}));

@@ -11,6 +11,9 @@
 #include "tests/spectrum_files.h"
 #include "tests/support.h"
 #include "tests/z80_machine.h"
+#include "zx/engine_code.h"
+#include "zx/engine_layout.h"
+#include "zx/engine_map.h"
 #include "zx/frame_tables.h"
 #include "zx/maze_block.h"
 #include "zx/spectrum_file.h"
@@ -227,8 +230,9 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                 SCOPED_TRACE(timing.name);
                 Z80Machine machine;
                 if (spectrum_format(file) == SpectrumFormat::tap || spectrum_format(file) == SpectrumFormat::tzx) {
-                    // The loader, the tables' header and bytes from 24000, the program's header and
-                    // bytes, which end where the frame buffer starts, E500h, and start the walk.
+                    // The loader, the engine's table and the tables' header and bytes from 24000,
+                    // the header and bytes of the engine's code and the walk, which end where the
+                    // frame buffer starts, E500h; the loader starts the walk.
                     const std::vector<Bytes> blocks = fixture::read_tape(maze.wall / file);
                     ASSERT_EQ(blocks.size(), 6u);
                     const auto header_word = [&](std::size_t block, std::size_t at) {
@@ -237,16 +241,17 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                     const Bytes tables(blocks[3].begin() + 1, blocks[3].end() - 1);
                     const Bytes program(blocks[5].begin() + 1, blocks[5].end() - 1);
                     EXPECT_EQ(header_word(2, 14), 24000);
-                    const std::uint16_t start = header_word(4, 14);
-                    EXPECT_EQ(start + program.size(), 0xE500u);
+                    const std::uint16_t program_at = header_word(4, 14);
+                    EXPECT_EQ(program_at + program.size(), 0xE500u);
+                    const std::uint16_t start = std::uint16_t(0xE500 - maze_program(FrameBuild{}).bytes.size());
                     const std::string usr = "\xC0" + std::to_string(start) + "\x0E";
                     EXPECT_NE(std::string(blocks[1].begin(), blocks[1].end()).find(usr), std::string::npos);
-                    const fixture::LoadedBlock loaded[] = {{24000, tables}, {start, program}};
+                    const fixture::LoadedBlock loaded[] = {{24000, tables}, {program_at, program}};
                     fixture::load_as_the_loader_starts(machine, loaded, start);
                 } else {
                     const fixture::Snapshot snapshot = fixture::read_snapshot(maze.wall / file);
                     EXPECT_EQ(snapshot.cpu.pc + maze_program(FrameBuild{}).bytes.size(), 0xE500u)
-                        << "the walk starts at the program's first byte";
+                        << "the walk starts where its program starts, after the engine's code";
                     EXPECT_EQ(snapshot.cpu.sp, 24000);
                     EXPECT_FALSE(snapshot.cpu.iff1);
                     fixture::load_snapshot(machine, snapshot);
@@ -381,6 +386,15 @@ TEST(MazeWalk, RefusedLinesWriteNothing)
     }
 }
 
+// The walk's program as the refusal counts it: the engine's table of entries and its code, and the
+// walk.
+std::size_t walk_program_size(const FrameBuild& build)
+{
+    const MazeProgram walk = maze_program(build);
+    return engine_layout::table_size + engine_code(build, {24000, walk.address, 0xE5}).code.size() +
+           walk.bytes.size();
+}
+
 // The brick face's sets made with the settings the program starts with do not fit together: the
 // message gives each part, the listings' bytes being the entries a game draws of the two listings,
 // and no file of any format is written.
@@ -393,14 +407,16 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
     const MazeMap map = read_maze_map(wall / "maze.txt");
     const FrameBuild build = frame_build({&straight, &diagonal}, Edges::replace);
     ASSERT_FALSE(build.attributes);
-    const std::size_t program = maze_program(build).bytes.size();
-    const FrameTables tables = fitting_frame_tables({&straight, &diagonal}, map, Edges::replace, Cover::outline,
-                                                    24000, maze_program(build).address);
+    const std::size_t program = walk_program_size(build);
+    const std::size_t map_size = engine_map(map).size();
+    const FrameTables tables =
+        fitting_frame_tables({&straight, &diagonal}, build, Edges::replace, Cover::outline, 24017,
+                             std::uint16_t(0xE500 - program + engine_layout::table_size - map_size));
     // The listings' 26,194 and 19,205 bytes without their 54 and 35 count bytes, the 256 entries of
     // S902F0 past its byte count and the 88 of S901F0, the player's own square, of ten bytes each.
     ASSERT_EQ(tables.listings_size, 26194u + 19205u - 54 - 35 - 10 * (256 + 88));
-    ASSERT_EQ(tables.map_size, 10u * 2) << "12 squares a row take two bytes";
-    const std::size_t total = program + build.buffer_size() + tables.map_size + tables.index_size + tables.listings_size;
+    ASSERT_EQ(map_size, 7 + 10u * 2) << "the header, and 12 squares a row take two bytes";
+    const std::size_t total = program + build.buffer_size() + map_size + tables.index_size + tables.listings_size;
     for (const char* extension : spectrum_extensions_written) {
         const std::string file = std::string("walk") + extension;
         const Outcome refused = korvel_cli({"maze", "sprites90.txt", QString::fromStdString(file), "--diagonal-set",
@@ -409,7 +425,7 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
         EXPECT_EQ(refused.exit_code, 1);
         EXPECT_NE(refused.err.find("korvel-cli: Лабиринт с листингом «" + (wall / "sprites90.txt").string()
                                    + "» не помещается в память Spectrum: программе с отрисовкой кадра нужно "
-                                   + std::to_string(program) + " байт, буферу кадра 6912, карте 20, указателю видов "
+                                   + std::to_string(program) + " байт, буферу кадра 6912, карте 27, указателю видов "
                                    + std::to_string(tables.index_size) + ", байтам листингов 41870 — всего "
                                    + std::to_string(total) + ", а от адреса 24000 до конца памяти свободно 41536.\n"),
                   std::string::npos)
@@ -500,9 +516,9 @@ TEST(MazeWalk, SetMustFitBelowTheFrameBuffer)
     const auto block_size = [&](int last, int rows) {
         const Listing listing = parse_listing(listing_text(last), "cells.txt");
         const MazeMap map = parse_maze_map(map_text(rows), "maze.txt");
-        const std::size_t program = maze_program(FrameBuild{}).bytes.size();
-        return program + frame_tables({&listing}, map, Edges::replace, Cover::outline, 24000, no_skipped_runs)
-                             .bytes.size();
+        return walk_program_size(FrameBuild{}) + engine_map(map).size() +
+               frame_tables({&listing}, FrameBuild{}, Edges::replace, Cover::outline, 24017, no_skipped_runs)
+                   .bytes.size();
     };
     // Ten bytes an entry, then a byte a row; the index of the views need not grow with the entries
     // as they do, so the last view is shortened until the map's rows make up the rest.

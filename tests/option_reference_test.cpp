@@ -25,8 +25,8 @@ TEST(OptionReference, IsThePageTheOptionTableMakes)
              "| `--thresholds` | `R,G,B` | `255,255,255` | all | `ScrollBar1`, `ScrollBar2`, `ScrollBar3` | ",
              "| `-C`, `--directory` | `DIR` | — | all | — | ",
              "| `--views` | `DIR` | — | `render` | — | render: ",
-             "| `--mirror` | `x\\|y\\|xy` | — | `render`, `scene`, `maze` | — | render, scene, maze: ",
-             "| `--edges` | `replace\\|or` | `replace` | `scene`, `maze` | — | scene, maze: ",
+             "| `--mirror` | `x\\|y\\|xy` | — | `render`, `scene`, `maze`, `engine` | — | render, scene, maze, engine: ",
+             "| `--edges` | `replace\\|or` | `replace` | `scene`, `maze`, `engine` | — | scene, maze, engine: ",
              "| `--frame` | `FILE` | — | `scene` | — | scene: ",
              "| `-h`, `--help` | — | — | all | — | ",
          })

@@ -252,7 +252,7 @@ TEST(RenderCommand, RefusesWhatItCannotDo)
     } cases[] = {
         {{"source", "--views", "v"}, "Параметры --views и --sheet относятся к команде «render ФАЙЛ»"},
         {{"source", "--mirror", "y"},
-         "Параметр --mirror относится к командам «render ФАЙЛ», «scene ЛИСТИНГ» и «maze ЛИСТИНГ ФАЙЛ»"},
+         "Параметр --mirror относится к командам «render ФАЙЛ», «scene ЛИСТИНГ», «maze ЛИСТИНГ ФАЙЛ» и «engine ЛИСТИНГ ПАПКА»"},
         {{"source", "render"}, "После команды «render» нужен файл листинга"},
         {{"source", "render", "source.txt", "--mirror", "z"}, "Параметр --mirror: «z» — нужно x, y или xy"},
         {{"render", "missing.txt", "source"}, "missing.txt"},

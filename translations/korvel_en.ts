@@ -812,14 +812,6 @@ Exit status:
         <translation>FACING</translation>
     </message>
     <message>
-        <source>render, scene, maze: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня и места, вид F дорисовывается сам.</source>
-        <translation>render, scene, maze: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both. A maze&apos;s frame takes y only, for the straight set only: a view R is the mirror image of the view L of the same level and place, a view F completes itself.</translation>
-    </message>
-    <message>
-        <source>scene, maze: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw.</source>
-        <translation>scene, maze: the diagonal listing (like sprites45.txt) for the facings ne, se, sw and nw.</translation>
-    </message>
-    <message>
         <source>scene, maze: клетка игрока (в maze — с неё начинается путь), столбец X и строка Y карты от 0; по умолчанию начальная клетка карты.</source>
         <translation>scene, maze: the player&apos;s square (for maze, where the walk starts), the map&apos;s column X and line Y from 0; by default the map&apos;s start square.</translation>
     </message>
@@ -828,16 +820,8 @@ Exit status:
         <translation>scene, maze: the way the player faces: n, ne, e, se, s, sw, w or nw (north, north-east and so on clockwise); the diagonal facings need --diagonal-set; by default the facing of the map&apos;s start square.</translation>
     </message>
     <message>
-        <source>scene, maze: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace.</source>
-        <translation>scene, maze: how a view meets the frame: replace — each entry replaces its cell; or — the entries of the view&apos;s outline (classes 128 and 192) are ORed in, so that the far wall shows through the partly covered cells at a wall&apos;s edge, and class 64 replaces. By default replace.</translation>
-    </message>
-    <message>
         <source>Лабиринт на Spectrum</source>
         <translation>Maze on the Spectrum</translation>
-    </message>
-    <message>
-        <source>Параметр --mirror относится к командам «%1», «%2» и «%3», а их в строке нет.</source>
-        <translation>The option --mirror belongs to the commands “%1”, “%2” and “%3”, none of which is on the line.</translation>
     </message>
     <message>
         <source>Параметр %1 относится к командам «%2» и «%3», а их в строке нет.</source>
@@ -868,10 +852,6 @@ Exit status:
         <translation>For the game to draw the whole view, write the listing with --wide-counts.</translation>
     </message>
     <message>
-        <source>scene, maze: что закрывает вид стены: outline — всё внутри контура его записей (выпуклой оболочки их клеток), так что ближняя стена прячет дальние за собой; entries — только клетки его записей, как игра, что рисует одни записи листинга от дальних к ближним. По умолчанию outline.</source>
-        <translation>scene, maze: what a wall&apos;s view hides: outline — everything inside the outline of its entries (the convex hull of their cells), so that a near wall hides the farther ones behind it; entries — only its entries&apos; cells, as a game that draws just the listing&apos;s entries far to near. outline by default.</translation>
-    </message>
-    <message>
         <source>нужно БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]: буква стен грани в карте, её прямой листинг и, если нужен, диагональный</source>
         <translation>expected LETTER:STRAIGHT[:DIAGONAL]: the letter of the face&apos;s walls in the map, its straight listing and, if needed, its diagonal one</translation>
     </message>
@@ -898,10 +878,6 @@ Exit status:
                  views of their --wall listings; --at, --facing, --edges, --cover, --mirror y</translation>
     </message>
     <message>
-        <source>scene, maze: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, заглавная латинская буква от «A» до «Z» — стена другой грани (в scene, с --wall), «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены «#».</source>
-        <translation>scene, maze: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, a capital Latin letter from “A” to “Z” a wall of another face (in scene, with --wall), “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, “#” walls beyond the map&apos;s edge.</translation>
-    </message>
-    <message>
         <source>БУКВА:ЛИСТИНГИ</source>
         <translation>LETTER:LISTINGS</translation>
     </message>
@@ -924,6 +900,110 @@ Exit status:
     <message>
         <source>стена «#», стена другой грани — заглавная латинская буква от «A» до «Z», пол «.» или пробел, начало «^», «&gt;», «v» или «&lt;»</source>
         <translation>a wall “#”, a wall of another face: a capital Latin letter from “A” to “Z”, a floor “.” or a blank, a start “^”, “&gt;”, “v” or “&lt;”</translation>
+    </message>
+    <message>
+        <source>Буфер кадра должен начинаться с адреса, кратного 256, а --buffer %1.</source>
+        <translation>The frame buffer must start at an address that is a multiple of 256, and --buffer is %1.</translation>
+    </message>
+    <message>
+        <source>Буфер кадра (%1 байт) от адреса %2 не помещается между системными переменными (до адреса %3) и концом памяти (65535).</source>
+        <translation>The frame buffer (%1 bytes) from address %2 does not fit between the system variables (up to address %3) and the end of memory (65535).</translation>
+    </message>
+    <message>
+        <source>При --edges or номер страницы, с которой начинается каждая треть буфера кадра, должен иметь бит 5 (страницы 20h–3Fh, 60h–7Fh, A0h–BFh, E0h–FFh), а у буфера от адреса %1 это страницы %2.</source>
+        <translation>With --edges or the number of the page each third of the frame buffer starts on must have bit 5 set (pages 20h–3Fh, 60h–7Fh, A0h–BFh, E0h–FFh); a buffer from address %1 starts them on pages %2.</translation>
+    </message>
+    <message>
+        <source>Движок не может начинаться с адреса %1: до адреса %2 лежат ПЗУ, экран и системные переменные.</source>
+        <translation>The engine cannot start at address %1: the ROM, the screen and the system variables lie up to address %2.</translation>
+    </message>
+    <message>
+        <source>Движок от адреса %1 попадает в буфер кадра (от %2 до %3).</source>
+        <translation>The engine from address %1 falls into the frame buffer (from %2 to %3).</translation>
+    </message>
+    <message>
+        <source>Движок с листингом «%1» не помещается: таблице входов нужно %2 байт, таблицам кадров %3, коду %4, рабочим таблицам %5 (со страницей, с которой они начинаются) — всего %6, а от адреса %7 до %8 свободно %9.</source>
+        <translation>The engine with the listing “%1” does not fit: the table of entries needs %2 bytes, the frame tables %3, the code %4, the work tables %5 (with the page they start on) — %6 in all, and from address %7 to %8 there are %9 free.</translation>
+    </message>
+    <message>
+        <source>нужен адрес от 0 до 65535, десятичный или шестнадцатеричный после 0x</source>
+        <translation>an address from 0 to 65535 is needed, decimal or hexadecimal after 0x</translation>
+    </message>
+    <message>
+        <source>Движок для игры</source>
+        <translation>Engine for a game</translation>
+    </message>
+    <message>
+        <source>  %1  пишет в ПАПКУ движок для игры: отрисовку кадра с таблицами
+                 видов прямого набора ЛИСТИНГ (и диагонального --diagonal-set)
+                 в korvel_engine.bin, его входы для ассемблера --syntax и для C
+                 (korvel_engine.h, korvel_engine.c) и каждую карту --map;
+                 --origin, --buffer, --edges, --cover, --mirror y</source>
+        <translation>  %1  writes to FOLDER an engine for a game: the frame renderer with the tables
+                 of the views of the straight set LISTING (and the diagonal --diagonal-set)
+                 in korvel_engine.bin, its entries for the assembler --syntax and for C
+                 (korvel_engine.h, korvel_engine.c) and each map --map;
+                 --origin, --buffer, --edges, --cover, --mirror y</translation>
+    </message>
+    <message>
+        <source>После команды «%1» нужны файл листинга и папка.</source>
+        <translation>The command “%1” needs a listing file and a folder after it.</translation>
+    </message>
+    <message>
+        <source>ЛИСТИНГ ПАПКА</source>
+        <translation>LISTING FOLDER</translation>
+    </message>
+    <message>
+        <source>стена грани «%1», а движок рисует пока только стены «#»</source>
+        <translation>a wall of the face “%1”, and the engine draws only “#” walls so far</translation>
+    </message>
+    <message>
+        <source>Карты «%1» и «%2» легли бы в один файл «%3».</source>
+        <translation>The maps “%1” and “%2” would go into one file “%3”.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1»: %2.</source>
+        <translation>Could not make the folder “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>АДРЕС</source>
+        <translation>ADDRESS</translation>
+    </message>
+    <message>
+        <source>render, scene, maze, engine: дорисовать сокращённый листинг зеркально, как игра: x — строки 0–11 в 23–0 (--reduce-x), y — столбцы 0–15 в 31–16 (--reduce-y), xy — оба. В кадре лабиринта только y, и только прямой набор: вид R — отражение вида L того же уровня и места, вид F дорисовывается сам.</source>
+        <translation>render, scene, maze, engine: complete a reduced listing by mirroring, as a game does: x — rows 0–11 into 23–0 (--reduce-x), y — columns 0–15 into 31–16 (--reduce-y), xy — both. A maze&apos;s frame takes y only, for the straight set only: a view R is the mirror image of the view L of the same level and place, a view F completes itself.</translation>
+    </message>
+    <message>
+        <source>Параметр --mirror относится к командам «%1», «%2», «%3» и «%4», а их в строке нет.</source>
+        <translation>The option --mirror belongs to the commands “%1”, “%2”, “%3” and “%4”, none of which is on the line.</translation>
+    </message>
+    <message>
+        <source>scene, maze, engine: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, заглавная латинская буква от «A» до «Z» — стена другой грани (в scene, с --wall), «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены «#». engine пишет каждую карту в папку как ИМЯ.map, и --map у него повторяется.</source>
+        <translation>scene, maze, engine: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, a capital Latin letter from “A” to “Z” a wall of another face (in scene, with --wall), “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, “#” walls beyond the map&apos;s edge. engine writes each map into the folder as NAME.map, and takes --map more than once.</translation>
+    </message>
+    <message>
+        <source>scene, maze, engine: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw.</source>
+        <translation>scene, maze, engine: the diagonal listing (like sprites45.txt) for the facings ne, se, sw and nw.</translation>
+    </message>
+    <message>
+        <source>scene, maze, engine: как вид ложится на кадр: replace — каждая запись заменяет свою клетку; or — записи контура вида (классы 128 и 192) накладываются по ИЛИ, и в частично закрытых клетках края стены видна дальняя стена, а класс 64 заменяет. По умолчанию replace.</source>
+        <translation>scene, maze, engine: how a view meets the frame: replace — each entry replaces its cell; or — the entries of the view&apos;s outline (classes 128 and 192) are ORed in, so that the far wall shows through the partly covered cells at a wall&apos;s edge, and class 64 replaces. By default replace.</translation>
+    </message>
+    <message>
+        <source>scene, maze, engine: что закрывает вид стены: outline — всё внутри контура его записей (выпуклой оболочки их клеток), так что ближняя стена прячет дальние за собой; entries — только клетки его записей, как игра, что рисует одни записи листинга от дальних к ближним. По умолчанию outline.</source>
+        <translation>scene, maze, engine: what a wall&apos;s view hides: outline — everything inside the outline of its entries (the convex hull of their cells), so that a near wall hides the farther ones behind it; entries — only its entries&apos; cells, as a game that draws just the listing&apos;s entries far to near. outline by default.</translation>
+    </message>
+    <message>
+        <source>engine: адрес, с которого игра загружает korvel_engine.bin (в его начале таблица входов); по умолчанию движок кончается там, где начинается буфер кадра, так что его код и таблицы при нём лежат выше 32767, где 48K их не замедляет.</source>
+        <translation>engine: the address a game loads korvel_engine.bin at (the table of entries at its start); by default the engine ends where the frame buffer starts, so that its code and the tables next to it lie above 32767, where a 48K does not slow them down.</translation>
+    </message>
+    <message>
+        <source>engine: адрес буфера кадра, кратный 256 (6912 байт, с атрибутами 7680); по умолчанию буфер занимает конец памяти до 65535.</source>
+        <translation>engine: the frame buffer&apos;s address, a multiple of 256 (6912 bytes, 7680 with attributes); by default the buffer takes the end of memory up to 65535.</translation>
+    </message>
+    <message>
+        <source>Параметр %1 относится к командам «%2», «%3» и «%4», а их в строке нет.</source>
+        <translation>The option %1 belongs to the commands “%2”, “%3” and “%4”, none of which is on the line.</translation>
     </message>
 </context>
 </TS>

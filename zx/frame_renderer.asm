@@ -3,11 +3,11 @@
 ; partly drawn frame is ever seen.
 ;
 ; The packer (zx/frame_tables.cpp) writes the tables at frame_tables, an address the including
-; program gives (24000, where a 48K's slow memory still holds them), in the layout
-; zx/frame_tables_layout.h describes; frame_tables_layout.inc, which the build writes from that
-; header, gives this code its offsets, bit fields and sizes. The program that includes the
-; renderer starts at PROGRAM_ORG, which the build chooses so that it ends where the buffer starts
-; (frame_buffer), above 7FFFh where the ULA never delays a fetch: the loops run there at full speed.
+; program gives, in the layout zx/frame_tables_layout.h describes; frame_tables_layout.inc, which
+; the build writes from that header, gives this code its offsets, bit fields and sizes. The program
+; that includes the renderer starts at PROGRAM_ORG, above 7FFFh where the ULA never delays a fetch:
+; the loops run there at full speed. The walk and the tests' program end where the buffer starts
+; (frame_buffer); the engine (zx/engine.asm) goes where a game puts it.
 ;
 ; Nearest first: every cell is taken by the nearest entry that draws it; a cell's mask byte holds
 ; the tag of the frame that took it. Under the replace rule an entry only fills a cell no nearer
@@ -26,15 +26,16 @@
 ;   FRAME_ATTRIBUTES   1: the loop for entries with attributes and the buffer's attribute pages,
 ;                      for sets that carry attribute bytes
 ;
-; The buffer, FRAME_BUFFER to 65535, is laid out as zx/frame_tables_layout.h says: per third of
+; The buffer, 3 × THIRD_PAGES pages from FRAME_BUFFER, is laid out as zx/frame_tables_layout.h says: per third of
 ; the screen a mask page, eight line pages and, in the build with attributes, an attribute page.
 ; A cell no entry takes is cleared only when the frame before took it. On the first call two work
-; tables are built: a page of each byte with its bits reversed and the unrolled copy of a page.
-; When frame_workspace_high is 1 (the packer sets it when the tables end at frame_workspace_bottom
-; or below) they go right below the program, the copy at FRAME_COPY_HIGH and the reversed bytes on
-; the whole page below it, FRAME_REVERSE_HIGH, where a 48K does not slow them down; otherwise below
-; 24000, at FRAME_REVERSE_LOW (5B00h) and FRAME_COPY_LOW (5C00h), and the caller's stack must then
-; stay above 23971 (5DA3h).
+; tables are built: a page of each byte with its bits reversed, on page FRAME_REVERSE_PAGE, and
+; the unrolled copy of a page (frame_copy_size bytes) from FRAME_COPY_AT; the including program
+; predefines both (zx/engine_block.cpp and zx/maze_block.cpp choose them).
+; The buffer lies at the top of memory unless the including program predefines FRAME_BUFFER_PAGE.
+;
+; The map is read where the including program keeps it, given once by frame_use_map. The including
+; program defines where the player stands: frame_x, frame_y and frame_facing, bytes.
 ;
 ; The screen's attributes are 56 without attributes in the sets; with them they are copied only
 ; when a frame's may differ from 56 or the last copied ones did: between frames the caller may
@@ -44,6 +45,7 @@
 ; stack pointer is as it was when it returns.
 
         INCLUDE "frame_tables_layout.inc"
+        INCLUDE "engine_layout.inc"
 
 ; The code below reads a set, a piece and a draw byte by byte in the layout's order and takes the
 ; bit fields by shifts and rotations; the assembly stops here if the layout has moved them.
@@ -86,45 +88,65 @@ THIRD_PAGES     EQU FRAME_ATTRIBUTED_THIRD_PAGES
         ELSE
 THIRD_PAGES     EQU FRAME_THIRD_PAGES
         ENDIF
+        IF DEFINED FRAME_BUFFER_PAGE
+FRAME_PAGE      EQU FRAME_BUFFER_PAGE
+        ELSE
 FRAME_PAGE      EQU 256-3*THIRD_PAGES
+        ENDIF
 FRAME_BUFFER    EQU FRAME_PAGE*256
-FRAME_REVERSE_LOW  EQU 5B00h
-FRAME_COPY_LOW     EQU 5C00h
-FRAME_COPY_HIGH    EQU PROGRAM_ORG-FRAME_COPY_SIZE
-FRAME_REVERSE_HIGH EQU (FRAME_COPY_HIGH AND 0FF00h)-256
-frame_buffer          EQU FRAME_BUFFER       ; where the program must end
-frame_workspace_bottom EQU FRAME_REVERSE_HIGH ; where the tables must end for the work tables to go high
+frame_buffer       EQU FRAME_BUFFER     ; where the program must end
+frame_copy_size    EQU FRAME_COPY_SIZE  ; the unrolled copy's bytes (zx/frame_tables.h places it)
 
-frame_x:
-        DEFB 0
-frame_y:
-        DEFB 0
-frame_facing:
-        DEFB 0                  ; 0 north, 1 north-east … 7 north-west, clockwise
+; frame_use_map: HL the address of a map (its header, in the layout zx/engine_layout.h gives):
+; map_wall reads it from now on. Its width, height, row bytes and first square go into map_wall's
+; operands, so that the test of a square reads nothing but the square's byte. Changes AF, BC, DE
+; and HL.
+frame_use_map:
+        ld a,(hl)               ; width − 1 and height − 1: the largest x and y inside
+        dec a
+        ld (map_wall_width+1),a
+        inc hl
+        ld a,(hl)
+        dec a
+        ld (map_wall_height+1),a
+        inc hl
+        ld a,(hl)               ; the bytes a row, 2^s: ADD HL,HL s times
+        ld c,MAP_MOST_SHIFTS
+use_map_shift:
+        rra
+        jr c,use_map_rows
+        dec c
+        jr use_map_shift
+use_map_rows:
+        ld a,c                  ; the JR skips the other MAP_MOST_SHIFTS − s
+        ld (map_wall_rows+1),a
+        ld de,MAP_SQUARES-MAP_ROW_BYTES
+        add hl,de
+        ld (map_wall_squares+1),hl
+        ret
+MAP_MOST_SHIFTS EQU 6           ; a row of up to 64 bytes
 
 ; map_wall: carry set when the square D = x, E = y is a wall or lies outside the map (a
 ; coordinate of 255, −1, is outside), clear for a floor square. Changes AF and HL; keeps BC, DE,
-; IX and IY.
+; IX and IY. With map_wall_op's operand 86h or 0C6h instead of 46h it clears or sets the square's
+; bit instead of testing it (the engine's set_wall).
 map_wall:
-        ld a,(frame_tables+FRAME_TABLES_WIDTH)
-        dec a
-        cp d                    ; width − 1 < x: outside
+map_wall_width:
+        ld a,0                  ; width − 1 < x: outside
+        cp d
         ret c
-        ld a,(frame_tables+FRAME_TABLES_HEIGHT)
-        dec a
+map_wall_height:
+        ld a,0
         cp e
         ret c
         push bc
         ld l,e
         ld h,0
-        ld a,(frame_tables+FRAME_TABLES_ROW_SHIFT)
-        or a
-        jr z,map_wall_row
-        ld b,a
 map_wall_rows:
-        add hl,hl               ; y × 2^s
-        djnz map_wall_rows
-map_wall_row:
+        jr $+2                  ; into the ADDs: y × 2^s
+        REPT MAP_MOST_SHIFTS
+        add hl,hl
+        ENDM
         ld a,d
         rrca
         rrca
@@ -133,7 +155,8 @@ map_wall_row:
         ld c,a
         ld b,0
         add hl,bc
-        ld bc,frame_tables+FRAME_TABLES_MAP
+map_wall_squares:
+        ld bc,0
         add hl,bc
         ld a,d
         cpl
@@ -141,6 +164,7 @@ map_wall_row:
         add a,a
         add a,a
         add a,a
+map_wall_op:
         add a,46h
         ld (map_wall_bit+1),a   ; into BIT b,(HL); carry clear
         pop bc
@@ -320,9 +344,10 @@ piece_draw:
         ld l,a
         adc a,h
         ELSE
-        add a,low frame_loop_sets
+        ld hl,frame_loop_sets
+        add a,l
         ld l,a
-        adc a,high frame_loop_sets
+        adc a,h
         ENDIF
         sub l
         ld h,a
@@ -642,7 +667,7 @@ replace_plain_skip:
 
 ; replace, mirrored.
 replace_mirrored_start:
-        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
+        ld d,FRAME_REVERSE_PAGE
 replace_mirrored:
         MASK_BYTE 1
         ld a,(hl)
@@ -699,7 +724,7 @@ or_plain_skip:
         NEXT_ENTRY or_plain
 
 or_mirrored_start:
-        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
+        ld d,FRAME_REVERSE_PAGE
 or_mirrored:
         MASK_BYTE 1
         bit 5,h                 ; Z: the entry leaves its cell open
@@ -741,7 +766,7 @@ or_mirrored_skip:
 ; 1Fh); under or each entry's high byte says whether it closes its cell (frame_outline 0) or leaves
 ; it open (1), as for or_plain.
 attributed_start:
-        ld d,FRAME_REVERSE_LOW/256 ; the reversed bytes' page
+        ld d,FRAME_REVERSE_PAGE
         ld a,(frame_draw_mode)
         rra
         sbc a,a
@@ -1035,42 +1060,42 @@ copy_third_page:
 frame_copy_page:
         ld (frame_copy_stack),sp
 copy_stores:
-        ld (FRAME_COPY_LOW+0*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+1*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+2*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+3*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+4*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+5*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+6*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+7*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+8*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+9*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+10*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+11*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+12*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+13*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+14*COPY_BATCH_SIZE+2),a
-        ld (FRAME_COPY_LOW+15*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+0*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+1*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+2*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+3*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+4*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+5*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+6*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+7*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+8*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+9*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+10*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+11*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+12*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+13*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+14*COPY_BATCH_SIZE+2),a
+        ld (FRAME_COPY_AT+15*COPY_BATCH_SIZE+2),a
         ld a,c
-        ld (FRAME_COPY_LOW+0*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+1*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+2*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+3*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+4*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+5*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+6*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+7*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+8*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+9*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+10*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+11*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+12*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+13*COPY_BATCH_SIZE+15),a
-        ld (FRAME_COPY_LOW+14*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+0*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+1*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+2*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+3*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+4*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+5*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+6*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+7*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+8*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+9*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+10*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+11*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+12*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+13*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+14*COPY_BATCH_SIZE+15),a
         inc a                   ; the last batch ends at the next page
-        ld (FRAME_COPY_LOW+15*COPY_BATCH_SIZE+15),a
+        ld (FRAME_COPY_AT+15*COPY_BATCH_SIZE+15),a
 copy_jump:
-        jp FRAME_COPY_LOW
+        jp FRAME_COPY_AT
 copy_done:
         ld sp,(frame_copy_stack)
         ret
@@ -1083,43 +1108,7 @@ FRAME_COPY_SIZE EQU 16*COPY_BATCH_SIZE+3
 
 ; The work tables and the cleared buffer, once.
 frame_prepare:
-        ld a,(frame_workspace_high)
-        or a
-        ld c,FRAME_REVERSE_LOW/256
-        ld de,FRAME_COPY_LOW
-        jr z,prepare_workspace
-        ld hl,copy_stores       ; the copy's operands moved with it
-        ld bc,FRAME_COPY_HIGH-FRAME_COPY_LOW
-prepare_store:
-        ld a,(hl)
-        inc hl
-        cp 32h                  ; LD (nn),A
-        jr nz,prepare_next
-        ld e,(hl)
-        inc hl
-        ld d,(hl)
-        ex de,hl
-        add hl,bc
-        ex de,hl
-        ld (hl),d
-        dec hl
-        ld (hl),e
-        inc hl
-        inc hl
-prepare_next:
-        ld de,copy_jump
-        or a
-        sbc hl,de
-        add hl,de
-        jr nz,prepare_store
-        ld de,FRAME_COPY_HIGH
-        ld (copy_jump+1),de
-        ld c,FRAME_REVERSE_HIGH/256
-prepare_workspace:
-        push de
-        ld hl,frame_reverse_sites
-        call frame_patch        ; the reversed bytes' page into the mirrored loops
-        ld h,c
+        ld h,FRAME_REVERSE_PAGE
         ld l,0
 prepare_reverse:
         ld a,l
@@ -1133,10 +1122,10 @@ prepare_bit:
         jr nz,prepare_reverse
         ld hl,FRAME_BUFFER
         ld de,FRAME_BUFFER+1
-        ld bc,65535-FRAME_BUFFER
+        ld bc,3*THIRD_PAGES*256-1
         ld (hl),0
         ldir
-        pop de                  ; the copy's address
+        ld de,FRAME_COPY_AT
         xor a                   ; the batch's offset in the page
 prepare_copy:
         ld hl,copy_batch
@@ -1150,12 +1139,14 @@ prepare_copy:
         add hl,bc
         ld (hl),a               ; its second: the offset + 16
         jr nz,prepare_copy
+        ld a,0C3h               ; JP copy_done
+        ld (de),a
+        inc de
+        ld hl,copy_done
         ex de,hl
-        ld (hl),0C3h            ; JP copy_done
+        ld (hl),e
         inc hl
-        ld (hl),low copy_done
-        inc hl
-        ld (hl),high copy_done
+        ld (hl),d
         ld a,1
         ld (frame_ready),a
         IF FRAME_ATTRIBUTES = 0
@@ -1233,18 +1224,6 @@ frame_inked_tag_sites:
         DEFW 0
         ENDIF
 
-; The instructions whose operand is the reversed bytes' page; 0 ends the list.
-frame_reverse_sites:
-        IF FRAME_OR = 0
-        DEFW replace_mirrored_start+1
-        ELSE
-        DEFW or_mirrored_start+1
-        ENDIF
-        IF FRAME_ATTRIBUTES
-        DEFW attributed_start+1
-        ENDIF
-        DEFW 0
-
 ; A set of no pieces.
 frame_no_set:
         DEFS FRAME_SET_HEADER_SIZE
@@ -1263,8 +1242,6 @@ FRAME_LOOPS_SIZE EQU $-frame_loop_sets
         DEFW attributed_start, attributed_start, attributed_cover_start, attributed_cover_mirrored_start
         ENDIF
 
-frame_workspace_high:
-        DEFB 0                  ; 1: the work tables below the buffer (the packer writes it)
 frame_ready:
         DEFB 0                  ; 1 once the tables and the buffer are ready, 2 once the screen's
                                 ; attributes are 56 in the build without attribute pages

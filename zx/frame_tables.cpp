@@ -41,7 +41,6 @@ std::uint8_t mask_page(const ListingEntry& entry, const FrameBuild& build)
 // (of class 128 in the plan), its attribute if it has one, its eight bytes.
 void append_renderer_entry(Z80Bytes& bytes, const ListingEntry& entry, const FrameBuild& build)
 {
-    static_assert(0xE000 / 256 & layout::entry_closes, "every mask page above E000h has the bit set");
     const bool open = build.or_edges && entry.entry_class != inner_cell;
     bytes.byte(cell_low_byte(entry.row, entry.column));
     bytes.byte(std::uint8_t(mask_page(entry, build) & ~(open ? layout::entry_closes : 0)));
@@ -71,33 +70,21 @@ std::size_t set_size(const TableSet& set)
     return size;
 }
 
-int map_row_shift(int width)
-{
-    int shift = 0;
-    while ((8 << shift) < width)
-        ++shift;
-    return shift;
-}
-
 }  // namespace
 
-FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+FrameTables frame_tables(const FrameSources& sources, const FrameBuild& build, Edges edges, Cover cover,
                          std::uint16_t address, std::size_t least_hidden)
 {
-    const FrameBuild build = frame_build(sources, edges);
     const FrameTablesPlan plan = frame_tables_plan(sources, edges, cover, least_hidden);
 
-    const int shift = map_row_shift(map.width);
-    const std::size_t row_bytes = std::size_t(1) << shift;
-    FrameTables tables;
-    tables.map_size = row_bytes * std::size_t(map.height);
+    FrameTables tables{.bytes = {}, .least_hidden = least_hidden};
     std::vector<std::size_t> set_at;
-    std::size_t at = address + layout::map + tables.map_size;
+    std::size_t at = address + layout::header_size;
     for (const TableSet& set : plan.sets) {
         set_at.push_back(at);
         at += set_size(set);
     }
-    tables.index_size = layout::map + at - set_at.front();
+    tables.index_size = layout::header_size + at - set_at.front();
 
     // The blocks: the views a square draws in listing order, then the merged entries.
     std::map<const ListingView*, std::size_t> first_entry;
@@ -122,24 +109,11 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
     tables.index_size += at - blocks_at - tables.listings_size;
 
     Z80Bytes bytes;
-    Record<layout::map> header;
-    header.byte(layout::width, std::uint8_t(map.width));
-    header.byte(layout::height, std::uint8_t(map.height));
+    Record<layout::header_size> header;
     header.byte(layout::diagonal, sources.diagonal != nullptr ? 1 : 0);
-    header.byte(layout::row_shift, std::uint8_t(shift));
     header.word(layout::straight_set, std::uint16_t(set_at.front()));
     header.word(layout::diagonal_set, std::uint16_t(plan.sets.size() > 1 ? set_at[1] : 0));
     bytes.append(header.bytes);
-    for (int y = 0; y < map.height; ++y)
-        for (std::size_t byte = 0; byte < row_bytes; ++byte) {
-            std::uint8_t bits = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int x = int(8 * byte) + bit;
-                if (x < map.width && map.wall({x, y}))
-                    bits |= std::uint8_t(0x80 >> bit);
-            }
-            bytes.byte(bits);
-        }
     for (std::size_t s = 0; s < plan.sets.size(); ++s) {
         const TableSet& set = plan.sets[s];
         std::vector<std::size_t> closed_byte;  // each piece's
@@ -209,19 +183,26 @@ FrameBuild frame_build(const FrameSources& sources, Edges edges)
 {
     const bool attributes =
         sources.straight->has_attributes || (sources.diagonal != nullptr && sources.diagonal->has_attributes);
-    return {.or_edges = edges == Edges::or_edges, .attributes = attributes};
+    return {.or_edges = edges == Edges::or_edges, .attributes = attributes, .buffer_page = std::nullopt};
 }
 
-FrameTables fitting_frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+FrameTables fitting_frame_tables(const FrameSources& sources, const FrameBuild& build, Edges edges, Cover cover,
                                  std::uint16_t address, std::uint16_t end)
+{
+    return fitting_frame_tables(sources, build, edges, cover, address,
+                                [&](std::size_t size) { return address + size <= end; });
+}
+
+FrameTables fitting_frame_tables(const FrameSources& sources, const FrameBuild& build, Edges edges, Cover cover,
+                                 std::uint16_t address, const std::function<bool(std::size_t size)>& fits)
 {
     // Each run the renderer may skip costs a piece in the index: the fewer cells it takes to be worth
     // one, the faster the frames and the larger the tables.
     const std::size_t least_hidden[] = {16, 24, 32, 64, 128, 256, no_skipped_runs};
     std::optional<FrameTables> smallest;
     for (const std::size_t least : least_hidden) {
-        FrameTables tables = frame_tables(sources, map, edges, cover, address, least);
-        if (address + tables.bytes.size() <= end)
+        FrameTables tables = frame_tables(sources, build, edges, cover, address, least);
+        if (fits(tables.bytes.size()))
             return tables;
         if (!smallest || tables.bytes.size() < smallest->bytes.size())
             smallest = std::move(tables);

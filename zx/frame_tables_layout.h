@@ -7,9 +7,8 @@
 // build writes these constants into frame_tables_layout.inc (zx/frame_tables_layout_equs.cpp),
 // which the renderer INCLUDEs.
 //
-// The tables, from frame_tables: the header, the map, each set, then the blocks and the covers.
-//   the map     height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
-//               column 0; a set bit is a wall
+// The tables, from frame_tables: the header, each set, then the blocks and the covers. The map is
+// not among them: the renderer reads the one frame_use_map gave it (zx/engine_layout.h).
 //   a set       its header, then each piece, the nearest square's first
 //   a piece     some of the draws of one square: its header, then k DEFW, the closed bytes of
 //               nearer pieces each of which closes every cell of this piece (when one of them is
@@ -29,14 +28,11 @@
 namespace korvel::frame_tables_layout {
 
 // The header: offsets from frame_tables.
-inline constexpr std::size_t width = 0;         // DEFB the map's width, 1 to 64
-inline constexpr std::size_t height = 1;        // DEFB the map's height, 1 to 64
-inline constexpr std::size_t diagonal = 2;      // DEFB 1 when a diagonal set is given, else 0
-inline constexpr std::size_t row_shift = 3;     // DEFB s: each map row takes 2^s bytes (s 0 to 3)
-inline constexpr std::size_t straight_set = 4;  // DEFW the straight set
-inline constexpr std::size_t diagonal_set = 6;  // DEFW the diagonal set, 0 without one (a diagonal
+inline constexpr std::size_t diagonal = 0;      // DEFB 1 when a diagonal set is given, else 0
+inline constexpr std::size_t straight_set = 1;  // DEFW the straight set
+inline constexpr std::size_t diagonal_set = 3;  // DEFW the diagonal set, 0 without one (a diagonal
                                                 // facing then shows an empty frame)
-inline constexpr std::size_t map = 8;           // the map follows the header
+inline constexpr std::size_t header_size = 5;   // the sets follow the header
 
 // A set's header.
 inline constexpr std::size_t set_attributes = 0;  // DEFB 1 when its entries carry an attribute byte
@@ -75,9 +71,10 @@ inline constexpr std::size_t draw_max_entries = 16383;  // how many in 14 bits
 
 // An entry.
 inline constexpr unsigned entry_closes = 0x20;  // in the high byte: set in every mask page's number
-                                                // (the buffer lies above E000h), cleared under or for
-                                                // an entry that leaves its cell open (class 128 or
-                                                // 192 with a neighbour outside its square's cover)
+                                                // (under or a buffer must lie so: FrameBuild::
+                                                // marks_open_entries), cleared under or for an entry
+                                                // that leaves its cell open (class 128 or 192 with a
+                                                // neighbour outside its square's cover)
 inline constexpr std::size_t entry_lines = 8;
 inline constexpr std::size_t entry_size = 2 + entry_lines;                 // without an attribute
 inline constexpr std::size_t attributed_entry_size = 2 + 1 + entry_lines;  // with one

@@ -8,13 +8,10 @@ namespace layout = korvel::frame_tables_layout;
 int main(int argc, char** argv)
 {
     const korvel::AsmEqu equs[] = {
-        {"FRAME_TABLES_WIDTH", layout::width},
-        {"FRAME_TABLES_HEIGHT", layout::height},
         {"FRAME_TABLES_DIAGONAL", layout::diagonal},
-        {"FRAME_TABLES_ROW_SHIFT", layout::row_shift},
         {"FRAME_TABLES_STRAIGHT_SET", layout::straight_set},
         {"FRAME_TABLES_DIAGONAL_SET", layout::diagonal_set},
-        {"FRAME_TABLES_MAP", layout::map},
+        {"FRAME_TABLES_HEADER_SIZE", layout::header_size},
         {"FRAME_SET_ATTRIBUTES", layout::set_attributes},
         {"FRAME_SET_PIECES", layout::set_pieces},
         {"FRAME_SET_HEADER_SIZE", layout::set_header_size},

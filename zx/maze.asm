@@ -1,13 +1,13 @@
-; maze: a walk through a map on a 48K Spectrum, each step's frame composed by render_frame
-; (frame_renderer.asm) from the walls the map holds and the views the listings hold.
+; maze: a walk through a map on a 48K Spectrum, each step's frame drawn by the engine
+; (engine.asm) through its entries, as a game calls it.
 ;
-; Two code blocks: the tables the packer writes for frame_tables, from 24000, and this program,
-; which the build places to end where the renderer's frame buffer starts (frame_buffer), above
-; 7FFFh where a 48K's ULA does not slow its fetches; what lies between them is free
-; (zx/maze_block.cpp). The walk starts at maze, the program's first byte. The packer fills the
-; places it finds by their PUBLIC names: the glyphs of the characters the walk prints (font8x8),
-; the map's start square and facing (maze_start), and where the renderer builds its work tables
-; (frame_workspace_high, frame_workspace_bottom).
+; Two code blocks: the engine's table of entries at 24000 with the frame tables the packer writes
+; after it and the map after them, and the engine's code with this program after it, which the
+; build places to end where the frame buffer starts (frame_buffer), above 7FFFh where a 48K's ULA
+; does not slow its fetches; what lies between them is free (zx/maze_block.cpp). The walk starts at
+; maze. The packer fills the places it finds by their PUBLIC names: the glyphs of the characters
+; the walk prints (font8x8), the start square and facing (maze_start), the map's address
+; (maze_map) and whether the tables hold a diagonal set (maze_diagonal).
 ;
 ; Keys: Q or 7 a step forward, A or 6 a step back, O or 5 a turn left, P or 8 a turn right, N the
 ; square and facing ("X 3 Y 5 NE") on or off in the bottom text line. A step goes onto a floor
@@ -20,9 +20,24 @@
 ; counted in reads of it, text is printed with the program's own font. The stack lies below 24000.
 
         INCLUDE "spectrum_program.asm"
+        INCLUDE "frame_tables_layout.inc"
+        INCLUDE "engine_layout.inc"
 
-        PUBLIC maze, font8x8, maze_start, frame_workspace_high, frame_workspace_bottom, frame_buffer, frame_tables
-frame_tables EQU 24000
+        PUBLIC maze, font8x8, maze_start, maze_map, maze_diagonal, maze_engine, frame_buffer
+
+; The engine's table of entries, where the packer puts it.
+maze_engine        EQU 24000
+korvel_use_map     EQU maze_engine+ENGINE_USE_MAP
+korvel_render      EQU maze_engine+ENGINE_RENDER
+korvel_wall        EQU maze_engine+ENGINE_WALL
+
+; The engine's frame buffer, at the top of memory: this program ends where it starts.
+        IF FRAME_ATTRIBUTES
+frame_buffer       EQU 65536-3*256*FRAME_ATTRIBUTED_THIRD_PAGES
+        ELSE
+frame_buffer       EQU 65536-3*256*FRAME_THIRD_PAGES
+        ENDIF
+
         ORG PROGRAM_ORG
 
 ; The wait after an action (maze_wait) reads the keyboard in two loops: 74 T-states a read while
@@ -45,12 +60,12 @@ CHAR_Y     EQU 48
 
 maze:
         PROGRAM_START
-        ld a,(maze_start)
-        ld (frame_x),a
-        ld a,(maze_start+1)
-        ld (frame_y),a
-        ld a,(maze_start+2)
-        ld (frame_facing),a
+        ld hl,(maze_map)
+        call korvel_use_map
+        ld hl,maze_start
+        ld de,maze_x
+        ld bc,3
+        ldir                    ; x, y and facing
         xor a
         ld (maze_text),a
         call maze_redraw
@@ -89,7 +104,7 @@ maze_keys:
         ld a,(maze_text)        ; N
         xor 1
         ld (maze_text),a
-        call z,render_frame     ; off: the frame without the line
+        call z,maze_render      ; off: the frame without the line
         ld a,(maze_text)
         or a
         call nz,maze_print_line ; on: the line over the frame shown
@@ -101,23 +116,23 @@ maze_left:
 maze_right:
         ld b,2
 maze_turn:
-        ld a,(frame_tables+FRAME_TABLES_DIAGONAL) ; 1 when the tables hold a diagonal set
+        ld a,(maze_diagonal)
         or a
         jr z,maze_turn_by
         sra b                   ; an eighth of a circle
 maze_turn_by:
-        ld a,(frame_facing)
+        ld a,(maze_facing)
         add a,b
         and 7
-        ld (frame_facing),a
+        ld (maze_facing),a
         jr maze_act
 
 maze_back:
-        ld a,(frame_facing)
+        ld a,(maze_facing)
         add a,4                 ; a step back is a step the other way
         jr maze_step
 maze_forward:
-        ld a,(frame_facing)
+        ld a,(maze_facing)
 maze_step:
         and 7
         add a,a
@@ -128,14 +143,14 @@ maze_step:
         ld b,(hl)               ; B: the step east, C: the step south
         inc hl
         ld c,(hl)
-        ld a,(frame_x)
+        ld a,(maze_x)
         add a,b
         ld d,a
-        ld a,(frame_y)
+        ld a,(maze_y)
         add a,c
         ld e,a                  ; DE: the square stepped onto; -1 is 255, outside the map
-        call map_wall           ; keeps BC and DE
-        jr c,maze_wait          ; a wall: nothing changes
+        call maze_wall          ; keeps BC and DE
+        jr nz,maze_wait         ; a wall: nothing changes
         ld a,b
         or a
         jr z,maze_go
@@ -143,22 +158,22 @@ maze_step:
         or a
         jr z,maze_go
         push de                 ; a diagonal step passes between two squares, one at least a floor
-        ld a,(frame_y)
+        ld a,(maze_y)
         ld e,a
-        call map_wall           ; the square the step's east or west part reaches
+        call maze_wall          ; the square the step's east or west part reaches
         pop de
-        jr nc,maze_go
+        jr z,maze_go
         push de
-        ld a,(frame_x)
+        ld a,(maze_x)
         ld d,a
-        call map_wall           ; the square its north or south part reaches
+        call maze_wall          ; the square its north or south part reaches
         pop de
-        jr c,maze_wait
+        jr nz,maze_wait
 maze_go:
         ld a,d
-        ld (frame_x),a
+        ld (maze_x),a
         ld a,e
-        ld (frame_y),a
+        ld (maze_y),a
 maze_act:
         call maze_redraw
 
@@ -176,9 +191,24 @@ maze_wait_held:
         jr nz,maze_wait_down    ; 12
         jp maze_keys            ; held for half a second: act again on what is down
 
+; Z for a floor square D = x, E = y, NZ for a wall or a square outside the map. Changes AF and HL.
+maze_wall:
+        ld a,d
+        ld l,e
+        jp korvel_wall
+
+; The frame for the square and facing. Changes every register but IX, IY and the alternate ones.
+maze_render:
+        ld a,(maze_facing)
+        ld b,a
+        ld a,(maze_y)
+        ld l,a
+        ld a,(maze_x)
+        jp korvel_render
+
 ; The frame for the square and facing, and the text line when it is on.
 maze_redraw:
-        call render_frame
+        call maze_render
         ld a,(maze_text)
         or a
         ret z
@@ -189,7 +219,7 @@ maze_print_line:
         inc hl
         ld (hl),CHAR_SPACE
         inc hl
-        ld a,(frame_x)
+        ld a,(maze_x)
         call maze_number
         ld (hl),CHAR_SPACE
         inc hl
@@ -197,12 +227,12 @@ maze_print_line:
         inc hl
         ld (hl),CHAR_SPACE
         inc hl
-        ld a,(frame_y)
+        ld a,(maze_y)
         call maze_number
         ld (hl),CHAR_SPACE
         inc hl
         ex de,hl
-        ld a,(frame_facing)
+        ld a,(maze_facing)
         add a,a
         ld c,a
         ld b,0
@@ -256,12 +286,24 @@ maze_line:
         DEFS 12                 ; "X 63 Y 63 NW" at most
 
         INCLUDE "text_line.asm"
-        INCLUDE "frame_renderer.asm"
 
 ; The glyphs of "0123456789 NESWXY", eight bytes each; the packer writes them.
 font8x8:
         DEFS 17*8
 
-; The start square's x and y and its facing, 0 to 7; the packer writes them.
+; The start square's x and y and its facing, 0 to 7, the map's address, and 1 when the tables hold
+; a diagonal set; the packer writes them.
 maze_start:
         DEFB 0, 0, 0
+maze_map:
+        DEFW 0
+maze_diagonal:
+        DEFB 0
+
+; Where the player stands: the square's x and y, and the facing, 0 north … 7 north-west.
+maze_x:
+        DEFB 0
+maze_y:
+        DEFB 0
+maze_facing:
+        DEFB 0

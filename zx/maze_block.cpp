@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
-#include "assembled/maze_or.h"
-#include "assembled/maze_or_attributes.h"
-#include "assembled/maze_or_attributes_symbols.h"
-#include "assembled/maze_or_symbols.h"
-#include "assembled/maze_replace.h"
-#include "assembled/maze_replace_attributes.h"
-#include "assembled/maze_replace_attributes_symbols.h"
-#include "assembled/maze_replace_symbols.h"
+#include "assembled/maze.h"
+#include "assembled/maze_attributes.h"
+#include "assembled/maze_attributes_symbols.h"
+#include "assembled/maze_symbols.h"
 #include "common/output_file.h"
 #include "common/text.h"
 #include "listing/font.h"
 #include "zx/code_block.h"
+#include "zx/engine_code.h"
+#include "zx/engine_layout.h"
+#include "zx/engine_map.h"
 #include "zx/frame_tables.h"
 
 namespace korvel {
@@ -26,14 +25,14 @@ constexpr std::string_view printed_characters = "0123456789 NESWXY";
 template <class Symbols>
 MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
 {
-    static_assert(Symbols::frame_tables == code_block_address, "the tables load first, where the code block goes");
+    static_assert(Symbols::maze_engine == code_block_address, "the engine's table loads first, where the block goes");
     return {.bytes = bytes,
             .address = Symbols::maze,
-            .tables = Symbols::frame_tables,
+            .engine = Symbols::maze_engine,
             .glyphs = Symbols::font8x8,
             .start = Symbols::maze_start,
-            .workspace_high = Symbols::frame_workspace_high,
-            .workspace_bottom = Symbols::frame_workspace_bottom};
+            .map = Symbols::maze_map,
+            .diagonal = Symbols::maze_diagonal};
 }
 
 }  // namespace
@@ -41,11 +40,8 @@ MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
 MazeProgram maze_program(const FrameBuild& build)
 {
     using namespace assembled;
-    if (build.or_edges)
-        return build.attributes ? maze_program_of<maze_or_attributes_symbols>(maze_or_attributes())
-                                : maze_program_of<maze_or_symbols>(maze_or());
-    return build.attributes ? maze_program_of<maze_replace_attributes_symbols>(maze_replace_attributes())
-                            : maze_program_of<maze_replace_symbols>(maze_replace());
+    return build.attributes ? maze_program_of<maze_attributes_symbols>(maze_attributes())
+                            : maze_program_of<maze_symbols>(maze());
 }
 
 SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Standpoint start, FrameRules rules,
@@ -53,11 +49,19 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
 {
     const FrameBuild build = frame_build(sources, rules.edges);
     const MazeProgram program = maze_program(build);
-    const FrameTables tables =
-        fitting_frame_tables(sources, map, rules.edges, rules.cover, program.tables, program.address);
-    // Whatever the tables hold besides the map, the index and the listings counts with the program.
-    const std::size_t code_size =
-        program.bytes.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
+    const std::uint8_t buffer_page = std::uint8_t(build.buffer_address() / 256);
+    // The engine's code right below the walk; its size does not depend on where it lies.
+    const std::size_t engine_size = engine_code(build, {}).code.size();
+    EnginePlaces places{.origin = program.engine,
+                        .code = std::uint16_t(program.address - engine_size),
+                        .buffer_page = buffer_page};
+    const std::vector<std::uint8_t> map_bytes = engine_map(map);
+    const std::uint16_t tables_at = std::uint16_t(program.engine + engine_layout::table_size);
+    const FrameTables tables = fitting_frame_tables(sources, build, rules.edges, rules.cover, tables_at,
+                                                    std::uint16_t(places.code - map_bytes.size()));
+    // Whatever the tables hold besides the index and the listings counts with the program.
+    const std::size_t code_size = engine_layout::table_size + engine_size + program.bytes.size() +
+                                  tables.bytes.size() - tables.index_size - tables.listings_size;
     const auto too_big = [&](std::size_t total) {
         return Text::tr("Лабиринт с листингом «%1» не помещается в память Spectrum: программе с отрисовкой "
                         "кадра нужно %2 байт, буферу кадра %3, карте %4, указателю видов %5, байтам "
@@ -65,26 +69,42 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
             .arg(display_name(listing_path))
             .arg(code_size)
             .arg(build.buffer_size())
-            .arg(tables.map_size)
+            .arg(map_bytes.size())
             .arg(tables.index_size)
             .arg(tables.listings_size)
             .arg(total)
             .arg(code_block_address)
             .arg(code_block_room);
     };
-    fitting_block_size({program.bytes.size(), tables.bytes.size(), build.buffer_size()}, too_big);
+    fitting_block_size({engine_layout::table_size, tables.bytes.size(), map_bytes.size(), engine_size,
+                        program.bytes.size(), build.buffer_size()},
+                       too_big);
 
-    std::vector<std::uint8_t> code(program.bytes.begin(), program.bytes.end());
-    auto glyphs = code.begin() + (program.glyphs - program.address);
+    const std::size_t data_end = tables_at + tables.bytes.size() + map_bytes.size();
+    const FrameWorkspace workspace = frame_workspace(data_end, places.code, engine_copy_size());
+    places.copy = workspace.copy_at;
+    places.reverse_page = workspace.reverse_page;
+    const EngineCode engine = engine_code(build, places);
+
+    std::vector<std::uint8_t> walk(program.bytes.begin(), program.bytes.end());
+    auto glyphs = walk.begin() + (program.glyphs - program.address);
     for (const char c : printed_characters)
         glyphs = std::ranges::copy(glyph(c), glyphs).out;
-    const auto at_start = code.begin() + (program.start - program.address);
-    at_start[0] = std::uint8_t(start.square.x);
-    at_start[1] = std::uint8_t(start.square.y);
-    at_start[2] = std::uint8_t(start.facing);
-    code[program.workspace_high - program.address] =
-        frame_workspace_high(program.tables + tables.bytes.size(), program.workspace_bottom);
-    return {.blocks = {{.address = program.tables, .bytes = tables.bytes}, {.address = program.address, .bytes = code}},
+    const auto at = [&walk, &program](std::uint16_t address) { return walk.begin() + (address - program.address); };
+    at(program.start)[0] = std::uint8_t(start.square.x);
+    at(program.start)[1] = std::uint8_t(start.square.y);
+    at(program.start)[2] = std::uint8_t(start.facing);
+    const std::uint16_t map_at = std::uint16_t(tables_at + tables.bytes.size());
+    at(program.map)[0] = std::uint8_t(map_at & 0xFF);
+    at(program.map)[1] = std::uint8_t(map_at >> 8);
+    at(program.diagonal)[0] = sources.diagonal != nullptr ? 1 : 0;
+
+    std::vector<std::uint8_t> data = engine.table;
+    data.insert(data.end(), tables.bytes.begin(), tables.bytes.end());
+    data.insert(data.end(), map_bytes.begin(), map_bytes.end());
+    std::vector<std::uint8_t> code = engine.code;
+    code.insert(code.end(), walk.begin(), walk.end());
+    return {.blocks = {{.address = program.engine, .bytes = data}, {.address = places.code, .bytes = code}},
             .start = program.address};
 }
 

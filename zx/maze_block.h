@@ -13,26 +13,27 @@
 
 namespace korvel {
 
-// zx/maze.asm assembled with the renderer's build, and the addresses of the places in it that the
-// packer writes.
+// zx/maze.asm assembled for the frame buffer of a build, and the addresses of the places in it that
+// the packer writes.
 struct MazeProgram {
     std::span<const std::uint8_t> bytes;  // from address, up to the build's frame buffer
-    std::uint16_t address = 0;            // maze: where the program starts, and the walk with it
-    std::uint16_t tables = 0;             // frame_tables: where the renderer reads its tables
+    std::uint16_t address = 0;            // maze: where the walk starts
+    std::uint16_t engine = 0;             // maze_engine: the engine's table of entries it calls
     std::uint16_t glyphs = 0;             // font8x8: the glyphs of the characters the walk prints
     std::uint16_t start = 0;              // maze_start: the start square's x and y, then its facing
-    std::uint16_t workspace_high = 0;     // frame_workspace_high: 1 for the work tables below the program
-    std::uint16_t workspace_bottom = 0;   // frame_workspace_bottom: the tables' end that leaves them room
+    std::uint16_t map = 0;                // maze_map: the map's address
+    std::uint16_t diagonal = 0;           // maze_diagonal: 1 when the tables hold a diagonal set
 };
 
 // The program of that build.
 MazeProgram maze_program(const FrameBuild& build);
 
-// The code blocks in which one walks the map on a Spectrum: the renderer's tables of the map and
-// the listings' views, each frame drawn by the rules, at code_block_address (24000), then the walk
-// (zx/maze.asm, with the frame renderer) with the start written in, ending where its frame buffer
-// starts and started at its first byte. The memory between the two is free and no block carries
-// it. The program (in frame_build's build), the tables and that build's frame buffer share the
+// The code blocks in which one walks the map on a Spectrum: at code_block_address (24000) the
+// engine's table of entries (zx/engine.asm), the frame tables of the listings' views, each frame
+// drawn by the rules, and the map after them (zx/engine_map.h); then the engine's code and the walk
+// (zx/maze.asm) with the start written in, ending where the frame buffer starts, started at the
+// walk. The engine's work tables go as frame_workspace says. The memory between the two blocks is
+// free and no block carries it. The engine, the walk, the tables and the frame buffer share the
 // code_block_room bytes up to 65535; a set that does not fit is a Failure naming the listing's file
 // (listing_path) with the size of each part and the room.
 SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Standpoint start, FrameRules rules,

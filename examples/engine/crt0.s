@@ -1,7 +1,7 @@
-; The start of tests/engine_game.c, for sdasz80. SDCC's own start-up is for a bare Z80 from
-; address 0; a game on a Spectrum is loaded and started at its first byte (here 32768), by BASIC
-; and on BASIC's stack. This one sets the C's initialised globals and jumps to main, which returns
-; to whoever started the game.
+; The start of a C game for SDCC on a Spectrum: SDCC's own start-up is for a bare Z80 from
+; address 0, a Spectrum game is loaded and started at its first byte (by BASIC's USR, on BASIC's
+; stack, with the ROM's interrupts on). This one sets the C's initialised globals and jumps to
+; main.
         .module crt0
         .globl  _main
         .globl  l__INITIALIZER, s__INITIALIZER, s__INITIALIZED  ; the linker's sizes and places of areas

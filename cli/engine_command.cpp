@@ -1,0 +1,68 @@
+#include "cli/engine_command.h"
+
+#include <map>
+
+#include "common/failure.h"
+#include "common/output_file.h"
+#include "common/text.h"
+#include "scene/maze_map.h"
+#include "zx/engine_map.h"
+#include "zx/engine_symbols.h"
+
+namespace korvel {
+
+namespace {
+
+std::string_view as_text(const std::vector<std::uint8_t>& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Each map's bytes by the name of its file in the folder; the engine draws the walls of one face.
+std::map<std::string, std::vector<std::uint8_t>> read_engine_maps(const std::vector<std::filesystem::path>& maps)
+{
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    std::map<std::string, std::filesystem::path> named;
+    for (const std::filesystem::path& path : maps) {
+        const MazeMap map = read_maze_map(path);
+        const int main_faces[] = {floor_face, main_face};
+        if (const std::optional<MapSquare> square = first_square_of_other_face(map, main_faces))
+            refuse_map_square(path, *square,
+                              Text::tr("стена грани «%1», а движок рисует пока только стены «#»")
+                                  .arg(QChar(face_letter(map.face(*square)))));
+        const std::string name = path.stem().string() + ".map";
+        if (const auto [first, added] = named.emplace(name, path); !added)
+            throw Failure(Text::tr("Карты «%1» и «%2» легли бы в один файл «%3».")
+                              .arg(display_name(first->second), display_name(path),
+                                   QString::fromStdString(name)));
+        files[name] = engine_map(map);
+    }
+    return files;
+}
+
+}  // namespace
+
+void write_engine(const FrameSources& sources, FrameRules rules, EnginePlacement placement, std::string_view syntax,
+                  const std::vector<std::filesystem::path>& maps, const std::filesystem::path& listing,
+                  const std::filesystem::path& folder)
+{
+    const EngineBlock block = engine_block(sources, rules, placement, listing);
+    const std::map<std::string, std::vector<std::uint8_t>> map_files = read_engine_maps(maps);
+    std::vector<EngineSymbolFile> symbols = engine_symbol_files("c", block.places.origin);
+    if (syntax != "c")
+        for (EngineSymbolFile& file : engine_symbol_files(syntax, block.places.origin))
+            symbols.push_back(std::move(file));
+
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw Failure(Text::tr("Не удалось создать папку «%1»: %2.")
+                          .arg(display_name(folder), QString::fromStdString(error.message())));
+    save_file(folder / "korvel_engine.bin", as_text(block.bytes));
+    for (const EngineSymbolFile& file : symbols)
+        save_file(folder / file.name, file.text);
+    for (const auto& [name, bytes] : map_files)
+        save_file(folder / name, as_text(bytes));
+}
+
+}  // namespace korvel
