@@ -52,10 +52,10 @@ TEST(EngineCode, MovesEveryAddressAsTheAssemblerPutsIt)
             };
             run_tool(KORVEL_PASMO,
                      QStringList{"-I", QString::fromStdString((source_dir / "zx").string()), "-I", KORVEL_ASM_LAYOUTS}
-                         + equ("FRAME_OR", build.or_edges) + equ("FRAME_ATTRIBUTES", build.attributes)
-                         + equ("ENGINE_ORIGIN", at.origin) + equ("PROGRAM_ORG", at.code)
-                         + equ("FRAME_BUFFER_PAGE", at.buffer_page) + equ("FRAME_COPY_AT", at.copy)
-                         + equ("FRAME_REVERSE_PAGE", at.reverse_page)
+                         + equ("KORVEL_FRAME_OR", build.or_edges) + equ("KORVEL_FRAME_ATTRIBUTES", build.attributes)
+                         + equ("KORVEL_ENGINE_ORIGIN", at.origin) + equ("KORVEL_CODE_ORIGIN", at.code)
+                         + equ("KORVEL_FRAME_BUFFER_PAGE", at.buffer_page) + equ("KORVEL_FRAME_COPY_AT", at.copy)
+                         + equ("KORVEL_FRAME_REVERSE_PAGE", at.reverse_page)
                          + QStringList{QString::fromStdString((source_dir / "zx/engine.asm").string()), "engine.bin"},
                      work.path());
             const std::string assembled = read_bytes(work / "engine.bin");

@@ -6,15 +6,15 @@
 ; work tables: the unrolled copy of a page and, on the next whole page, the bytes with their bits
 ; reversed (zx/engine_block.cpp; the walk, zx/maze_block.cpp, lays the same parts out its own way).
 ; The build assembles this source at a base and with each of its places moved, so that the packer
-; finds every address in it and can move it (zx/engine_code.cpp): the table (ENGINE_ORIGIN), the
-; code (PROGRAM_ORG) and the copy (FRAME_COPY_AT) are named only as whole addresses, the buffer
-; (FRAME_BUFFER_PAGE) and the reversed bytes (FRAME_REVERSE_PAGE) only by their page's number.
+; finds every address in it and can move it (zx/engine_code.cpp): the table (KORVEL_ENGINE_ORIGIN), the
+; code (KORVEL_CODE_ORIGIN) and the copy (KORVEL_FRAME_COPY_AT) are named only as whole addresses, the buffer
+; (KORVEL_FRAME_BUFFER_PAGE) and the reversed bytes (KORVEL_FRAME_REVERSE_PAGE) only by their page's number.
 ;
 ; The engine writes its block, its buffer, the screen and the caller's stack, nothing else: the
 ; printer buffer and the system variables (5B00h to 5CCAh) stay as the ROM left them, and the
 ; entries keep IX, IY and the alternate registers.
 
-        ORG ENGINE_ORIGIN
+        ORG KORVEL_ENGINE_ORIGIN
 korvel_engine:
         jp korvel_use_map_entry
         jp korvel_render_entry
@@ -22,16 +22,16 @@ korvel_engine:
         jp korvel_set_wall_entry
 korvel_map:
         DEFW 0                  ; the map in use, 0 before the first use_map
-frame_x:
+korvel_frame_x:
         DEFB 0                  ; the square of the frame shown last, and its facing
-frame_y:
+korvel_frame_y:
         DEFB 0
-frame_facing:
+korvel_frame_facing:
         DEFB 0
-frame_tables:                   ; the packer's tables follow the table
+korvel_frame_tables:                   ; the packer's tables follow the table
 
-        ORG PROGRAM_ORG
-engine_code:
+        ORG KORVEL_CODE_ORIGIN
+korvel_engine_code:
 
 ; use_map
 ;   In:      HL the address of a map in the engine's format (its header). The engine reads it
@@ -42,7 +42,7 @@ engine_code:
 ;   Stack:   2 bytes besides the return address.
 korvel_use_map_entry:
         ld (korvel_map),hl
-        jp frame_use_map
+        jp korvel_frame_use_map
 
 ; render
 ;   In:      A x, L y, B facing (0 north, 1 north-east … 7 north-west, clockwise).
@@ -53,15 +53,15 @@ korvel_use_map_entry:
 ; Entries are read with POP, so the interrupts are off while the frame is composed and copied; they
 ; are enabled again on return when they were enabled on the call.
 korvel_render_entry:
-        ld (frame_x),a
+        ld (korvel_frame_x),a
         ld a,l
-        ld (frame_y),a
+        ld (korvel_frame_y),a
         ld a,b
-        ld (frame_facing),a
+        ld (korvel_frame_facing),a
         ld a,i                  ; P/V: whether the interrupts are enabled
-        jp pe,render_interrupts
+        jp pe,korvel_render_interrupts
         ld a,i                  ; an interrupt taken during the first LD A,I reads as disabled
-render_interrupts:
+korvel_render_interrupts:
         push af
         di
         exx
@@ -70,7 +70,7 @@ render_interrupts:
         push hl
         ex af,af'
         push af
-        call render_frame
+        call korvel_render_frame
         pop af
         ex af,af'
         pop hl
@@ -93,10 +93,10 @@ korvel_wall_entry:
         push de
         ld d,a
         ld e,l
-        call map_wall
+        call korvel_map_wall
         pop de
         sbc a,a                 ; 0FFh for a wall
-        and MAP_OUTSIDE_VALUE
+        and KORVEL_MAP_OUTSIDE_VALUE
         ret
 
 ; set_wall
@@ -112,30 +112,30 @@ korvel_set_wall_entry:
         ld a,b
         rrca
         ld a,86h                ; RES b,(HL) for 0
-        jr nc,set_wall_op
+        jr nc,korvel_set_wall_op
         ld a,0C6h               ; SET b,(HL) for 1
-set_wall_op:
-        ld (map_wall_op+1),a    ; map_wall changes the square's bit instead of testing it
-        call map_wall
+korvel_set_wall_op:
+        ld (korvel_map_wall_op+1),a    ; korvel_map_wall changes the square's bit instead of testing it
+        call korvel_map_wall
         ld a,46h                ; BIT b,(HL) again
-        ld (map_wall_op+1),a
+        ld (korvel_map_wall_op+1),a
         pop de
         ret
 
         INCLUDE "frame_renderer.asm"
 
 ; The places the packer fills, the end of the code, and the layout the table must have.
-        PUBLIC korvel_engine, frame_tables, engine_code, engine_code_end, frame_buffer
-        PUBLIC frame_copy_at, frame_reverse_page, frame_copy_size
-frame_copy_at      EQU FRAME_COPY_AT
-frame_reverse_page EQU FRAME_REVERSE_PAGE
-engine_code_end:
-        IF korvel_map-korvel_engine != ENGINE_MAP_IN_USE OR frame_x-korvel_engine != ENGINE_X
+        PUBLIC korvel_engine, korvel_frame_tables, korvel_engine_code, korvel_engine_code_end, korvel_frame_buffer
+        PUBLIC korvel_frame_copy_at, korvel_frame_reverse_page, korvel_frame_copy_size
+korvel_frame_copy_at      EQU KORVEL_FRAME_COPY_AT
+korvel_frame_reverse_page EQU KORVEL_FRAME_REVERSE_PAGE
+korvel_engine_code_end:
+        IF korvel_map-korvel_engine != KORVEL_ENGINE_MAP_IN_USE OR korvel_frame_x-korvel_engine != KORVEL_ENGINE_X
         .ERROR the table's variables are not where zx/engine_layout.h puts them
         ENDIF
-        IF frame_y-korvel_engine != ENGINE_Y OR frame_facing-korvel_engine != ENGINE_FACING
+        IF korvel_frame_y-korvel_engine != KORVEL_ENGINE_Y OR korvel_frame_facing-korvel_engine != KORVEL_ENGINE_FACING
         .ERROR the table's variables are not where zx/engine_layout.h puts them
         ENDIF
-        IF frame_tables-korvel_engine != ENGINE_TABLE_SIZE OR ENGINE_RENDER != 3 OR ENGINE_SET_WALL != 9
+        IF korvel_frame_tables-korvel_engine != KORVEL_ENGINE_TABLE_SIZE OR KORVEL_ENGINE_RENDER != 3 OR KORVEL_ENGINE_SET_WALL != 9
         .ERROR the table is not as zx/engine_layout.h lays it out
         ENDIF

@@ -61,8 +61,8 @@ EngineAssemblies assemblies_of(std::span<const std::uint8_t> base, std::span<con
                                std::span<const std::uint8_t> copy_moved, std::span<const std::uint8_t> reverse_moved)
 {
     // pasmo writes from the table on, the code where it lies from there.
-    const std::size_t code_from = Symbols::engine_code - Symbols::korvel_engine;
-    const std::size_t code_size = Symbols::engine_code_end - Symbols::engine_code;
+    const std::size_t code_from = Symbols::korvel_engine_code - Symbols::korvel_engine;
+    const std::size_t code_size = Symbols::korvel_engine_code_end - Symbols::korvel_engine_code;
     const auto joined = [&](std::span<const std::uint8_t> bytes, std::size_t code_at) {
         if (bytes.size() < code_at + code_size)
             throw std::logic_error("zx/engine.asm: its size changes with its places");
@@ -76,10 +76,10 @@ EngineAssemblies assemblies_of(std::span<const std::uint8_t> base, std::span<con
                       joined(buffer_moved, code_from), joined(copy_moved, code_from),
                       joined(reverse_moved, code_from)},
             .places = {.origin = Symbols::korvel_engine,
-                       .code = Symbols::engine_code,
-                       .buffer_page = std::uint8_t(Symbols::frame_buffer / 256),
-                       .copy = Symbols::frame_copy_at,
-                       .reverse_page = std::uint8_t(Symbols::frame_reverse_page)}};
+                       .code = Symbols::korvel_engine_code,
+                       .buffer_page = std::uint8_t(Symbols::korvel_frame_buffer / 256),
+                       .copy = Symbols::korvel_frame_copy_at,
+                       .reverse_page = std::uint8_t(Symbols::korvel_frame_reverse_page)}};
 }
 
 #define KORVEL_ENGINE_ASSEMBLIES(build)                                                                        \
@@ -163,6 +163,6 @@ EngineCode engine_code(const FrameBuild& build, EnginePlaces places)
             .code = std::vector<std::uint8_t>(bytes.begin() + engine_layout::table_size, bytes.end())};
 }
 
-std::size_t engine_copy_size() { return assembled::engine_replace_base_symbols::frame_copy_size; }
+std::size_t engine_copy_size() { return assembled::engine_replace_base_symbols::korvel_frame_copy_size; }
 
 }  // namespace korvel

@@ -27,15 +27,15 @@
 
 ; The engine's table of entries, where the packer puts it.
 maze_engine        EQU 24000
-korvel_use_map     EQU maze_engine+ENGINE_USE_MAP
-korvel_render      EQU maze_engine+ENGINE_RENDER
-korvel_wall        EQU maze_engine+ENGINE_WALL
+korvel_use_map     EQU maze_engine+KORVEL_ENGINE_USE_MAP
+korvel_render      EQU maze_engine+KORVEL_ENGINE_RENDER
+korvel_wall        EQU maze_engine+KORVEL_ENGINE_WALL
 
 ; The engine's frame buffer, at the top of memory: this program ends where it starts.
-        IF FRAME_ATTRIBUTES
-frame_buffer       EQU 65536-3*256*FRAME_ATTRIBUTED_THIRD_PAGES
+        IF KORVEL_FRAME_ATTRIBUTES
+frame_buffer       EQU 65536-3*256*KORVEL_FRAME_ATTRIBUTED_THIRD_PAGES
         ELSE
-frame_buffer       EQU 65536-3*256*FRAME_THIRD_PAGES
+frame_buffer       EQU 65536-3*256*KORVEL_FRAME_THIRD_PAGES
         ENDIF
 
         ORG PROGRAM_ORG
