@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "cli/engine_command.h"
+#include "cli/failure_report.h"
 #include "cli/maze_command.h"
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
@@ -109,9 +110,10 @@ std::vector<Warning> maze(const CommandCall& call, const CheckedInputs& checked,
 std::vector<Warning> engine(const CommandCall& call, const CheckedInputs&, Core& core)
 {
     const MazeListings listings = read_maze_listings(call.files[0], call.options.maze_request());
-    write_engine(listings.sources(), call.options.frame_rules(),
-                 {.origin = call.options.origin, .buffer = call.options.buffer}, core.listing_style->word,
-                 call.options.maps, call.files[0], call.files[1]);
+    const EngineBlock block = write_engine(listings.sources(), call.options.frame_rules(),
+                                           {.origin = call.options.origin, .buffer = call.options.buffer},
+                                           core.listing_style->word, call.options.maps, call.files[0], call.files[1]);
+    report_note(engine_sizes(block), stderr);
     return listings.count_warnings();
 }
 

@@ -6,6 +6,7 @@
 #include "common/output_file.h"
 #include "common/text.h"
 #include "scene/maze_map.h"
+#include "zx/engine_layout.h"
 #include "zx/engine_map.h"
 #include "zx/engine_symbols.h"
 
@@ -42,9 +43,9 @@ std::map<std::string, std::vector<std::uint8_t>> read_engine_maps(const std::vec
 
 }  // namespace
 
-void write_engine(const FrameSources& sources, FrameRules rules, EnginePlacement placement, std::string_view syntax,
-                  const std::vector<std::filesystem::path>& maps, const std::filesystem::path& listing,
-                  const std::filesystem::path& folder)
+EngineBlock write_engine(const FrameSources& sources, FrameRules rules, EnginePlacement placement,
+                         std::string_view syntax, const std::vector<std::filesystem::path>& maps,
+                         const std::filesystem::path& listing, const std::filesystem::path& folder)
 {
     const EngineBlock block = engine_block(sources, rules, placement, listing);
     const std::map<std::string, std::vector<std::uint8_t>> map_files = read_engine_maps(maps);
@@ -63,6 +64,26 @@ void write_engine(const FrameSources& sources, FrameRules rules, EnginePlacement
         save_file(folder / file.name, file.text);
     for (const auto& [name, bytes] : map_files)
         save_file(folder / name, as_text(bytes));
+    return block;
+}
+
+QString engine_sizes(const EngineBlock& block)
+{
+    const std::uint32_t buffer = block.build.buffer_address();
+    const std::uint32_t below = buffer - engine_lowest_address;
+    const std::uint32_t free_below = block.places.origin < buffer ? below - std::uint32_t(block.bytes.size()) : below;
+    return Text::tr("Движок от адреса %1 до %2: таблице входов %3 байт, таблицам кадров %4, коду %5, рабочим "
+                    "таблицам %6; буфер кадра, %7 байт, от адреса %8; ниже буфера от адреса %9 свободно %10 байт.")
+        .arg(block.places.origin)
+        .arg(block.end() - 1)
+        .arg(engine_layout::table_size)
+        .arg(block.tables_size)
+        .arg(block.code_size)
+        .arg(block.workspace_size)
+        .arg(block.build.buffer_size())
+        .arg(buffer)
+        .arg(engine_lowest_address)
+        .arg(free_below);
 }
 
 }  // namespace korvel

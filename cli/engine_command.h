@@ -15,8 +15,13 @@ namespace korvel {
 // extension), in the engine's format. A set that does not fit the placement, a map that does not
 // read or holds a wall of another face, and two maps of one NAME are Failures, and then nothing is
 // written.
-void write_engine(const FrameSources& sources, FrameRules rules, EnginePlacement placement, std::string_view syntax,
-                  const std::vector<std::filesystem::path>& maps, const std::filesystem::path& listing,
-                  const std::filesystem::path& folder);
+// Answers the engine written.
+EngineBlock write_engine(const FrameSources& sources, FrameRules rules, EnginePlacement placement,
+                         std::string_view syntax, const std::vector<std::filesystem::path>& maps,
+                         const std::filesystem::path& listing, const std::filesystem::path& folder);
+
+// The engine's parts and where they lie, and the room left below the buffer above the system
+// variables, as one sentence.
+QString engine_sizes(const EngineBlock& block);
 
 }  // namespace korvel

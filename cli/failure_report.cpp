@@ -22,6 +22,11 @@ void report_warning(const QString& text, std::FILE* errors)
     std::fprintf(errors, "%s\n", warning_line(QStringLiteral("korvel-cli"), text).toUtf8().constData());
 }
 
+void report_note(const QString& text, std::FILE* errors)
+{
+    std::fprintf(errors, "korvel-cli: %s\n", text.toUtf8().constData());
+}
+
 void report_warnings(const std::vector<Warning>& warnings, std::FILE* errors)
 {
     for (const Warning& warning : warnings) {

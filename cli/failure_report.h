@@ -17,5 +17,7 @@ int report_failures(const std::function<int()>& body, std::FILE* errors);
 void report_warning(const QString& text, std::FILE* errors);
 // Prints each warning of a command so.
 void report_warnings(const std::vector<Warning>& warnings, std::FILE* errors);
+// Prints what a command tells besides its files on errors as one line, "korvel-cli: " and the text.
+void report_note(const QString& text, std::FILE* errors);
 
 }  // namespace korvel

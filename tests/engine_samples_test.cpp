@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "listing/listing.h"
 #include "scene/frame.h"
 #include "scene/maze_map.h"
@@ -136,6 +138,12 @@ TEST_P(EngineSamples, WalkTheMapAsTheComposerDrawsIt)
     const fixture::LoadedBlock blocks[] = {{origin, bytes(engine)}, {map_address, bytes(map)}, {game_address, bytes(game)}};
     Z80Machine machine;
     fixture::load_as_the_loader_starts(machine, blocks, game_address);
+    // The printer buffer and the system variables are the ROM's: nothing but its code writes there.
+    std::optional<std::uint16_t> written_by_game;
+    machine.on_write = [&written_by_game](std::uint16_t address, std::uint16_t instruction) {
+        if (address >= 0x5B00 && address < 0x5CCB && instruction >= 0x4000 && !written_by_game)
+            written_by_game = address;
+    };
     const auto frames_counted = [&machine] { return machine.peek(0x5C78) | machine.peek(0x5C79) << 8; };
 
     const Listing listing = read_listing(work / "sprites90.txt");
@@ -151,6 +159,10 @@ TEST_P(EngineSamples, WalkTheMapAsTheComposerDrawsIt)
         {keys::o, {{2, 3}, Facing::w}, &walled},
         {keys::q, {{1, 3}, Facing::w}, &walled},
         {keys::p, {{1, 3}, Facing::n}, &walled},
+        {keys::seven, {{1, 2}, Facing::n}, &walled},
+        {keys::six, {{1, 3}, Facing::n}, &walled},
+        {keys::five, {{1, 3}, Facing::w}, &walled},
+        {keys::eight, {{1, 3}, Facing::n}, &walled},
         {keys::q, {{1, 2}, Facing::n}, &walled},
         {keys::a, {{1, 3}, Facing::n}, &walled},
         {keys::p, {{1, 3}, Facing::e}, &walled},
@@ -174,6 +186,7 @@ TEST_P(EngineSamples, WalkTheMapAsTheComposerDrawsIt)
             EXPECT_GT(frames_counted(), frames_before) << "the ROM's interrupt counts the TV frames between the game's";
         }
     }
+    EXPECT_FALSE(written_by_game) << "the game or the engine wrote at " << *written_by_game;
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, EngineSamples,

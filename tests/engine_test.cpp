@@ -204,7 +204,16 @@ TEST(EngineCommand, RefusesAPlaceItCannotTakeAndWritesNothing)
     const fixture::Outcome placed =
         korvel_cli({"engine", "sprites90.txt", "game", "--origin", "0x6000", "--buffer", "0xC000"}, work);
     EXPECT_EQ(placed.exit_code, 0) << placed.err;
-    EXPECT_TRUE(std::filesystem::exists(work / "game/korvel_engine.bin"));
+    // The block from 24576 below the buffer at 49152: the rest from 23755 up to the buffer is free.
+    const std::size_t size = read_bytes(work / "game/korvel_engine.bin").size();
+    EXPECT_NE(placed.err.find("korvel-cli: Движок от адреса 24576 до " + std::to_string(24576 + size - 1) +
+                              ": таблице входов 17 байт"),
+              std::string::npos)
+        << placed.err;
+    EXPECT_NE(placed.err.find("буфер кадра, 6912 байт, от адреса 49152; ниже буфера от адреса 23755 свободно " +
+                              std::to_string(49152 - 23755 - size) + " байт.\n"),
+              std::string::npos)
+        << placed.err;
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ void SpectrumCore::write_memory(std::uint16_t address, std::uint8_t value)
     // wherever the CPU reaches it.
     if (before_screen_write && std::less_equal<>()(screen_, byte) && std::less<>()(byte, screen_ + screen_bytes))
         std::exchange(before_screen_write, nullptr)();
+    if (on_write)
+        on_write(address, instruction_);
     if (quarters_[address / quarter_size].writable)
         *byte = value;
 }
@@ -200,6 +202,8 @@ std::uint64_t SpectrumCore::contention_waits(std::uint16_t first, std::uint32_t 
 
 void SpectrumCore::step()
 {
+    if (z80ex_last_op_type(cpu_) == 0)
+        instruction_ = z80ex_get_reg(cpu_, regPC);
     if (!contention_)
         advance(z80ex_step(cpu_));
     else {
@@ -224,6 +228,7 @@ void SpectrumCore::take_interrupt()
         return;
     }
     bus_.clear();
+    instruction_ = z80ex_get_reg(cpu_, regPC);
     const int t_states = z80ex_int(cpu_);
     if (t_states == 0)
         return;

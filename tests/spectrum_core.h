@@ -124,6 +124,9 @@ public:
     // Called once, just before the CPU's next write into the 6,912 bytes of the screen the TV
     // shows, then cleared.
     std::function<void()> before_screen_write;
+    // Called at every write of the CPU with its address and the address of the instruction that
+    // writes (for an interrupt's push, of the instruction it interrupted).
+    std::function<void(std::uint16_t address, std::uint16_t instruction)> on_write;
 
 protected:
     explicit SpectrumCore(const TvFrame& frame);
@@ -167,6 +170,7 @@ private:
     std::optional<Contention> contention_;
     std::vector<Z80Cycle> bus_;  // the bus cycles of the step running
     std::vector<Z80Cycle> instruction_cycles_;
+    std::uint16_t instruction_ = 0;  // where the instruction that runs began
     std::array<std::uint8_t, 8> half_rows_down_{};  // per half-row, the bits of the keys held down
     int border_ = 0;
     std::uint64_t rom_fetches_ = 0;

@@ -1005,5 +1005,9 @@ Exit status:
         <source>Параметр %1 относится к командам «%2», «%3» и «%4», а их в строке нет.</source>
         <translation>The option %1 belongs to the commands “%2”, “%3” and “%4”, none of which is on the line.</translation>
     </message>
+    <message>
+        <source>Движок от адреса %1 до %2: таблице входов %3 байт, таблицам кадров %4, коду %5, рабочим таблицам %6; буфер кадра, %7 байт, от адреса %8; ниже буфера от адреса %9 свободно %10 байт.</source>
+        <translation>The engine from address %1 to %2: the table of entries takes %3 bytes, the frame tables %4, the code %5, the work tables %6; the frame buffer, %7 bytes, from address %8; below the buffer from address %9 there are %10 bytes free.</translation>
+    </message>
 </context>
 </TS>

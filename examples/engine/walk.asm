@@ -1,6 +1,6 @@
-; A walk through a maze drawn by the Korvel engine, for Debian's z80asm and for sjasmplus: Q a
-; step forward, A a step back, O and P a quarter turn left and right, D opens or closes the square
-; ahead (a door). korvel-cli engine --syntax z80asm (or sjasmplus) writes korvel_engine.inc and the
+; A walk through a maze drawn by the Korvel engine, for Debian's z80asm and for sjasmplus, with the
+; keys of korvel-cli's walk: Q or 7 a step forward, A or 6 a step back, O or 5 and P or 8 a quarter
+; turn left and right; and D opens or closes the square ahead (a door). korvel-cli engine --syntax z80asm (or sjasmplus) writes korvel_engine.inc and the
 ; map beside this file; the game's loader puts the engine at korvel_origin and the map at walk_map,
 ; and starts the game at its first byte with the ROM's interrupts on (README.md shows the build).
 
@@ -103,9 +103,29 @@ walk_ahead:
         ld l,d
         ret
 
-; The key down: A 1 Q, 2 A, 3 O, 4 P, 5 D, NZ; A 0 and Z for none. Changes BC and D.
+; The key down: A 1 forward, 2 back, 3 left, 4 right, 5 the door, NZ; A 0 and Z for none. Changes
+; BC and D.
 walk_key:
-        ld bc,0xFBFE
+        ld bc,0xEFFE            ; 0 9 8 7 6
+        in a,(c)
+        ld d,a
+        and 8                   ; 7
+        ld a,1
+        jr z,walk_key_down
+        ld a,d
+        and 0x10                ; 6
+        ld a,2
+        jr z,walk_key_down
+        ld a,d
+        and 4                   ; 8
+        ld a,4
+        jr z,walk_key_down
+        ld b,0xF7               ; 1 2 3 4 5
+        in a,(c)
+        and 0x10                ; 5
+        ld a,3
+        jr z,walk_key_down
+        ld b,0xFB
         in a,(c)
         and 1                   ; Q
         ld a,1

@@ -1,5 +1,6 @@
-/* A walk through a maze drawn by the Korvel engine, in C for SDCC: Q a step forward, A a step
-   back, O and P a quarter turn left and right, D opens or closes the square ahead (a door).
+/* A walk through a maze drawn by the Korvel engine, in C for SDCC, with the keys of korvel-cli's
+   walk: Q or 7 a step forward, A or 6 a step back, O or 5 and P or 8 a quarter turn left and right;
+   and D opens or closes the square ahead (a door).
    korvel-cli engine writes korvel_engine.bin, korvel_engine.h, korvel_engine.c and the map beside
    this file; the game's loader puts the engine at KORVEL_ORIGIN and the map at WALK_MAP, and starts
    the game at its first byte with the ROM's interrupts on (README.md shows the build). */
@@ -13,6 +14,8 @@
 __sfr __banked __at 0xFBFE keys_qwert;
 __sfr __banked __at 0xFDFE keys_asdfg;
 __sfr __banked __at 0xDFFE keys_poiuy;
+__sfr __banked __at 0xF7FE keys_12345;
+__sfr __banked __at 0xEFFE keys_09876;
 
 enum { no_key, key_forward, key_back, key_left, key_right, key_door };
 
@@ -22,15 +25,15 @@ static const signed char step_y[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 static unsigned char key_down(void)
 {
-    if (!(keys_qwert & 0x01))
+    if (!(keys_qwert & 0x01) || !(keys_09876 & 0x08))
         return key_forward;
-    if (!(keys_asdfg & 0x01))
+    if (!(keys_asdfg & 0x01) || !(keys_09876 & 0x10))
         return key_back;
     if (!(keys_asdfg & 0x04))
         return key_door;
-    if (!(keys_poiuy & 0x02))
+    if (!(keys_poiuy & 0x02) || !(keys_12345 & 0x10))
         return key_left;
-    if (!(keys_poiuy & 0x01))
+    if (!(keys_poiuy & 0x01) || !(keys_09876 & 0x04))
         return key_right;
     return no_key;
 }
