@@ -1,6 +1,8 @@
 #include "zx/frame_tables.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -71,6 +73,34 @@ std::size_t set_size(const TableSet& set)
     return size;
 }
 
+// A view's block, a merged block or a cover's records, as the tables place them.
+struct Chunk {
+    enum Kind { block, merged, cover } kind = block;
+    const ListingView* view = nullptr;
+    std::size_t number = 0;  // of the merged block or the cover
+    std::size_t size = 0;
+    double nearness = 0;  // 1 for the set's nearest piece down to 0 past its farthest: how often
+                          // frames read it
+};
+
+// Each chunk's nearness, from the first piece of a set that draws from it.
+void nearest_first_use(std::vector<Chunk>& chunks, const FrameTablesPlan& plan)
+{
+    for (const TableSet& set : plan.sets)
+        for (std::size_t p = 0; p < set.pieces.size(); ++p)
+            for (const TableDraw& draw : set.pieces[p].draws) {
+                const double nearness = 1.0 - double(p) / double(set.pieces.size());
+                for (Chunk& chunk : chunks) {
+                    const bool drawn = draw.cover() ? chunk.kind == Chunk::cover && chunk.number == draw.merged_block
+                                       : draw.view != nullptr ? chunk.kind == Chunk::block && chunk.view == draw.view
+                                                              : chunk.kind == Chunk::merged &&
+                                                                    chunk.number == draw.merged_block;
+                    if (drawn)
+                        chunk.nearness = std::max(chunk.nearness, nearness);
+                }
+            }
+}
+
 int map_row_shift(int width)
 {
     int shift = 0;
@@ -87,39 +117,48 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
     const FrameBuild build = frame_build(sources, edges);
     const FrameTablesPlan plan = frame_tables_plan(sources, edges, cover, least_hidden);
 
+    // The blocks, the merged blocks and the covers, those of the farthest squares first: the index
+    // lies above them, so that what every frame reads lies highest, above 7FFFh where the tables
+    // reach it.
+    std::vector<Chunk> chunks;
+    for (const TableSet& set : plan.sets)
+        for (const ListingView& view : set.listing->views)
+            if (const auto block = plan.view_blocks.find(&view); block != plan.view_blocks.end())
+                chunks.push_back({.view = &view,
+                                  .size = entry_size(set.listing->has_attributes) * block->second.size()});
+    for (std::size_t m = 0; m < plan.merged_blocks.size(); ++m)
+        chunks.push_back({.kind = Chunk::merged,
+                          .number = m,
+                          .size = entry_size(plan.merged_blocks[m].front().attribute.has_value()) *
+                                  plan.merged_blocks[m].size()});
+    for (std::size_t c = 0; c < plan.covers.size(); ++c)
+        chunks.push_back({.kind = Chunk::cover, .number = c,
+                          .size = record_size(plan.covers[c]) * plan.covers[c].runs.size()});
+    nearest_first_use(chunks, plan);
+    std::ranges::stable_sort(chunks, std::greater{}, &Chunk::nearness);
+
     const int shift = map_row_shift(map.width);
     const std::size_t row_bytes = std::size_t(1) << shift;
     FrameTables tables;
     tables.map_size = row_bytes * std::size_t(map.height);
-    std::vector<std::size_t> set_at;
+    std::map<const ListingView*, std::size_t> first_entry;
+    std::vector<std::size_t> merged_at(plan.merged_blocks.size());
+    std::vector<std::size_t> cover_at(plan.covers.size());
     std::size_t at = address + layout::map + tables.map_size;
+    for (const Chunk& chunk : chunks) {
+        if (chunk.kind == Chunk::block)
+            first_entry[chunk.view] = at;
+        else
+            (chunk.kind == Chunk::merged ? merged_at : cover_at)[chunk.number] = at;
+        at += chunk.size;
+        (chunk.kind == Chunk::cover ? tables.index_size : tables.listings_size) += chunk.size;
+    }
+    std::vector<std::size_t> set_at;
     for (const TableSet& set : plan.sets) {
         set_at.push_back(at);
         at += set_size(set);
     }
-    tables.index_size = layout::map + at - set_at.front();
-
-    // The blocks: the views a square draws in listing order, then the merged entries.
-    std::map<const ListingView*, std::size_t> first_entry;
-    std::vector<std::size_t> merged_at;
-    const std::size_t blocks_at = at;
-    for (const TableSet& set : plan.sets)
-        for (const ListingView& view : set.listing->views)
-            if (const auto block = plan.view_blocks.find(&view); block != plan.view_blocks.end()) {
-                first_entry[&view] = at;
-                at += entry_size(set.listing->has_attributes) * block->second.size();
-            }
-    for (const std::vector<ListingEntry>& block : plan.merged_blocks) {
-        merged_at.push_back(at);
-        at += entry_size(block.front().attribute.has_value()) * block.size();
-    }
-    tables.listings_size = at - blocks_at;
-    std::vector<std::size_t> cover_at;
-    for (const TableCover& cover_records : plan.covers) {
-        cover_at.push_back(at);
-        at += record_size(cover_records) * cover_records.runs.size();
-    }
-    tables.index_size += at - blocks_at - tables.listings_size;
+    tables.index_size += layout::map + at - set_at.front();
 
     Z80Bytes bytes;
     Record<layout::map> header;
@@ -140,6 +179,25 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
             }
             bytes.byte(bits);
         }
+    // Each block's entries as the loops read them, in the renderer's order the plan gives, and each
+    // cover's records.
+    for (const Chunk& chunk : chunks) {
+        if (chunk.kind == Chunk::cover) {
+            const TableCover& cover_records = plan.covers[chunk.number];
+            for (const CoverRun& run : cover_records.runs) {
+                bytes.byte(cell_low_byte(run.row, run.first_column));
+                bytes.byte(std::uint8_t((run.row >> 3) << layout::record_third_shift |
+                                        (run.last_column - run.first_column)));
+                if (cover_records.attribute)
+                    bytes.byte(*cover_records.attribute);
+            }
+            continue;
+        }
+        const std::vector<ListingEntry>& block =
+            chunk.kind == Chunk::block ? plan.view_blocks.at(chunk.view) : plan.merged_blocks[chunk.number];
+        for (const ListingEntry& entry : block)
+            append_renderer_entry(bytes, entry, build);
+    }
     for (std::size_t s = 0; s < plan.sets.size(); ++s) {
         const TableSet& set = plan.sets[s];
         std::vector<std::size_t> closed_byte;  // each piece's
@@ -182,25 +240,6 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
             }
         }
     }
-    // Each block's entries as the loops read them, in the renderer's order the plan gives.
-    const auto append_block = [&](std::span<const ListingEntry> block) {
-        for (const ListingEntry& entry : block)
-            append_renderer_entry(bytes, entry, build);
-    };
-    for (const TableSet& set : plan.sets)
-        for (const ListingView& view : set.listing->views)
-            if (const auto block = plan.view_blocks.find(&view); block != plan.view_blocks.end())
-                append_block(block->second);
-    for (const std::vector<ListingEntry>& block : plan.merged_blocks)
-        append_block(block);
-    for (const TableCover& cover_records : plan.covers)
-        for (const CoverRun& run : cover_records.runs) {
-            bytes.byte(cell_low_byte(run.row, run.first_column));
-            bytes.byte(std::uint8_t((run.row >> 3) << layout::record_third_shift |
-                                    (run.last_column - run.first_column)));
-            if (cover_records.attribute)
-                bytes.byte(*cover_records.attribute);
-        }
     tables.bytes = bytes.take();
     return tables;
 }

@@ -47,10 +47,10 @@ struct FrameTables {
 };
 
 // The tables for the maze's frames under the edge rule and the cover, to be loaded at `address`, in
-// the layout of zx/frame_tables_layout.h: the map, the pieces of frame_tables_plan
-// (zx/frame_tables_plan.h) for each set, skipping runs of least_hidden cells or more, then the
-// listings' blocks, the merged ones and the covers' records, each cell given as its mask byte's
-// address in frame_build's buffer.
+// the layout of zx/frame_tables_layout.h: the map, the listings' blocks, the merged ones and the
+// covers' records, those the farthest squares draw lowest, where a 48K's ULA slows the reads, then
+// the pieces of frame_tables_plan (zx/frame_tables_plan.h) for each set, skipping runs of
+// least_hidden cells or more; each cell given as its mask byte's address in frame_build's buffer.
 FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
                          std::uint16_t address, std::size_t least_hidden);
 inline constexpr std::size_t no_skipped_runs = std::numeric_limits<std::size_t>::max();

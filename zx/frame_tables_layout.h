@@ -7,7 +7,8 @@
 // build writes these constants into frame_tables_layout.inc (zx/frame_tables_layout_equs.cpp),
 // which the renderer INCLUDEs.
 //
-// The tables, from frame_tables: the header, the map, each set, then the blocks and the covers.
+// The tables, from frame_tables: the header, the map, the blocks and the covers (those of the
+// farthest squares first), then each set: what every frame reads lies highest.
 //   the map     height rows of 2^s bytes from the northern row; bit 7 of a row's first byte is
 //               column 0; a set bit is a wall
 //   a set       its header, then each piece, the nearest square's first
