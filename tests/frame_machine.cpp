@@ -33,6 +33,18 @@ struct FrameProgram {
     std::uint16_t frame_tables = 0;
     std::uint16_t workspace_high = 0;
     std::uint16_t workspace_bottom = 0;
+    std::uint16_t moved_size = 0;
+    std::uint16_t copy_high = 0;
+    std::uint16_t copy_low = 0;
+
+    TablesRoom room() const
+    {
+        return {.address = frame_tables,
+                .end = address,
+                .workspace_bottom = workspace_bottom,
+                .copy_high = copy_high,
+                .copy_low = copy_low};
+    }
 };
 
 template <class Symbols>
@@ -47,7 +59,10 @@ FrameProgram frame_program_of(std::span<const std::uint8_t> bytes)
             .frame_facing = Symbols::frame_facing,
             .frame_tables = Symbols::frame_tables,
             .workspace_high = Symbols::frame_workspace_high,
-            .workspace_bottom = Symbols::frame_workspace_bottom};
+            .workspace_bottom = Symbols::frame_workspace_bottom,
+            .moved_size = Symbols::frame_moved_size,
+            .copy_high = Symbols::frame_copy_high,
+            .copy_low = Symbols::frame_copy_low};
 }
 
 FrameProgram frame_program(const FrameBuild& build)
@@ -68,16 +83,16 @@ FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edge
     : spectrum_(make_spectrum(model)),
       machine(*spectrum_),
       build_(frame_build(sources, edges)),
-      tables_(fitting_frame_tables(sources, map, edges, cover, frame_program(build_).frame_tables,
-                                   frame_program(build_).address))
+      tables_(fitting_frame_tables(sources, map, edges, cover, frame_program(build_).room()))
 {
     const FrameProgram program = frame_program(build_);
     if (program.frame_tables + tables_.bytes.size() > program.address)
         throw std::length_error("the tables run into the program");
     machine.load(program.address, program.bytes);
     machine.load(program.frame_tables, tables_.bytes);
-    machine.poke(program.workspace_high,
-                 frame_workspace_high(program.frame_tables + tables_.bytes.size(), program.workspace_bottom));
+    machine.poke(program.workspace_high, frame_workspace_high(tables_, program.room()));
+    machine.poke(program.moved_size, std::uint8_t(tables_.moved_size & 0xFF));
+    machine.poke(std::uint16_t(program.moved_size + 1), std::uint8_t(tables_.moved_size >> 8));
 }
 
 std::size_t FrameMachine::program_size() const { return frame_program(build_).bytes.size(); }

@@ -281,8 +281,16 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
 // stack, where the printer buffer and the system variables lie (5B00h to 5CCAh).
 TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
 {
-    EXPECT_TRUE(frame_workspace_high(0x9000, 0x9000));
-    EXPECT_FALSE(frame_workspace_high(0x9001, 0x9000));
+    const TablesRoom room{.address = 24000, .end = 0xE000, .workspace_bottom = 0x9000, .copy_high = 0xDE5D,
+                          .copy_low = 0x5C00};
+    FrameTables tables;
+    tables.bytes.resize(0x9000 - 24000);
+    tables.copy_high = true;
+    EXPECT_EQ(frame_workspace_high(tables, room), 1);
+    tables.bytes.push_back(0);
+    EXPECT_EQ(frame_workspace_high(tables, room), 2);
+    tables.copy_high = false;
+    EXPECT_EQ(frame_workspace_high(tables, room), 0);
 
     const Listing listing = crafted({{"S902L1", {{64, 3, 4, 0xF0}}}, {"S902F0", {{64, 3, 14, 0x0F}}}});
     const MazeMap walled = parse_maze_map("^", "walled.txt");
@@ -300,6 +308,46 @@ TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
     EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
                                    compose_frame(sources, walled, {walled.start.square, Facing::n}, Edges::replace,
                                                  Cover::outline)));
+}
+
+// Tables that end too high for the page copy below the program, but not by more than the copy's
+// 419 bytes: the packer puts the entries of the farthest square (S907F0, 15 entries) last, from
+// frame_copy_high, addressed from 5C00h; the first frame moves them there and builds the copy in
+// their place and the reversed bytes at 5B00h. The frames are the composer's.
+TEST(FrameRenderer, MovesTheFarthestEntriesBelow24000ForItsPageCopy)
+{
+    const MazeMap corridor = parse_maze_map(".\n.\n.\n.\n.\n.\n^\n", "corridor.txt");
+    const auto listing_of_size = [](int entries_of_s906) {
+        return crafted({{"S902F0", cells_from_top(768, 0x11)}, {"S903F0", cells_from_top(768, 0x22)},
+                        {"S904F0", cells_from_top(768, 0x33)}, {"S905F0", cells_from_top(768, 0x44)},
+                        {"S906F0", cells_from_top(entries_of_s906, 0x55)}, {"S907F0", cells_from_top(15, 0x66)},
+                        {"S902L1", cells_from_top(3, 0x77)}},
+                       "DEFW");
+    };
+    const Listing small = listing_of_size(0);
+    const FrameMachine first({&small, nullptr, false}, corridor, Edges::replace, Cover::entries);
+    ASSERT_EQ(first.tables().moved_size, 0u);
+    const std::uint16_t copy_high = first.program_address() - 419;
+    // Ten bytes an entry: S906F0 takes the room up to the copy and 60 bytes more.
+    const int entries = int(copy_high - 24000 - first.tables().bytes.size() + 60) / 10;
+    const Listing listing = listing_of_size(entries);
+    const FrameSources sources{&listing, nullptr, false};
+    FrameMachine machine(sources, corridor, Edges::replace, Cover::entries);
+    const FrameTables& tables = machine.tables();
+    ASSERT_EQ(tables.moved_size, 150u);
+    ASSERT_EQ(tables.bytes.size(), std::size_t(copy_high + 150 - 24000));
+    const std::vector<std::uint8_t> moved(tables.bytes.end() - 150, tables.bytes.end());
+    for (const Facing facing : {Facing::n, Facing::s, Facing::n}) {
+        ASSERT_TRUE(machine.render({corridor.start.square, facing}));
+        EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
+                                       compose_frame(sources, corridor, {corridor.start.square, facing},
+                                                     Edges::replace, Cover::entries)));
+    }
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        ASSERT_EQ(machine.machine.peek(std::uint16_t(0x5C00 + i)), moved[i]) << i;
+    EXPECT_EQ(machine.machine.peek(copy_high), 0x31) << "LD SP,nn: the copy's first batch";
+    EXPECT_EQ(machine.machine.peek(0x5B01), 0x80) << "1 reversed";
+    EXPECT_EQ(machine.machine.peek(0x5B0F), 0xF0) << "0Fh reversed";
 }
 
 // Without a diagonal set a diagonal facing has nothing to draw: the frame is the cleared screen.

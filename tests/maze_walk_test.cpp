@@ -395,7 +395,7 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
     ASSERT_FALSE(build.attributes);
     const std::size_t program = maze_program(build).bytes.size();
     const FrameTables tables = fitting_frame_tables({&straight, &diagonal}, map, Edges::replace, Cover::outline,
-                                                    24000, maze_program(build).address);
+                                                    tables_room(maze_program(build)));
     // The listings' 26,194 and 19,205 bytes without their 54 and 35 count bytes, the 256 entries of
     // S902F0 past its byte count and the 88 of S901F0, the player's own square, of ten bytes each.
     ASSERT_EQ(tables.listings_size, 26194u + 19205u - 54 - 35 - 10 * (256 + 88));

@@ -34,14 +34,19 @@
 ; or below) they go right below the program, the copy at FRAME_COPY_HIGH and the reversed bytes on
 ; the whole page below it, FRAME_REVERSE_HIGH, where a 48K does not slow them down; otherwise below
 ; 24000, at FRAME_REVERSE_LOW (5B00h) and FRAME_COPY_LOW (5C00h), and the caller's stack must then
-; stay above 23971 (5DA3h).
+; stay above 23971 (5DA3h). When it is 2, the tables end at FRAME_COPY_HIGH or their last
+; frame_moved_size bytes (at most FRAME_COPY_SIZE) lie from there, addressed at FRAME_COPY_LOW: the
+; first call moves those bytes down there, then builds the copy at FRAME_COPY_HIGH, where the code
+; every frame runs waits for nothing, and the reversed bytes at FRAME_REVERSE_LOW (the packer moves
+; the entries of the farthest squares, which frames read least).
 ;
 ; The screen's attributes are 56 without attributes in the sets; with them they are copied only
 ; when a frame's may differ from 56 or the last copied ones did: between frames the caller may
 ; draw on the screen's pixels, not on its attributes.
 ;
 ; Interrupts must be off: entries are read with POP. render_frame changes every register; the
-; stack pointer is as it was when it returns.
+; stack pointer is as it was when it returns. It runs on a stack of its own, in the program above
+; 7FFFh, which the ULA never slows down: the caller's stack holds only its return address.
 
         INCLUDE "frame_tables_layout.inc"
 
@@ -94,6 +99,8 @@ FRAME_COPY_HIGH    EQU PROGRAM_ORG-FRAME_COPY_SIZE
 FRAME_REVERSE_HIGH EQU (FRAME_COPY_HIGH AND 0FF00h)-256
 frame_buffer          EQU FRAME_BUFFER       ; where the program must end
 frame_workspace_bottom EQU FRAME_REVERSE_HIGH ; where the tables must end for the work tables to go high
+frame_copy_high       EQU FRAME_COPY_HIGH    ; where the tables' moved bytes lie as loaded
+frame_copy_low        EQU FRAME_COPY_LOW     ; where they are moved to and addressed
 
 frame_x:
         DEFB 0
@@ -151,6 +158,12 @@ map_wall_bit:
         ret
 
 render_frame:
+        ld (frame_caller_stack),sp
+        ld sp,frame_stack
+        call render_on_own_stack
+        ld sp,(frame_caller_stack)
+        ret
+render_on_own_stack:
         ld a,(frame_ready)
         or a
         call z,frame_prepare
@@ -1088,6 +1101,16 @@ frame_prepare:
         ld c,FRAME_REVERSE_LOW/256
         ld de,FRAME_COPY_LOW
         jr z,prepare_workspace
+        dec a
+        push af                 ; NZ: the reversed bytes stay low
+        jr z,prepare_stores
+        ld bc,(frame_moved_size)
+        ld a,b
+        or c
+        jr z,prepare_stores
+        ld hl,FRAME_COPY_HIGH   ; the tables' last bytes to where they are addressed
+        ldir
+prepare_stores:
         ld hl,copy_stores       ; the copy's operands moved with it
         ld bc,FRAME_COPY_HIGH-FRAME_COPY_LOW
 prepare_store:
@@ -1114,7 +1137,10 @@ prepare_next:
         jr nz,prepare_store
         ld de,FRAME_COPY_HIGH
         ld (copy_jump+1),de
+        pop af
         ld c,FRAME_REVERSE_HIGH/256
+        jr z,prepare_workspace
+        ld c,FRAME_REVERSE_LOW/256
 prepare_workspace:
         push de
         ld hl,frame_reverse_sites
@@ -1264,7 +1290,11 @@ FRAME_LOOPS_SIZE EQU $-frame_loop_sets
         ENDIF
 
 frame_workspace_high:
-        DEFB 0                  ; 1: the work tables below the buffer (the packer writes it)
+        DEFB 0                  ; 1: the work tables below the buffer, 2: the copy only (the packer
+                                ; writes it)
+frame_moved_size:
+        DEFW 0                  ; with 2, the tables' bytes moved from FRAME_COPY_HIGH to
+                                ; FRAME_COPY_LOW (the packer writes it)
 frame_ready:
         DEFB 0                  ; 1 once the tables and the buffer are ready, 2 once the screen's
                                 ; attributes are 56 in the build without attribute pages
@@ -1302,3 +1332,9 @@ frame_draw_stack:
         DEFW 0
 frame_copy_stack:
         DEFW 0
+frame_caller_stack:
+        DEFW 0
+; render_frame's own stack: at most five return addresses and pushed pairs deep (the copy of a
+; page, called from the copy of a third).
+        DEFS 10
+frame_stack:

@@ -111,8 +111,42 @@ int map_row_shift(int width)
 
 }  // namespace
 
-FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
-                         std::uint16_t address, std::size_t least_hidden)
+// Where the renderer moves the tables' last bytes to leave room for its page copy: they lie from
+// `load` and are addressed from `runtime`, at most `room` of them.
+struct Moving {
+    std::uint16_t load = 0;
+    std::uint16_t runtime = 0;
+    std::size_t room = 0;
+};
+
+// Which of the chunks (the farthest squares' first) to move so that `need` bytes or more, and at
+// most `room`, are moved: those of the fewest of the first chunks that make such a sum. None when
+// no sum fits.
+std::vector<bool> chunks_to_move(const std::vector<Chunk>& chunks, std::size_t need, std::size_t room)
+{
+    std::vector<bool> chosen(chunks.size());
+    if (need > room)
+        return chosen;
+    constexpr int unreached = -1;
+    constexpr int empty = -2;
+    std::vector<int> last(room + 1, unreached);  // for each sum, the last chunk of one way to make it
+    last[0] = empty;
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        for (std::size_t sum = room; sum >= chunks[c].size && chunks[c].size > 0; --sum)
+            if (last[sum] == unreached && last[sum - chunks[c].size] != unreached)
+                last[sum] = int(c);
+        for (std::size_t sum = need; sum <= room; ++sum)
+            if (sum > 0 && last[sum] != unreached) {
+                for (std::size_t left = sum; left > 0; left -= chunks[std::size_t(last[left])].size)
+                    chosen[std::size_t(last[left])] = true;
+                return chosen;
+            }
+    }
+    return chosen;
+}
+
+FrameTables packed_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+                          std::uint16_t address, std::size_t least_hidden, std::optional<Moving> moving)
 {
     const FrameBuild build = frame_build(sources, edges);
     const FrameTablesPlan plan = frame_tables_plan(sources, edges, cover, least_hidden);
@@ -141,16 +175,32 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
     const std::size_t row_bytes = std::size_t(1) << shift;
     FrameTables tables;
     tables.map_size = row_bytes * std::size_t(map.height);
+    std::size_t total = layout::map + tables.map_size;
+    for (const Chunk& chunk : chunks)
+        total += chunk.size;
+    for (const TableSet& set : plan.sets)
+        total += set_size(set);
+    std::vector<bool> moved(chunks.size());
+    if (moving) {
+        tables.copy_high = address + total <= moving->load;
+        if (!tables.copy_high) {
+            moved = chunks_to_move(chunks, address + total - moving->load, moving->room);
+            tables.copy_high = std::ranges::find(moved, true) != moved.end();
+        }
+    }
     std::map<const ListingView*, std::size_t> first_entry;
     std::vector<std::size_t> merged_at(plan.merged_blocks.size());
     std::vector<std::size_t> cover_at(plan.covers.size());
     std::size_t at = address + layout::map + tables.map_size;
-    for (const Chunk& chunk : chunks) {
+    std::size_t moved_at = moving ? moving->runtime : 0;
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const Chunk& chunk = chunks[c];
+        std::size_t& chunk_at = moved[c] ? moved_at : at;
         if (chunk.kind == Chunk::block)
-            first_entry[chunk.view] = at;
+            first_entry[chunk.view] = chunk_at;
         else
-            (chunk.kind == Chunk::merged ? merged_at : cover_at)[chunk.number] = at;
-        at += chunk.size;
+            (chunk.kind == Chunk::merged ? merged_at : cover_at)[chunk.number] = chunk_at;
+        chunk_at += chunk.size;
         (chunk.kind == Chunk::cover ? tables.index_size : tables.listings_size) += chunk.size;
     }
     std::vector<std::size_t> set_at;
@@ -180,8 +230,8 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
             bytes.byte(bits);
         }
     // Each block's entries as the loops read them, in the renderer's order the plan gives, and each
-    // cover's records.
-    for (const Chunk& chunk : chunks) {
+    // cover's records; the moved ones after the index.
+    const auto append_chunk = [&](Z80Bytes& bytes, const Chunk& chunk) {
         if (chunk.kind == Chunk::cover) {
             const TableCover& cover_records = plan.covers[chunk.number];
             for (const CoverRun& run : cover_records.runs) {
@@ -191,13 +241,16 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
                 if (cover_records.attribute)
                     bytes.byte(*cover_records.attribute);
             }
-            continue;
+            return;
         }
         const std::vector<ListingEntry>& block =
             chunk.kind == Chunk::block ? plan.view_blocks.at(chunk.view) : plan.merged_blocks[chunk.number];
         for (const ListingEntry& entry : block)
             append_renderer_entry(bytes, entry, build);
-    }
+    };
+    for (std::size_t c = 0; c < chunks.size(); ++c)
+        if (!moved[c])
+            append_chunk(bytes, chunks[c]);
     for (std::size_t s = 0; s < plan.sets.size(); ++s) {
         const TableSet& set = plan.sets[s];
         std::vector<std::size_t> closed_byte;  // each piece's
@@ -241,7 +294,37 @@ FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges 
         }
     }
     tables.bytes = bytes.take();
+    if (moving && moved_at > moving->runtime) {
+        tables.bytes.resize(moving->load - address);  // the free bytes up to copy_high
+        Z80Bytes moved_bytes;
+        for (std::size_t c = 0; c < chunks.size(); ++c)
+            if (moved[c])
+                append_chunk(moved_bytes, chunks[c]);
+        const std::vector<std::uint8_t> tail = moved_bytes.take();
+        tables.bytes.insert(tables.bytes.end(), tail.begin(), tail.end());
+        tables.moved_size = tail.size();
+    }
     return tables;
+}
+
+FrameTables frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
+                         std::uint16_t address, std::size_t least_hidden)
+{
+    return packed_tables(sources, map, edges, cover, address, least_hidden, std::nullopt);
+}
+
+FrameTables frame_tables_leaving_copy_room(const FrameSources& sources, const MazeMap& map, Edges edges,
+                                           Cover cover, const TablesRoom& room, std::size_t least_hidden)
+{
+    return packed_tables(sources, map, edges, cover, room.address, least_hidden,
+                         Moving{.load = room.copy_high, .runtime = room.copy_low, .room = std::size_t(room.end - room.copy_high)});
+}
+
+std::uint8_t frame_workspace_high(const FrameTables& tables, const TablesRoom& room)
+{
+    if (tables.moved_size == 0 && room.address + tables.bytes.size() <= room.workspace_bottom)
+        return 1;
+    return tables.copy_high ? 2 : 0;
 }
 
 FrameBuild frame_build(const FrameSources& sources, Edges edges)
@@ -252,15 +335,15 @@ FrameBuild frame_build(const FrameSources& sources, Edges edges)
 }
 
 FrameTables fitting_frame_tables(const FrameSources& sources, const MazeMap& map, Edges edges, Cover cover,
-                                 std::uint16_t address, std::uint16_t end)
+                                 const TablesRoom& room)
 {
     // Each run the renderer may skip costs a piece in the index: the fewer cells it takes to be worth
     // one, the faster the frames and the larger the tables.
     const std::size_t least_hidden[] = {16, 24, 32, 64, 128, 256, no_skipped_runs};
     std::optional<FrameTables> smallest;
     for (const std::size_t least : least_hidden) {
-        FrameTables tables = frame_tables(sources, map, edges, cover, address, least);
-        if (address + tables.bytes.size() <= end)
+        FrameTables tables = frame_tables_leaving_copy_room(sources, map, edges, cover, room, least);
+        if (room.address + tables.bytes.size() <= room.end)
             return tables;
         if (!smallest || tables.bytes.size() < smallest->bytes.size())
             smallest = std::move(tables);

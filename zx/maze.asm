@@ -7,7 +7,7 @@
 ; (zx/maze_block.cpp). The walk starts at maze, the program's first byte. The packer fills the
 ; places it finds by their PUBLIC names: the glyphs of the characters the walk prints (font8x8),
 ; the map's start square and facing (maze_start), and where the renderer builds its work tables
-; (frame_workspace_high, frame_workspace_bottom).
+; (frame_workspace_high, frame_workspace_bottom, frame_moved_size, frame_copy_high, frame_copy_low).
 ;
 ; Keys: Q or 7 a step forward, A or 6 a step back, O or 5 a turn left, P or 8 a turn right, N the
 ; square and facing ("X 3 Y 5 NE") on or off in the bottom text line. A step goes onto a floor
@@ -22,6 +22,7 @@
         INCLUDE "spectrum_program.asm"
 
         PUBLIC maze, font8x8, maze_start, frame_workspace_high, frame_workspace_bottom, frame_buffer, frame_tables
+        PUBLIC frame_moved_size, frame_copy_high, frame_copy_low
 frame_tables EQU 24000
         ORG PROGRAM_ORG
 

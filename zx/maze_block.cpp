@@ -33,7 +33,10 @@ MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
             .glyphs = Symbols::font8x8,
             .start = Symbols::maze_start,
             .workspace_high = Symbols::frame_workspace_high,
-            .workspace_bottom = Symbols::frame_workspace_bottom};
+            .workspace_bottom = Symbols::frame_workspace_bottom,
+            .moved_size = Symbols::frame_moved_size,
+            .copy_high = Symbols::frame_copy_high,
+            .copy_low = Symbols::frame_copy_low};
 }
 
 }  // namespace
@@ -48,13 +51,21 @@ MazeProgram maze_program(const FrameBuild& build)
                             : maze_program_of<maze_replace_symbols>(maze_replace());
 }
 
+TablesRoom tables_room(const MazeProgram& program)
+{
+    return {.address = program.tables,
+            .end = program.address,
+            .workspace_bottom = program.workspace_bottom,
+            .copy_high = program.copy_high,
+            .copy_low = program.copy_low};
+}
+
 SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Standpoint start, FrameRules rules,
                             const std::filesystem::path& listing_path)
 {
     const FrameBuild build = frame_build(sources, rules.edges);
     const MazeProgram program = maze_program(build);
-    const FrameTables tables =
-        fitting_frame_tables(sources, map, rules.edges, rules.cover, program.tables, program.address);
+    const FrameTables tables = fitting_frame_tables(sources, map, rules.edges, rules.cover, tables_room(program));
     // Whatever the tables hold besides the map, the index and the listings counts with the program.
     const std::size_t code_size =
         program.bytes.size() + tables.bytes.size() - tables.map_size - tables.index_size - tables.listings_size;
@@ -82,8 +93,9 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
     at_start[0] = std::uint8_t(start.square.x);
     at_start[1] = std::uint8_t(start.square.y);
     at_start[2] = std::uint8_t(start.facing);
-    code[program.workspace_high - program.address] =
-        frame_workspace_high(program.tables + tables.bytes.size(), program.workspace_bottom);
+    code[program.workspace_high - program.address] = frame_workspace_high(tables, tables_room(program));
+    code[program.moved_size - program.address] = std::uint8_t(tables.moved_size & 0xFF);
+    code[program.moved_size + 1 - program.address] = std::uint8_t(tables.moved_size >> 8);
     return {.blocks = {{.address = program.tables, .bytes = tables.bytes}, {.address = program.address, .bytes = code}},
             .start = program.address};
 }
