@@ -5,8 +5,9 @@
 // of the TV frame: the least and most it takes, the wait states it spends on average, and where
 // they were by the address on the bus: the program's code (which ends where its buffer starts, above
 // 7FFFh), its tables from 24000 up to 8000h, the page copy and the table of reversed bytes the
-// renderer builds at 5C00h and 5B00h when the tables leave no room for them below the program, the
-// screen, and the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it
+// renderer builds at 5C00h and 5B00h when the tables leave no room for them below the program (or
+// the farthest squares' entries it moves to 5C00h to make room there for the copy), the screen, and
+// the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it
 // starts (bank 0 at C000h), with the 128K's TV frame and contention.
 //
 //   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] [--cover entries|outline]
@@ -64,7 +65,7 @@ std::vector<std::uint32_t> start_phases(const korvel::fixture::TvFrame& frame)
 
 // Where the renderer's work tables lie when they are low, from zx/frame_renderer.asm.
 constexpr std::uint16_t reverse_start = 0x5B00;    // FRAME_REVERSE
-constexpr std::uint16_t page_copy_start = 0x5C00;  // FRAME_COPY
+constexpr std::uint16_t page_copy_start = 0x5C00;  // FRAME_COPY, or the tables' bytes moved there
 constexpr std::uint16_t page_copy_end = 23971;     // FRAME_COPY_END
 
 // The wait states of the contended runs, by where they fell.
@@ -82,7 +83,7 @@ double share(std::uint64_t part, std::uint64_t whole) { return whole ? 100.0 * d
 void print_header()
 {
     std::printf("%-50s %7s %15s %6s  %s\n", "", "ideal", "contended", "waits",
-                "  code tables   copy reverse screen  stack");
+                "  code tables  5C00h  5B00h screen  stack");
 }
 
 // The frame on the ideal machine, then again from the same memory at every start phase on the

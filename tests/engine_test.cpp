@@ -163,7 +163,7 @@ TEST(Engine, DrawsTheComposersFramesWhereverItLies)
                         EXPECT_TRUE(std::ranges::equal(engine.machine().screen(),
                                                        compose_frame(c.sources, map, standpoint, edges, Cover::outline)))
                             << square.x << ',' << square.y << " facing " << f;
-                        EXPECT_LE(engine.stack_used, 20u);
+                        EXPECT_LE(engine.stack_used, 12u);
                         EXPECT_EQ(engine.machine().peek(std::uint16_t(block.places.origin + engine_layout::x)), square.x);
                         EXPECT_EQ(engine.machine().peek(std::uint16_t(block.places.origin + engine_layout::facing)), f);
                     }

@@ -26,26 +26,29 @@ FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edge
                .code = std::uint16_t(build_.buffer_address() - code_size_),
                .buffer_page = std::uint8_t(build_.buffer_address() / 256)};
     const std::vector<std::uint8_t> map_bytes = engine_map(map);
-    tables_ = fitting_frame_tables(sources, build_, edges, cover, tables_address(),
-                                   std::uint16_t(places_.code - map_bytes.size()));
-    const std::uint16_t map_address = std::uint16_t(tables_address() + tables_.bytes.size());
-    if (map_address + map_bytes.size() > places_.code)
-        throw std::length_error("the tables run into the engine's code");
+    const std::uint16_t map_address = std::uint16_t(places_.code - map_bytes.size());
+    tables_address_ = std::uint16_t(origin + engine_layout::table_size);
+    const TablesMoving moving{.load = std::uint16_t(map_address - engine_copy_size()),
+                              .runtime = 0x5C00,
+                              .room = engine_copy_size()};
+    tables_ = fitting_frame_tables(sources, build_, edges, cover, tables_address_, map_address, moving);
+    if (tables_address_ + tables_.bytes.size() > map_address)
+        throw std::length_error("the tables run into the map");
     const FrameWorkspace workspace =
-        frame_workspace(map_address + map_bytes.size(), places_.code, engine_copy_size());
+        frame_workspace(tables_, tables_address_ + tables_.bytes.size(), map_address, engine_copy_size());
     places_.copy = workspace.copy_at;
     places_.reverse_page = workspace.reverse_page;
-    const EngineCode engine = engine_code(build_, places_);
+    EngineCode engine = engine_code(build_, places_);
+    engine.code[engine.moved_size] = std::uint8_t(workspace.moved_size & 0xFF);
+    engine.code[engine.moved_size + 1] = std::uint8_t(workspace.moved_size >> 8);
     machine.load(origin, engine.table);
-    machine.load(tables_address(), tables_.bytes);
     machine.load(map_address, map_bytes);
+    machine.load(tables_address_, tables_.bytes);
     machine.load(places_.code, engine.code);
     if (!machine.call(std::uint16_t(origin + engine_layout::use_map), {.hl = map_address}, 10'000, stack_top,
                       return_address))
         throw std::runtime_error("use_map did not return");
 }
-
-std::uint16_t FrameMachine::tables_address() const { return std::uint16_t(origin + engine_layout::table_size); }
 
 bool FrameMachine::render(Standpoint standpoint)
 {

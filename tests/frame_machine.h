@@ -14,9 +14,10 @@
 namespace korvel::fixture {
 
 // The engine (zx/engine.asm) with the tables of a maze on the emulated Z80, laid out as the walk
-// lays it out (zx/maze_block.cpp): its table of entries at 24000, the frame tables and the map right
-// after it, its code ending where the frame buffer starts, the work tables where frame_workspace
-// puts them; kept between frames as a game keeps it. On a 128K, with the memory paged as it starts
+// lays it out (zx/maze_block.cpp): its table of entries at 24000, the frame tables right after it,
+// the map right below its code, which ends where the frame buffer starts, the work tables where
+// frame_workspace puts them (with the entries the first frame moves to 5C00h); kept between frames
+// as a game keeps it. On a 128K, with the memory paged as it starts
 // (bank 0 at C000h).
 class FrameMachine {
     std::unique_ptr<SpectrumCore> spectrum_;  // first, for `machine` to refer to
@@ -41,7 +42,7 @@ public:
     const FrameTables& tables() const { return tables_; }
     const EnginePlaces& places() const { return places_; }
     std::size_t code_size() const { return code_size_; }
-    std::uint16_t tables_address() const;  // the frame tables', after the table of entries
+    std::uint16_t tables_address() const { return tables_address_; }  // after the table of entries
     SpectrumCore& machine;
 
 private:
@@ -50,6 +51,7 @@ private:
     FrameBuild build_;
     FrameTables tables_;
     EnginePlaces places_;
+    std::uint16_t tables_address_ = 0;
     std::size_t code_size_ = 0;
     std::uint64_t t_states_ = 0;
     std::optional<SpectrumScreen> buffered_;

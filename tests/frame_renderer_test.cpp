@@ -265,12 +265,22 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
 // stack, where the printer buffer and the system variables lie (5B00h to 5CCAh).
 TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
 {
-    // A program at 9C00h: the copy from 9A5Dh, the reversed bytes on page 99h's whole page below
-    // 9A00h, so tables up to 9900h leave room.
-    const FrameWorkspace high = frame_workspace(0x9900, 0x9C00, 419);
+    // Code at 9C00h: the copy from 9A5Dh, the reversed bytes on page 99h's whole page below 9A00h,
+    // so tables up to 9900h leave room for both; up to 9A5Dh (copy_high), or with bytes moved, for
+    // the copy alone, the reversed bytes at 5B00h; beyond, both go below 24000.
+    FrameTables tables;
+    tables.copy_high = true;
+    const FrameWorkspace high = frame_workspace(tables, 0x9900, 0x9C00, 419);
     EXPECT_EQ(high.reverse_page, 0x99);
     EXPECT_EQ(high.copy_at, 0x9A5D);
-    const FrameWorkspace low = frame_workspace(0x9901, 0x9C00, 419);
+    const FrameWorkspace copy_only = frame_workspace(tables, 0x9901, 0x9C00, 419);
+    EXPECT_EQ(copy_only.reverse_page, 0x5B);
+    EXPECT_EQ(copy_only.copy_at, 0x9A5D);
+    tables.moved_size = 150;
+    EXPECT_EQ(frame_workspace(tables, 0x9900, 0x9C00, 419).moved_size, 150u);
+    EXPECT_EQ(frame_workspace(tables, 0x9900, 0x9C00, 419).reverse_page, 0x5B);
+    tables = {};
+    const FrameWorkspace low = frame_workspace(tables, 0x9A5E, 0x9C00, 419);
     EXPECT_EQ(low.reverse_page, 0x5B);
     EXPECT_EQ(low.copy_at, 0x5C00);
 
@@ -280,7 +290,7 @@ TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
     FrameMachine machine(sources, walled, Edges::replace, Cover::outline);
     EXPECT_EQ(machine.tables_address(), 24000 + 17) << "after the engine's table of entries";
     EXPECT_EQ(machine.places().code + machine.code_size(), 0xE500u);
-    EXPECT_EQ(machine.places().copy, 0xE500 - machine.code_size() - 419);
+    EXPECT_EQ(machine.places().copy, 0xE500 - machine.code_size() - 8 - 419) << "below the map's 8 bytes";
     EXPECT_EQ(machine.places().reverse_page, machine.places().copy / 256 - 1);
     for (int address = 0x5B00; address < 0x5D00; ++address)
         machine.machine.poke(std::uint16_t(address), 0xA5);
@@ -290,6 +300,48 @@ TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
     EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
                                    compose_frame(sources, walled, {walled.start.square, Facing::n}, Edges::replace,
                                                  Cover::outline)));
+}
+
+// Tables that end too high for the page copy below the engine's code, but not by more than the
+// copy's 419 bytes: the packer puts the entries of the farthest square (S907F0, 15 entries) last,
+// where the copy goes, addressed from 5C00h; the first frame moves them there and builds the copy in
+// their place and the reversed bytes at 5B00h. The frames are the composer's.
+TEST(FrameRenderer, MovesTheFarthestEntriesBelow24000ForItsPageCopy)
+{
+    const MazeMap corridor = parse_maze_map(".\n.\n.\n.\n.\n.\n^\n", "corridor.txt");
+    const auto listing_of_size = [](int entries_of_s906) {
+        return crafted({{"S902F0", cells_from_top(768, 0x11)}, {"S903F0", cells_from_top(768, 0x22)},
+                        {"S904F0", cells_from_top(768, 0x33)}, {"S905F0", cells_from_top(768, 0x44)},
+                        {"S906F0", cells_from_top(entries_of_s906, 0x55)}, {"S907F0", cells_from_top(15, 0x66)},
+                        {"S902L1", cells_from_top(3, 0x77)}},
+                       "DEFW");
+    };
+    const Listing small = listing_of_size(0);
+    const FrameMachine first({&small, nullptr, false}, corridor, Edges::replace, Cover::entries);
+    ASSERT_EQ(first.tables().moved_size, 0u);
+    const std::uint16_t copy_high = std::uint16_t(first.places().code - 7 - 7 - 419);  // below the map's 14 bytes
+    // Ten bytes an entry: S906F0 takes the room up to the copy and 60 bytes more.
+    const int entries = int(copy_high - first.tables_address() - first.tables().bytes.size() + 60) / 10;
+    const Listing listing = listing_of_size(entries);
+    const FrameSources sources{&listing, nullptr, false};
+    FrameMachine machine(sources, corridor, Edges::replace, Cover::entries);
+    const FrameTables& tables = machine.tables();
+    ASSERT_EQ(tables.moved_size, 150u);
+    ASSERT_EQ(tables.bytes.size(), std::size_t(copy_high + 150 - machine.tables_address()));
+    EXPECT_EQ(machine.places().copy, copy_high);
+    EXPECT_EQ(machine.places().reverse_page, 0x5B);
+    const std::vector<std::uint8_t> moved(tables.bytes.end() - 150, tables.bytes.end());
+    for (const Facing facing : {Facing::n, Facing::s, Facing::n}) {
+        ASSERT_TRUE(machine.render({corridor.start.square, facing}));
+        EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
+                                       compose_frame(sources, corridor, {corridor.start.square, facing},
+                                                     Edges::replace, Cover::entries)));
+    }
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        ASSERT_EQ(machine.machine.peek(std::uint16_t(0x5C00 + i)), moved[i]) << i;
+    EXPECT_EQ(machine.machine.peek(copy_high), 0x31) << "LD SP,nn: the copy's first batch";
+    EXPECT_EQ(machine.machine.peek(0x5B01), 0x80) << "1 reversed";
+    EXPECT_EQ(machine.machine.peek(0x5B0F), 0xF0) << "0Fh reversed";
 }
 
 // Without a diagonal set a diagonal facing has nothing to draw: the frame is the cleared screen.

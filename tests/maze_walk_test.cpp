@@ -435,9 +435,9 @@ TEST(MazeWalk, SetsThatDoNotFitAreRefusedWithEachPartsSize)
 }
 
 // With its straight set halved by --reduce-y and completed by --mirror y, the brick face's sets fit
-// together and walk as the composer draws them under both edge rules with the walls' covers, and
-// with --cover entries as before covers, the straight set mirrored, the diagonal one as written;
-// and the README's screenshot of the walk in Fuse shows it so.
+// together under replace and walk as the composer draws them with the walls' covers, and with
+// --cover entries as before covers, the straight set mirrored, the diagonal one as written; and the
+// README's screenshot of the walk in Fuse shows it so.
 TEST(MazeWalk, HalvedStraightSetWalks)
 {
     WorkFolder wall;
@@ -456,9 +456,9 @@ TEST(MazeWalk, HalvedStraightSetWalks)
         {"Q into the wall south-east", keys::q, {{{2, 1}, Facing::se}}},
         {"O: east again", keys::o, {{{2, 1}, Facing::e}}},
     };
-    const FrameRules rules[] = {{Edges::replace, Cover::outline},
-                                {Edges::or_edges, Cover::outline},
-                                {Edges::replace, Cover::entries}};
+    // Under or the pair takes 33 bytes more than a 48K has (the size table of docs/maze.md); the
+    // frame renderer's tests draw it under or.
+    const FrameRules rules[] = {{Edges::replace, Cover::outline}, {Edges::replace, Cover::entries}};
     for (const FrameRules& rule : rules) {
         const QString edges = rule.edges == Edges::replace ? "replace" : "or";
         const QString cover = rule.cover == Cover::outline ? "outline" : "entries";

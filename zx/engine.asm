@@ -49,7 +49,7 @@ korvel_use_map_entry:
 ;   Out:     the frame seen from that square, facing that way, on the screen; korvel_x, korvel_y
 ;            and korvel_facing hold the square and the facing.
 ;   Changes: AF, BC, DE, HL.
-;   Stack:   20 bytes besides the return address.
+;   Stack:   12 bytes besides the return address (the renderer runs on a stack of its own).
 ; Entries are read with POP, so the interrupts are off while the frame is composed and copied; they
 ; are enabled again on return when they were enabled on the call.
 korvel_render_entry:
@@ -126,7 +126,7 @@ korvel_set_wall_op:
 
 ; The places the packer fills, the end of the code, and the layout the table must have.
         PUBLIC korvel_engine, korvel_frame_tables, korvel_engine_code, korvel_engine_code_end, korvel_frame_buffer
-        PUBLIC korvel_frame_copy_at, korvel_frame_reverse_page, korvel_frame_copy_size
+        PUBLIC korvel_frame_copy_at, korvel_frame_reverse_page, korvel_frame_copy_size, korvel_frame_moved_size
 korvel_frame_copy_at      EQU KORVEL_FRAME_COPY_AT
 korvel_frame_reverse_page EQU KORVEL_FRAME_REVERSE_PAGE
 korvel_engine_code_end:

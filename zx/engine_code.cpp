@@ -52,6 +52,7 @@ struct EngineAssemblies {
     std::vector<std::uint8_t> base;
     std::vector<std::uint8_t> moved[std::size(places_in_order)];
     EnginePlaces places;
+    std::size_t moved_size = 0;  // korvel_frame_moved_size's offset in the code
 };
 constexpr unsigned word_moved = 257;
 
@@ -79,7 +80,8 @@ EngineAssemblies assemblies_of(std::span<const std::uint8_t> base, std::span<con
                        .code = Symbols::korvel_engine_code,
                        .buffer_page = std::uint8_t(Symbols::korvel_frame_buffer / 256),
                        .copy = Symbols::korvel_frame_copy_at,
-                       .reverse_page = std::uint8_t(Symbols::korvel_frame_reverse_page)}};
+                       .reverse_page = std::uint8_t(Symbols::korvel_frame_reverse_page)},
+            .moved_size = std::size_t(Symbols::korvel_frame_moved_size - Symbols::korvel_engine_code)};
 }
 
 #define KORVEL_ENGINE_ASSEMBLIES(build)                                                                        \
@@ -160,7 +162,8 @@ EngineCode engine_code(const FrameBuild& build, EnginePlaces places)
         ++site;  // the word's high byte
     }
     return {.table = std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + engine_layout::table_size),
-            .code = std::vector<std::uint8_t>(bytes.begin() + engine_layout::table_size, bytes.end())};
+            .code = std::vector<std::uint8_t>(bytes.begin() + engine_layout::table_size, bytes.end()),
+            .moved_size = assemblies.moved_size};
 }
 
 std::size_t engine_copy_size() { return assembled::engine_replace_base_symbols::korvel_frame_copy_size; }

@@ -24,6 +24,8 @@ struct EnginePlaces {
 struct EngineCode {
     std::vector<std::uint8_t> table;  // engine_layout::table_size bytes
     std::vector<std::uint8_t> code;
+    std::size_t moved_size = 0;       // the offset in the code of korvel_frame_moved_size (a word): how
+                                      // many bytes the first frame moves from the copy's place to 5C00h
 };
 
 // The build's buffer_page is ignored: the places give the buffer.

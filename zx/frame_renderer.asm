@@ -34,7 +34,11 @@
 ; A cell no entry takes is cleared only when the frame before took it. On the first call two work
 ; tables are built: a page of each byte with its bits reversed, on page KORVEL_FRAME_REVERSE_PAGE, and
 ; the unrolled copy of a page (korvel_frame_copy_size bytes) from KORVEL_FRAME_COPY_AT; the including program
-; predefines both (zx/engine_block.cpp and zx/maze_block.cpp choose them).
+; predefines both (zx/engine_block.cpp and zx/maze_block.cpp choose them). Before it builds the
+; copy, the first call moves the korvel_frame_moved_size bytes that lie from KORVEL_FRAME_COPY_AT to
+; KORVEL_FRAME_MOVED_TO, where the tables address them: the walk's packer puts the entries of the
+; farthest squares there when that leaves its code room for the copy; the engine a game takes moves
+; none.
 ; The buffer lies at the top of memory unless the including program predefines KORVEL_FRAME_BUFFER_PAGE.
 ;
 ; The map is read where the including program keeps it, given once by korvel_frame_use_map. The including
@@ -44,8 +48,9 @@
 ; when a frame's may differ from 56 or the last copied ones did: between frames the caller may
 ; draw on the screen's pixels, not on its attributes.
 ;
-; Interrupts must be off: entries are read with POP. korvel_render_frame changes every register; the
-; stack pointer is as it was when it returns.
+; Interrupts must be off: entries are read with POP. korvel_render_frame changes every register but IX
+; and IY; the stack pointer is as it was when it returns. It runs on a stack of its own, in its code:
+; the caller's stack holds only its return address.
 
         INCLUDE "frame_tables_layout.inc"
         INCLUDE "engine_layout.inc"
@@ -99,6 +104,7 @@ KORVEL_FRAME_PAGE      EQU 256-3*KORVEL_THIRD_PAGES
 KORVEL_FRAME_BUFFER    EQU KORVEL_FRAME_PAGE*256
 korvel_frame_buffer       EQU KORVEL_FRAME_BUFFER     ; where the program must end
 korvel_frame_copy_size    EQU KORVEL_FRAME_COPY_SIZE  ; the unrolled copy's bytes (zx/frame_tables.h places it)
+KORVEL_FRAME_MOVED_TO     EQU 5C00h   ; where the moved bytes are addressed (zx/frame_tables.h)
 
 ; korvel_frame_use_map: HL the address of a map (its header, in the layout zx/engine_layout.h gives):
 ; korvel_map_wall reads it from now on. Its width, height, row bytes and first square go into korvel_map_wall's
@@ -178,6 +184,12 @@ korvel_map_wall_bit:
         ret
 
 korvel_render_frame:
+        ld (korvel_frame_caller_stack),sp
+        ld sp,korvel_frame_stack
+        call korvel_render_on_own_stack
+        ld sp,(korvel_frame_caller_stack)
+        ret
+korvel_render_on_own_stack:
         ld a,(korvel_frame_ready)
         or a
         call z,korvel_frame_prepare
@@ -1111,6 +1123,14 @@ KORVEL_FRAME_COPY_SIZE EQU 16*KORVEL_COPY_BATCH_SIZE+3
 
 ; The work tables and the cleared buffer, once.
 korvel_frame_prepare:
+        ld bc,(korvel_frame_moved_size) ; the tables' last bytes, loaded where the copy goes, to
+        ld a,b                          ; where they are addressed
+        or c
+        jr z,korvel_prepare_moved
+        ld hl,KORVEL_FRAME_COPY_AT
+        ld de,KORVEL_FRAME_MOVED_TO
+        ldir
+korvel_prepare_moved:
         ld h,KORVEL_FRAME_REVERSE_PAGE
         ld l,0
 korvel_prepare_reverse:
@@ -1282,3 +1302,12 @@ korvel_frame_draw_stack:
         DEFW 0
 korvel_frame_copy_stack:
         DEFW 0
+korvel_frame_moved_size:
+        DEFW 0                  ; the packer writes it (zx/frame_tables.h, FrameWorkspace)
+korvel_frame_caller_stack:
+        DEFW 0
+; korvel_render_frame's own stack, in the program above 7FFFh, which the ULA never slows down: at
+; most five return addresses and pushed pairs deep (the copy of a page, called from the copy of a
+; third).
+        DEFS 10
+korvel_frame_stack:

@@ -7,8 +7,9 @@
 // build writes these constants into frame_tables_layout.inc (zx/frame_tables_layout_equs.cpp),
 // which the renderer INCLUDEs.
 //
-// The tables, from frame_tables: the header, each set, then the blocks and the covers. The map is
-// not among them: the renderer reads the one frame_use_map gave it (zx/engine_layout.h).
+// The tables, from korvel_frame_tables: the header, the blocks and the covers (those of the
+// farthest squares first), then each set: what every frame reads lies highest. The map is not
+// among them: the renderer reads the one korvel_frame_use_map gave it (zx/engine_layout.h).
 //   a set       its header, then each piece, the nearest square's first
 //   a piece     some of the draws of one square: its header, then k DEFW, the closed bytes of
 //               nearer pieces each of which closes every cell of this piece (when one of them is

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -118,11 +119,15 @@ TableDraw part_of(const TableDraw& draw, std::size_t start, std::size_t end)
     return part;
 }
 
-// The pieces of a set planned so far, the nearest first, each with the cells its entries close to
-// farther entries.
+// The pieces of a set planned so far, the nearest first, each with the cells that are closed to
+// farther entries whenever its closed byte is 0FFh: those its draws close, or, for a square's first
+// piece when nothing hides it, those of every piece of the square. That byte is 0FFh then only when
+// the square is a wall, and every piece of a wall closes its cells or is hidden by nearer ones that
+// close them: the side and the front of a wall together hide what lies behind their edge, which
+// neither piece hides alone.
 struct NearerPieces {
     std::vector<TablePiece> pieces;
-    std::vector<Cells> closed;
+    std::vector<Cells> hiding;
 };
 
 // The square's draws cut into pieces: each run of entries or records of at least least_hidden
@@ -154,8 +159,8 @@ std::vector<TablePiece> pieces_of(const TablePiece& square, const NearerPieces& 
         for (std::size_t element = 0; element < element_count(draw); ++element) {
             const std::vector<int> cells = element_cells(draw, element);
             std::vector<std::size_t> closing;
-            for (std::size_t i = 0; i < nearer.closed.size(); ++i)
-                if (std::ranges::all_of(cells, [&](int cell) { return nearer.closed[i][std::size_t(cell)]; }))
+            for (std::size_t i = 0; i < nearer.hiding.size(); ++i)
+                if (std::ranges::all_of(cells, [&](int cell) { return nearer.hiding[i][std::size_t(cell)]; }))
                     closing.push_back(i);
             std::vector<std::size_t> still;
             if (!runs.empty())
@@ -214,6 +219,40 @@ std::vector<TablePiece> pieces_of(const TablePiece& square, const NearerPieces& 
     return pieces;
 }
 
+// The order of a view's entries in its block, from the entries as the first square that draws it
+// places them: those no nearer piece hides first, then the hidden ones grouped by the hiding piece
+// nearest the square (its neighbour first, as pieces_of names them). A view's rows often cross the
+// edge of a nearer wall (a square's front face behind the wall beside it, its side face in sight),
+// which would cut its hidden entries into runs too short to be skipped whole.
+std::vector<std::size_t> block_order(const PlannedSquare& square, const std::vector<ListingEntry>& placed,
+                                     const NearerPieces& nearer)
+{
+    using Hider = std::pair<int, std::size_t>;  // the piece's distance from the square, its number
+    const Hider none{-1, 0};
+    std::vector<Hider> hider(placed.size(), none);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t piece = 0; piece < nearer.hiding.size(); ++piece)
+            if (nearer.hiding[piece][std::size_t(cell_of(placed[i]))]) {
+                const Hider candidate{std::abs(nearer.pieces[piece].along - square.along) +
+                                          std::abs(nearer.pieces[piece].across - square.across),
+                                      piece};
+                if (hider[i] == none || candidate < hider[i])
+                    hider[i] = candidate;
+            }
+    std::vector<std::size_t> order(placed.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return hider[i]; });
+    return order;
+}
+
+std::vector<ListingEntry> reordered(const std::vector<ListingEntry>& entries, const std::vector<std::size_t>& order)
+{
+    std::vector<ListingEntry> result;
+    for (const std::size_t i : order)
+        result.push_back(entries[i]);
+    return result;
+}
+
 // Plans the squares of the sets into the plan, numbering merged blocks and covers on from those
 // there.
 class SetPlanner {
@@ -226,7 +265,7 @@ public:
     TableSet planned(ViewSet view_set);
 
 private:
-    std::vector<TableDraw> square_draws(const PlannedSquare& planned, CountWidth counts);
+    std::vector<TableDraw> square_draws(const PlannedSquare& planned, CountWidth counts, const NearerPieces& nearer);
     std::optional<TableDraw> cover_draw(const PlannedSquare& planned, std::span<const ListingEntry> all,
                                         const CellCover& cover, const Closes& closes);
 
@@ -236,6 +275,7 @@ private:
     std::size_t least_hidden_;
     FrameTablesPlan& plan_;
     std::map<const ListingView*, std::size_t> view_covers_;  // the cover of the square each view draws alone
+    std::map<const ListingView*, std::vector<std::size_t>> view_orders_;  // each block's block_order
 };
 
 // The cover_records of the square. A square drawn from one view shares them with the square drawn
@@ -271,7 +311,8 @@ std::optional<TableDraw> SetPlanner::cover_draw(const PlannedSquare& planned, st
 
 // The square's draws: its views' entries, marked, each view's block so in the plan (or its entries
 // merged into one a cell when two fall into one cell), then its cover's records.
-std::vector<TableDraw> SetPlanner::square_draws(const PlannedSquare& planned, CountWidth counts)
+std::vector<TableDraw> SetPlanner::square_draws(const PlannedSquare& planned, CountWidth counts,
+                                                const NearerPieces& nearer)
 {
     const std::vector<ListingEntry> all = square_entries(planned.draws, counts);
     const CellCover cover = square_cover(all, cover_);
@@ -285,8 +326,11 @@ std::vector<TableDraw> SetPlanner::square_draws(const PlannedSquare& planned, Co
         for (const ListingEntry& entry : placed)
             closing.push_back(closes(entry));
         const std::span<const ListingEntry> drawn = draw.view->drawn(counts);
-        plan_.view_blocks.try_emplace(draw.view, marked({drawn.begin(), drawn.end()}, closing));
-        draws.push_back({.entries = marked(placed, closing), .view = draw.view, .mirrored = draw.mirrored});
+        const std::vector<std::size_t>& order =
+            view_orders_.try_emplace(draw.view, block_order(planned, placed, nearer)).first->second;
+        plan_.view_blocks.try_emplace(draw.view, reordered(marked({drawn.begin(), drawn.end()}, closing), order));
+        draws.push_back(
+            {.entries = reordered(marked(placed, closing), order), .view = draw.view, .mirrored = draw.mirrored});
     }
     Cells seen{};
     const bool repeated = std::ranges::any_of(all, [&](const ListingEntry& entry) {
@@ -309,16 +353,20 @@ TableSet SetPlanner::planned(ViewSet view_set)
     std::reverse(squares.begin(), squares.end());
     for (const PlannedSquare& planned : squares) {
         const TablePiece square{
-            .along = planned.along, .across = planned.across, .draws = square_draws(planned, listing.counts)};
+            .along = planned.along, .across = planned.across, .draws = square_draws(planned, listing.counts, nearer)};
+        const std::size_t first = nearer.pieces.size();
+        Cells square_closed{};
         for (TablePiece& piece : pieces_of(square, nearer, least_hidden_)) {
-            Cells& closed = nearer.closed.emplace_back();
+            Cells& closed = nearer.hiding.emplace_back();
             for (const TableDraw& draw : piece.draws)
                 for (std::size_t element = 0; element < element_count(draw); ++element)
                     if (draw.cover() || draw.entries[element].entry_class == inner_cell)
                         for (const int cell : element_cells(draw, element))
-                            closed[std::size_t(cell)] = true;
+                            closed[std::size_t(cell)] = square_closed[std::size_t(cell)] = true;
             nearer.pieces.push_back(std::move(piece));
         }
+        if (first < nearer.pieces.size() && nearer.pieces[first].hiders.empty())
+            nearer.hiding[first] = square_closed;
     }
     return {.listing = &listing, .pieces = std::move(nearer.pieces)};
 }

@@ -51,8 +51,10 @@ struct TableCover {
 // What the renderer's tables index, before any address is known.
 struct FrameTablesPlan {
     std::vector<TableSet> sets;  // the straight set, then the diagonal one if the sources have it
-    // The entries of each view a square draws, in its block: those a game draws, as it draws them,
-    // each of class 64 when it closes its cell in the square (closes_under), else 128.
+    // The entries of each view a square draws, in its block: those a game draws, those nearer walls
+    // may hide grouped by the hider (a square's draws never put two entries into one cell, so their
+    // order does not change a frame), each of class 64 when it closes its cell in the square
+    // (closes_under), else 128.
     std::map<const ListingView*, std::vector<ListingEntry>> view_blocks;
     // For each square whose draws put two entries into one cell, its entries merged into one a
     // cell: what drawing them in turn under the edge rule leaves there, as one entry of class 64
@@ -63,9 +65,11 @@ struct FrameTablesPlan {
 
 // The squares of scene's frame_plan for each set, the nearest first, cut into pieces: each run of
 // a draw's entries or records of at least least_hidden cells whose every cell one nearer piece
-// closes is a piece of its own, naming those pieces (the nearest few), which the renderer skips
-// while one of them is drawn; the rest of a square's draws make the pieces drawn unless the square
-// is a floor. Under Cover::outline each square also draws the cells its cover clears.
+// closes (or one nearer wall square, by all its pieces) is a piece of its own, naming those pieces
+// (the nearest few), which the renderer skips while one of them is drawn; the rest of a square's
+// draws make the pieces drawn unless the square is a floor. Each view's block holds its entries
+// with those nearer pieces hide grouped by the hider nearest its square, so that such runs are
+// long. Under Cover::outline each square also draws the cells its cover clears.
 FrameTablesPlan frame_tables_plan(const FrameSources& sources, Edges edges, Cover cover, std::size_t least_hidden);
 
 }  // namespace korvel

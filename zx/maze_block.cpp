@@ -55,10 +55,18 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
     EnginePlaces places{.origin = program.engine,
                         .code = std::uint16_t(program.address - engine_size),
                         .buffer_page = buffer_page};
+    // The tables right after the engine's table, up to the map, which lies right below the engine's
+    // code; when they leave no room there for the page copy, some of the farthest squares' entries
+    // are moved at the first frame into the printer buffer and the system variables, which the walk
+    // never gives back.
     const std::vector<std::uint8_t> map_bytes = engine_map(map);
+    const std::uint16_t map_at = std::uint16_t(places.code - map_bytes.size());
     const std::uint16_t tables_at = std::uint16_t(program.engine + engine_layout::table_size);
-    const FrameTables tables = fitting_frame_tables(sources, build, rules.edges, rules.cover, tables_at,
-                                                    std::uint16_t(places.code - map_bytes.size()));
+    const TablesMoving moving{.load = std::uint16_t(map_at - engine_copy_size()),
+                              .runtime = 0x5C00,
+                              .room = engine_copy_size()};
+    const FrameTables tables =
+        fitting_frame_tables(sources, build, rules.edges, rules.cover, tables_at, map_at, moving);
     // Whatever the tables hold besides the index and the listings counts with the program.
     const std::size_t code_size = engine_layout::table_size + engine_size + program.bytes.size() +
                                   tables.bytes.size() - tables.index_size - tables.listings_size;
@@ -80,11 +88,13 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
                         program.bytes.size(), build.buffer_size()},
                        too_big);
 
-    const std::size_t data_end = tables_at + tables.bytes.size() + map_bytes.size();
-    const FrameWorkspace workspace = frame_workspace(data_end, places.code, engine_copy_size());
+    const FrameWorkspace workspace =
+        frame_workspace(tables, tables_at + tables.bytes.size(), map_at, engine_copy_size());
     places.copy = workspace.copy_at;
     places.reverse_page = workspace.reverse_page;
-    const EngineCode engine = engine_code(build, places);
+    EngineCode engine = engine_code(build, places);
+    engine.code[engine.moved_size] = std::uint8_t(workspace.moved_size & 0xFF);
+    engine.code[engine.moved_size + 1] = std::uint8_t(workspace.moved_size >> 8);
 
     std::vector<std::uint8_t> walk(program.bytes.begin(), program.bytes.end());
     auto glyphs = walk.begin() + (program.glyphs - program.address);
@@ -94,17 +104,16 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
     at(program.start)[0] = std::uint8_t(start.square.x);
     at(program.start)[1] = std::uint8_t(start.square.y);
     at(program.start)[2] = std::uint8_t(start.facing);
-    const std::uint16_t map_at = std::uint16_t(tables_at + tables.bytes.size());
     at(program.map)[0] = std::uint8_t(map_at & 0xFF);
     at(program.map)[1] = std::uint8_t(map_at >> 8);
     at(program.diagonal)[0] = sources.diagonal != nullptr ? 1 : 0;
 
     std::vector<std::uint8_t> data = engine.table;
     data.insert(data.end(), tables.bytes.begin(), tables.bytes.end());
-    data.insert(data.end(), map_bytes.begin(), map_bytes.end());
-    std::vector<std::uint8_t> code = engine.code;
+    std::vector<std::uint8_t> code = map_bytes;
+    code.insert(code.end(), engine.code.begin(), engine.code.end());
     code.insert(code.end(), walk.begin(), walk.end());
-    return {.blocks = {{.address = program.engine, .bytes = data}, {.address = places.code, .bytes = code}},
+    return {.blocks = {{.address = program.engine, .bytes = data}, {.address = map_at, .bytes = code}},
             .start = program.address};
 }
 
