@@ -440,15 +440,15 @@ render_finish:
         ENDIF
         ENDIF
 render_copy:
-        ld a,FRAME_PAGE+1
-        ld c,40h
-        call frame_copy_third
+        ld a,FRAME_PAGE+1       ; each third's eight line pages
+        ld bc,0840h
+        call frame_copy_pages
         ld a,FRAME_PAGE+1+THIRD_PAGES
-        ld c,48h
-        call frame_copy_third
+        ld bc,0848h
+        call frame_copy_pages
         ld a,FRAME_PAGE+1+2*THIRD_PAGES
-        ld c,50h
-        call frame_copy_third
+        ld bc,0850h
+        call frame_copy_pages
         IF FRAME_ATTRIBUTES = 0
         ld hl,frame_ready       ; after the first frame's pixels, the screen's attributes, all 56
         ld a,(hl)
@@ -469,14 +469,14 @@ render_copy:
         or c
         ret z
         ld a,FRAME_PAGE+FRAME_ATTRIBUTE_PAGE
-        ld c,58h
-        call frame_copy_page
+        ld bc,0158h
+        call frame_copy_pages
         ld a,FRAME_PAGE+THIRD_PAGES+FRAME_ATTRIBUTE_PAGE
-        ld c,59h
-        call frame_copy_page
+        ld bc,0159h
+        call frame_copy_pages
         ld a,FRAME_PAGE+2*THIRD_PAGES+FRAME_ATTRIBUTE_PAGE
-        ld c,5Ah
-        jp frame_copy_page
+        ld bc,015Ah
+        jp frame_copy_pages
         ENDIF
 
 ; C into each address of the list at HL up to a 0; HL past the 0.
@@ -492,7 +492,7 @@ frame_patch:
         ld (de),a
         jr frame_patch
 
-; Batch n of frame_copy_page: 16 bytes from offset 16 × n of the source page to the same offset
+; Batch n of frame_copy_pages: 16 bytes from offset 16 × n of the source page to the same offset
 ; of the destination page (the pages patched into its LD SP), popped in order and pushed back from
 ; the end.
 COPY_BATCH_SIZE EQU 26
@@ -974,13 +974,15 @@ restart_page:
         ENDIF
 
         IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
-; frame_clear_stale for cells whose lines are blank: their attribute 56, their mask byte 0.
+; frame_clear_stale for cells whose lines are blank: their attribute 56.
 frame_clear_marks:
         ld e,stale_lines_end-stale_lines
         jr clear_tagged
         ENDIF
 
-; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
+; Clears every cell whose mask byte is A: its lines 0, its attribute 56, under or its mask byte 0.
+; Under replace the tag stays: it lies below every later frame's, and the tags start again from 2
+; only once every mask byte is 0 (frame_restart_tags).
 frame_clear_stale:
         IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
         ld e,0
@@ -998,14 +1000,17 @@ clear_tagged:
         ld h,FRAME_PAGE+2*THIRD_PAGES
 stale_third:
         ld l,0
+        ld d,h                  ; the mask page
         ld bc,256
 stale_search:
         cpir
         ret nz
         ex af,af'               ; the tag, and P/V: reset when the page's last byte was found
-        dec hl
+        dec l
+        ld h,d                  ; HL went on to the next page past the last byte
+        IF FRAME_OR
         ld (hl),e
-        ld d,h
+        ENDIF
         IF FRAME_OR = 0 AND FRAME_ATTRIBUTES
 stale_lines_jump:
         jr stale_lines          ; or past them
@@ -1023,30 +1028,23 @@ stale_lines_end:
         ld (hl),56
         ENDIF
         ld h,d
-        inc hl
+        inc l
         ex af,af'
         jp pe,stale_search
         ret
 
-; Copies the eight pages from page A to page C on (a third of the screen's lines).
-frame_copy_third:
-        ld b,8
-copy_third_page:
-        push af
-        push bc
-        call frame_copy_page
-        pop bc
-        pop af
-        inc a
-        inc c
-        djnz copy_third_page
-        ret
-
-; Copies page A to page C by the stack, 16 bytes a batch, through the copy frame_prepare built:
-; each batch's two LD SP take the pages. Between copy_stores and copy_jump only LD (nn),A and
-; one-byte instructions, whose operands frame_prepare moves with the copy.
-frame_copy_page:
+; Copies B pages from page A to page C on by the stack, 16 bytes a batch, through the copy
+; frame_prepare built: each batch's two LD SP take the pages. Between copy_stores and copy_jump
+; only LD (nn),A and one-byte instructions, whose operands frame_prepare moves with the copy.
+frame_copy_pages:
         ld (frame_copy_stack),sp
+        sub c
+        ld (copy_offset+1),a    ; the source page less the target page
+copy_page:
+        ld (frame_copy_state),bc ; the pages left and the target page, through the copy
+        ld a,c
+copy_offset:
+        add a,0
 copy_stores:
         ld (FRAME_COPY_LOW+0*COPY_BATCH_SIZE+2),a
         ld (FRAME_COPY_LOW+1*COPY_BATCH_SIZE+2),a
@@ -1085,6 +1083,9 @@ copy_stores:
 copy_jump:
         jp FRAME_COPY_LOW
 copy_done:
+        ld bc,(frame_copy_state)
+        inc c
+        djnz copy_page
         ld sp,(frame_copy_stack)
         ret
 
@@ -1332,9 +1333,10 @@ frame_draw_stack:
         DEFW 0
 frame_copy_stack:
         DEFW 0
+frame_copy_state:
+        DEFW 0
 frame_caller_stack:
         DEFW 0
-; render_frame's own stack: at most five return addresses and pushed pairs deep (the copy of a
-; page, called from the copy of a third).
+; render_frame's own stack: at most four return addresses and pushed pairs deep.
         DEFS 10
 frame_stack:
