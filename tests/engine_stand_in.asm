@@ -12,15 +12,15 @@
 ; use_map keeps HL in the map variable and render its square and facing in theirs; wall answers
 ; A = 16 x + y (modulo 256), with Z set when that is 0.
 
-        ORG STAND_IN_ORIGIN+ENGINE_USE_MAP
+        ORG STAND_IN_ORIGIN+KORVEL_ENGINE_USE_MAP
         jp stand_in_use_map
-        ORG STAND_IN_ORIGIN+ENGINE_RENDER
+        ORG STAND_IN_ORIGIN+KORVEL_ENGINE_RENDER
         jp stand_in_render
-        ORG STAND_IN_ORIGIN+ENGINE_WALL
+        ORG STAND_IN_ORIGIN+KORVEL_ENGINE_WALL
         jp stand_in_wall
-        ORG STAND_IN_ORIGIN+ENGINE_SET_WALL
+        ORG STAND_IN_ORIGIN+KORVEL_ENGINE_SET_WALL
         jp stand_in_set_wall
-        ORG STAND_IN_ORIGIN+ENGINE_TABLE_SIZE  ; the variables before it are 0, as the engine's
+        ORG STAND_IN_ORIGIN+KORVEL_ENGINE_TABLE_SIZE  ; the variables before it are 0, as the engine's
 
 stand_in_use_map:
         push hl
@@ -33,7 +33,7 @@ stand_in_use_map:
         pop bc
         pop de
         pop hl
-        ld (STAND_IN_ORIGIN+ENGINE_MAP_IN_USE),hl
+        ld (STAND_IN_ORIGIN+KORVEL_ENGINE_MAP_IN_USE),hl
         jr stand_in_spoil
 
 stand_in_render:
@@ -47,11 +47,11 @@ stand_in_render:
         pop bc
         pop de
         pop hl
-        ld (STAND_IN_ORIGIN+ENGINE_X),a
+        ld (STAND_IN_ORIGIN+KORVEL_ENGINE_X),a
         ld a,l
-        ld (STAND_IN_ORIGIN+ENGINE_Y),a
+        ld (STAND_IN_ORIGIN+KORVEL_ENGINE_Y),a
         ld a,b
-        ld (STAND_IN_ORIGIN+ENGINE_FACING),a
+        ld (STAND_IN_ORIGIN+KORVEL_ENGINE_FACING),a
 stand_in_spoil:                 ; what use_map and render may change
         ld bc,0B00Ch
         ld de,0D00Eh

@@ -52,17 +52,17 @@ FrameProgram frame_program_of(std::span<const std::uint8_t> bytes)
 {
     return {.bytes = bytes,
             .address = Symbols::frame_program,
-            .render_frame = Symbols::render_frame,
-            .map_wall = Symbols::map_wall,
-            .frame_x = Symbols::frame_x,
-            .frame_y = Symbols::frame_y,
-            .frame_facing = Symbols::frame_facing,
+            .render_frame = Symbols::korvel_render_frame,
+            .map_wall = Symbols::korvel_map_wall,
+            .frame_x = Symbols::korvel_frame_x,
+            .frame_y = Symbols::korvel_frame_y,
+            .frame_facing = Symbols::korvel_frame_facing,
             .frame_tables = Symbols::frame_tables,
-            .workspace_high = Symbols::frame_workspace_high,
-            .workspace_bottom = Symbols::frame_workspace_bottom,
-            .moved_size = Symbols::frame_moved_size,
-            .copy_high = Symbols::frame_copy_high,
-            .copy_low = Symbols::frame_copy_low};
+            .workspace_high = Symbols::korvel_frame_workspace_high,
+            .workspace_bottom = Symbols::korvel_frame_workspace_bottom,
+            .moved_size = Symbols::korvel_frame_moved_size,
+            .copy_high = Symbols::korvel_frame_copy_high,
+            .copy_low = Symbols::korvel_frame_copy_low};
 }
 
 FrameProgram frame_program(const FrameBuild& build)

@@ -102,7 +102,7 @@ maze_left:
 maze_right:
         ld b,2
 maze_turn:
-        ld a,(frame_tables+FRAME_TABLES_DIAGONAL) ; 1 when the tables hold a diagonal set
+        ld a,(frame_tables+KORVEL_FRAME_TABLES_DIAGONAL) ; 1 when the tables hold a diagonal set
         or a
         jr z,maze_turn_by
         sra b                   ; an eighth of a circle

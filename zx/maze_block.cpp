@@ -32,11 +32,11 @@ MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
             .tables = Symbols::frame_tables,
             .glyphs = Symbols::font8x8,
             .start = Symbols::maze_start,
-            .workspace_high = Symbols::frame_workspace_high,
-            .workspace_bottom = Symbols::frame_workspace_bottom,
-            .moved_size = Symbols::frame_moved_size,
-            .copy_high = Symbols::frame_copy_high,
-            .copy_low = Symbols::frame_copy_low};
+            .workspace_high = Symbols::korvel_frame_workspace_high,
+            .workspace_bottom = Symbols::korvel_frame_workspace_bottom,
+            .moved_size = Symbols::korvel_frame_moved_size,
+            .copy_high = Symbols::korvel_frame_copy_high,
+            .copy_low = Symbols::korvel_frame_copy_low};
 }
 
 }  // namespace
