@@ -456,7 +456,7 @@ TEST(MazeWalk, HalvedStraightSetWalks)
         {"Q into the wall south-east", keys::q, {{{2, 1}, Facing::se}}},
         {"O: east again", keys::o, {{{2, 1}, Facing::e}}},
     };
-    // Under or the pair takes 33 bytes more than a 48K has (the size table of docs/maze.md); the
+    // Under or the pair takes 43 bytes more than a 48K has (the size table of docs/maze.md); the
     // frame renderer's tests draw it under or.
     const FrameRules rules[] = {{Edges::replace, Cover::outline}, {Edges::replace, Cover::entries}};
     for (const FrameRules& rule : rules) {

@@ -467,15 +467,15 @@ korvel_render_finish:
         ENDIF
         ENDIF
 korvel_render_copy:
-        ld a,KORVEL_FRAME_PAGE+1
-        ld c,40h
-        call korvel_frame_copy_third
+        ld a,KORVEL_FRAME_PAGE+1       ; each third's eight line pages
+        ld bc,0840h
+        call korvel_frame_copy_pages
         ld a,KORVEL_FRAME_PAGE+1+KORVEL_THIRD_PAGES
-        ld c,48h
-        call korvel_frame_copy_third
+        ld bc,0848h
+        call korvel_frame_copy_pages
         ld a,KORVEL_FRAME_PAGE+1+2*KORVEL_THIRD_PAGES
-        ld c,50h
-        call korvel_frame_copy_third
+        ld bc,0850h
+        call korvel_frame_copy_pages
         IF KORVEL_FRAME_ATTRIBUTES = 0
         ld hl,korvel_frame_ready       ; after the first frame's pixels, the screen's attributes, all 56
         ld a,(hl)
@@ -496,14 +496,14 @@ korvel_render_copy:
         or c
         ret z
         ld a,KORVEL_FRAME_PAGE+KORVEL_FRAME_ATTRIBUTE_PAGE
-        ld c,58h
-        call korvel_frame_copy_page
+        ld bc,0158h
+        call korvel_frame_copy_pages
         ld a,KORVEL_FRAME_PAGE+KORVEL_THIRD_PAGES+KORVEL_FRAME_ATTRIBUTE_PAGE
-        ld c,59h
-        call korvel_frame_copy_page
+        ld bc,0159h
+        call korvel_frame_copy_pages
         ld a,KORVEL_FRAME_PAGE+2*KORVEL_THIRD_PAGES+KORVEL_FRAME_ATTRIBUTE_PAGE
-        ld c,5Ah
-        jp korvel_frame_copy_page
+        ld bc,015Ah
+        jp korvel_frame_copy_pages
         ENDIF
 
 ; C into each address of the list at HL up to a 0; HL past the 0.
@@ -519,7 +519,7 @@ korvel_frame_patch:
         ld (de),a
         jr korvel_frame_patch
 
-; Batch n of korvel_frame_copy_page: 16 bytes from offset 16 × n of the source page to the same offset
+; Batch n of korvel_frame_copy_pages: 16 bytes from offset 16 × n of the source page to the same offset
 ; of the destination page (the pages patched into its LD SP), popped in order and pushed back from
 ; the end.
 KORVEL_COPY_BATCH_SIZE EQU 26
@@ -1001,13 +1001,15 @@ korvel_restart_page:
         ENDIF
 
         IF KORVEL_FRAME_OR = 0 AND KORVEL_FRAME_ATTRIBUTES
-; korvel_frame_clear_stale for cells whose lines are blank: their attribute 56, their mask byte 0.
+; korvel_frame_clear_stale for cells whose lines are blank: their attribute 56.
 korvel_frame_clear_marks:
         ld e,korvel_stale_lines_end-korvel_stale_lines
         jr korvel_clear_tagged
         ENDIF
 
-; Clears every cell whose mask byte is A: its lines 0, its attribute 56, its mask byte 0.
+; Clears every cell whose mask byte is A: its lines 0, its attribute 56, under or its mask byte 0.
+; Under replace the tag stays: it lies below every later frame's, and the tags start again from 2
+; only once every mask byte is 0 (korvel_frame_restart_tags).
 korvel_frame_clear_stale:
         IF KORVEL_FRAME_OR = 0 AND KORVEL_FRAME_ATTRIBUTES
         ld e,0
@@ -1025,14 +1027,17 @@ korvel_clear_tagged:
         ld h,KORVEL_FRAME_PAGE+2*KORVEL_THIRD_PAGES
 korvel_stale_third:
         ld l,0
+        ld d,h                  ; the mask page
         ld bc,256
 korvel_stale_search:
         cpir
         ret nz
         ex af,af'               ; the tag, and P/V: reset when the page's last byte was found
-        dec hl
+        dec l
+        ld h,d                  ; HL went on to the next page past the last byte
+        IF KORVEL_FRAME_OR
         ld (hl),e
-        ld d,h
+        ENDIF
         IF KORVEL_FRAME_OR = 0 AND KORVEL_FRAME_ATTRIBUTES
 korvel_stale_lines_jump:
         jr korvel_stale_lines          ; or past them
@@ -1050,30 +1055,23 @@ korvel_stale_lines_end:
         ld (hl),56
         ENDIF
         ld h,d
-        inc hl
+        inc l
         ex af,af'
         jp pe,korvel_stale_search
         ret
 
-; Copies the eight pages from page A to page C on (a third of the screen's lines).
-korvel_frame_copy_third:
-        ld b,8
-korvel_copy_third_page:
-        push af
-        push bc
-        call korvel_frame_copy_page
-        pop bc
-        pop af
-        inc a
-        inc c
-        djnz korvel_copy_third_page
-        ret
-
-; Copies page A to page C by the stack, 16 bytes a batch, through the copy korvel_frame_prepare built:
-; each batch's two LD SP take the pages. Between korvel_copy_stores and korvel_copy_jump only LD (nn),A and
-; one-byte instructions, whose operands korvel_frame_prepare moves with the copy.
-korvel_frame_copy_page:
+; Copies B pages from page A to page C on by the stack, 16 bytes a batch, through the copy
+; korvel_frame_prepare built: each batch's two LD SP take the pages. Between korvel_copy_stores and korvel_copy_jump
+; only LD (nn),A and one-byte instructions, whose operands korvel_frame_prepare moves with the copy.
+korvel_frame_copy_pages:
         ld (korvel_frame_copy_stack),sp
+        sub c
+        ld (korvel_copy_offset+1),a    ; the source page less the target page
+korvel_copy_page:
+        ld (korvel_frame_copy_state),bc ; the pages left and the target page, through the copy
+        ld a,c
+korvel_copy_offset:
+        add a,0
 korvel_copy_stores:
         ld (KORVEL_FRAME_COPY_AT+0*KORVEL_COPY_BATCH_SIZE+2),a
         ld (KORVEL_FRAME_COPY_AT+1*KORVEL_COPY_BATCH_SIZE+2),a
@@ -1112,6 +1110,9 @@ korvel_copy_stores:
 korvel_copy_jump:
         jp KORVEL_FRAME_COPY_AT
 korvel_copy_done:
+        ld bc,(korvel_frame_copy_state)
+        inc c
+        djnz korvel_copy_page
         ld sp,(korvel_frame_copy_stack)
         ret
 
@@ -1302,12 +1303,13 @@ korvel_frame_draw_stack:
         DEFW 0
 korvel_frame_copy_stack:
         DEFW 0
+korvel_frame_copy_state:
+        DEFW 0
 korvel_frame_moved_size:
         DEFW 0                  ; the packer writes it (zx/frame_tables.h, FrameWorkspace)
 korvel_frame_caller_stack:
         DEFW 0
 ; korvel_render_frame's own stack, in the program above 7FFFh, which the ULA never slows down: at
-; most five return addresses and pushed pairs deep (the copy of a page, called from the copy of a
-; third).
+; most four return addresses and pushed pairs deep.
         DEFS 10
 korvel_frame_stack:
