@@ -803,7 +803,7 @@ korvel_attributed:
         set 5,h
         ENDIF
         ld a,(hl)
-        KORVEL_TAKEN_TEST attributed_test, korvel_attributed_skip, korvel_attributed_open
+        KORVEL_TAKEN_TEST korvel_attributed_test, korvel_attributed_skip, korvel_attributed_open
         ld a,(korvel_frame_outline)    ; a fresh cell: closed, or open for an outline entry
 korvel_attributed_take:
         add a,0
@@ -907,15 +907,15 @@ KORVEL_INC_L   EQU 2Ch
 KORVEL_DEC_L   EQU 2Dh
 
 korvel_cover_mirrored_start:
-        KORVEL_COVER_START 1Fh, KORVEL_DEC_L, cover_mirror, korvel_cover_step
+        KORVEL_COVER_START 1Fh, KORVEL_DEC_L, korvel_cover_mirror, korvel_cover_step
         jp korvel_cover_record
 korvel_cover_start:
-        KORVEL_COVER_START 0, KORVEL_INC_L, cover_mirror, korvel_cover_step
+        KORVEL_COVER_START 0, KORVEL_INC_L, korvel_cover_mirror, korvel_cover_step
 korvel_cover_record:
-        KORVEL_RECORD_CELL cover_mirror, b
+        KORVEL_RECORD_CELL korvel_cover_mirror, b
 korvel_cover_cell:
         ld a,(hl)
-        KORVEL_COVER_TEST cover_test, korvel_cover_step, korvel_cover_close, cover_inked, korvel_cover_close
+        KORVEL_COVER_TEST korvel_cover_test, korvel_cover_step, korvel_cover_close, korvel_cover_inked, korvel_cover_close
         ld d,h
         xor a
         REPT KORVEL_FRAME_ENTRY_LINES
@@ -933,18 +933,18 @@ korvel_cover_step:
         IF KORVEL_FRAME_ATTRIBUTES
 ; The same for a set with attributes: the cells of a record cleared in its attribute.
 korvel_attributed_cover_mirrored_start:
-        KORVEL_COVER_START 1Fh, KORVEL_DEC_L, attributed_cover_mirror, korvel_attributed_cover_step
+        KORVEL_COVER_START 1Fh, KORVEL_DEC_L, korvel_attributed_cover_mirror, korvel_attributed_cover_step
         jp korvel_attributed_cover_record
 korvel_attributed_cover_start:
-        KORVEL_COVER_START 0, KORVEL_INC_L, attributed_cover_mirror, korvel_attributed_cover_step
+        KORVEL_COVER_START 0, KORVEL_INC_L, korvel_attributed_cover_mirror, korvel_attributed_cover_step
 korvel_attributed_cover_record:
-        KORVEL_RECORD_CELL attributed_cover_mirror, c
+        KORVEL_RECORD_CELL korvel_attributed_cover_mirror, c
         dec sp
         pop af                  ; the attribute
         ld b,a
 korvel_attributed_cover_cell:
         ld a,(hl)
-        KORVEL_COVER_TEST attributed_cover_test, korvel_attributed_cover_step, korvel_attributed_cover_close, attributed_cover_inked, korvel_attributed_cover_blank
+        KORVEL_COVER_TEST korvel_attributed_cover_test, korvel_attributed_cover_step, korvel_attributed_cover_close, korvel_attributed_cover_inked, korvel_attributed_cover_blank
         ld d,h
         xor a
         REPT KORVEL_FRAME_ENTRY_LINES
@@ -1219,9 +1219,9 @@ korvel_frame_tag_sites:
         DEFW korvel_or_mirrored_test+1, korvel_or_mirrored_take+1, korvel_or_mirrored_close+1, korvel_or_mirrored_outline_test+1
         DEFW korvel_cover_close+1
         ENDIF
-        DEFW cover_test+1
+        DEFW korvel_cover_test+1
         IF KORVEL_FRAME_ATTRIBUTES
-        DEFW attributed_test+1, korvel_attributed_take+1, attributed_cover_test+1
+        DEFW korvel_attributed_test+1, korvel_attributed_take+1, korvel_attributed_cover_test+1
         IF KORVEL_FRAME_OR
         DEFW korvel_attributed_close+1, korvel_attributed_cover_close+1
         ENDIF
@@ -1241,9 +1241,9 @@ korvel_frame_next_tag_sites:
 korvel_frame_below_tag_sites:
         DEFW korvel_draw_tag+1, 0
 korvel_frame_inked_tag_sites:
-        DEFW cover_inked+1
+        DEFW korvel_cover_inked+1
         IF KORVEL_FRAME_ATTRIBUTES
-        DEFW attributed_cover_inked+1
+        DEFW korvel_attributed_cover_inked+1
         ENDIF
         DEFW 0
         ENDIF
