@@ -1,14 +1,15 @@
-// Reports the T-states zx/frame_renderer.asm takes for a frame: a plain corridor of the straight
-// listing (the squares beside the player's line walls on every level, nothing else) under both
-// edge rules, and, given a map, a few of its frames. Each frame is counted as z80ex counts it (no
-// contention), then run again from the same memory on the contended 48K starting at many T-states
-// of the TV frame: the least and most it takes, the wait states it spends on average, and where
-// they were by the address on the bus: the program's code (which ends where its buffer starts, above
-// 7FFFh), its tables from 24000 up to 8000h, the page copy and the table of reversed bytes the
-// renderer builds at 5C00h and 5B00h when the tables leave no room for them below the program (or
-// the farthest squares' entries it moves to 5C00h to make room there for the copy), the screen, and
-// the rest (the stack below 24000). --machine 128 runs it all on the 128K, paged as it
-// starts (bank 0 at C000h), with the 128K's TV frame and contention.
+// Reports the T-states the engine (zx/engine.asm, laid out as the walk lays it out:
+// tests/frame_machine.h) takes for a frame, called through its entry: a plain corridor of the
+// straight listing (the squares beside the player's line walls on every level, nothing else) under
+// both edge rules, and, given a map, a few of its frames. Each frame is counted as z80ex counts it
+// (no contention), then run again from the same memory on the contended 48K starting at many
+// T-states of the TV frame: the least and most it takes, the wait states it spends on average, and
+// where they were by the address on the bus: the engine's code (which ends where its buffer starts,
+// above 7FFFh), its tables from 24000 up to 8000h, 5C00h (the page copy, or the farthest squares'
+// entries moved there to make room for the copy below the code) and 5B00h (the reversed bytes), when
+// the tables leave no room for them below the code, the screen, and the rest (the caller's stack
+// below 24000). --machine 128 runs it all on the 128K, paged as it starts (bank 0 at C000h), with
+// the 128K's TV frame and contention.
 //
 //   frame_t_states STRAIGHT [--mirror-y] [--diagonal DIAGONAL] [--map MAP] [--cover entries|outline]
 //                  [--machine 48|128]
