@@ -25,7 +25,7 @@ std::vector<Piece> pieces_of(const TableSet& set)
 {
     std::vector<Piece> pieces;
     for (const TablePiece& piece : set.pieces) {
-        Piece seen{.along = piece.along, .across = piece.across, .hiders = piece.hiders};
+        Piece seen{.along = piece.along, .across = piece.across, .cells = {}, .hiders = piece.hiders};
         for (const TableDraw& draw : piece.draws)
             for (const ListingEntry& entry : draw.entries)
                 seen.cells.emplace_back(entry.row, entry.column);
