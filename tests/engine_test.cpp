@@ -131,9 +131,10 @@ private:
     EngineBlock block_;
 };
 
-// Wherever a game puts it, the engine draws the composer's frames for every facing, leaves the
-// printer buffer and the system variables alone and takes the stack its contract says; its
-// variables hold the standpoint of the frame shown.
+// Wherever a game puts it, the engine draws the composer's frames for every facing, writes nothing
+// but its block, its buffer, the screen and the stack (so the printer buffer and the system
+// variables stay as they were) and takes the stack its contract says; its variables hold the
+// standpoint of the frame shown.
 TEST(Engine, DrawsTheComposersFramesWhereverItLies)
 {
     // Sets small enough for the engine to lie between 6123h and a buffer at E000h, below the top.
@@ -156,10 +157,22 @@ TEST(Engine, DrawsTheComposersFramesWhereverItLies)
                              (placement.origin ? ", placed" : ", by default"));
                 const EngineBlock block = engine_block(c.sources, {.edges = edges}, placement, "sprites90.txt");
                 EngineMachine engine(block, map);
+                // What a frame may write: the block, the buffer, the screen's 6,912 bytes, the stack.
+                const auto writable = [&block](std::uint32_t at) {
+                    const std::uint32_t buffer = block.build.buffer_address();
+                    return (at >= block.places.origin && at < block.end()) ||
+                           (at >= buffer && at < buffer + block.build.buffer_size()) || (at >= 0x4000 && at < 0x5B00) ||
+                           (at >= stack_floor && at < stack_top);
+                };
                 for (const MapSquare square : squares)
                     for (int f = 0; f < 8; ++f) {
                         const Standpoint standpoint{square, Facing(f)};
+                        const std::vector<std::uint8_t> before = engine.machine().ram();
                         ASSERT_TRUE(engine.render(standpoint)) << square.x << ',' << square.y << " facing " << f;
+                        const std::vector<std::uint8_t> after = engine.machine().ram();
+                        for (std::uint32_t at = 0x4000; at < 0x10000; ++at)
+                            ASSERT_TRUE(writable(at) || before[at - 0x4000] == after[at - 0x4000])
+                                << "the frame wrote at " << at;
                         EXPECT_TRUE(std::ranges::equal(engine.machine().screen(),
                                                        compose_frame(c.sources, map, standpoint, edges, Cover::outline)))
                             << square.x << ',' << square.y << " facing " << f;
