@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "zx/engine_layout.h"
-#include "zx/engine_map.h"
+#include "zx/walk_engine.h"
 
 namespace korvel::fixture {
 
@@ -21,30 +21,19 @@ FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edge
                            SpectrumModel model)
     : spectrum_(make_spectrum(model)), machine(*spectrum_), build_(frame_build(sources, edges))
 {
-    code_size_ = engine_code(build_, {}).code.size();
-    places_ = {.origin = origin,
-               .code = std::uint16_t(build_.buffer_address() - code_size_),
-               .buffer_page = std::uint8_t(build_.buffer_address() / 256)};
-    const std::vector<std::uint8_t> map_bytes = engine_map(map);
-    const std::uint16_t map_address = std::uint16_t(places_.code - map_bytes.size());
-    tables_address_ = std::uint16_t(origin + engine_layout::table_size);
-    const TablesMoving moving{.load = std::uint16_t(map_address - engine_copy_size()),
-                              .runtime = 0x5C00,
-                              .room = engine_copy_size()};
-    tables_ = fitting_frame_tables(sources, build_, edges, cover, tables_address_, map_address, moving);
-    if (tables_address_ + tables_.bytes.size() > map_address)
+    const WalkEngine engine =
+        walk_engine(sources, build_, map, {.edges = edges, .cover = cover}, origin, build_.buffer_address());
+    if (!engine.fits())
         throw std::length_error("the tables run into the map");
-    const FrameWorkspace workspace =
-        frame_workspace(tables_, tables_address_ + tables_.bytes.size(), map_address, engine_copy_size());
-    places_.copy = workspace.copy_at;
-    places_.reverse_page = workspace.reverse_page;
-    EngineCode engine = engine_code(build_, places_);
-    engine.code[engine.moved_size] = std::uint8_t(workspace.moved_size & 0xFF);
-    engine.code[engine.moved_size + 1] = std::uint8_t(workspace.moved_size >> 8);
-    machine.load(origin, engine.table);
-    machine.load(map_address, map_bytes);
+    places_ = engine.places;
+    tables_ = engine.tables;
+    code_size_ = engine.code.code.size();
+    tables_address_ = engine.tables_address();
+    const std::uint16_t map_address = engine.map_address();
+    machine.load(origin, engine.code.table);
+    machine.load(map_address, engine.map);
     machine.load(tables_address_, tables_.bytes);
-    machine.load(places_.code, engine.code);
+    machine.load(places_.code, engine.code.code);
     if (!machine.call(std::uint16_t(origin + engine_layout::use_map), {.hl = map_address}, 10'000, stack_top,
                       return_address))
         throw std::runtime_error("use_map did not return");

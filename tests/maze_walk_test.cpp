@@ -391,8 +391,7 @@ TEST(MazeWalk, RefusedLinesWriteNothing)
 std::size_t walk_program_size(const FrameBuild& build)
 {
     const MazeProgram walk = maze_program(build);
-    return engine_layout::table_size + engine_code(build, {24000, walk.address, 0xE5}).code.size() +
-           walk.bytes.size();
+    return engine_layout::table_size + engine_code_size(build) + walk.bytes.size();
 }
 
 // The brick face's sets made with the settings the program starts with do not fit together: the

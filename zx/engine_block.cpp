@@ -77,7 +77,7 @@ EngineBlock engine_block(const FrameSources& sources, FrameRules rules, EnginePl
     const std::uint32_t buffer_start = build.buffer_address();
     const std::uint32_t buffer_end = buffer_start + std::uint32_t(build.buffer_size());
     // The code's size does not depend on its places.
-    const std::size_t code_size = engine_code(build, {}).code.size();
+    const std::size_t code_size = engine_code_size(build);
     const std::size_t copy_size = engine_copy_size();
 
     // Where the block may lie: from the origin given, up to the buffer or the top of memory;

@@ -166,6 +166,15 @@ EngineCode engine_code(const FrameBuild& build, EnginePlaces places)
             .moved_size = assemblies.moved_size};
 }
 
+std::size_t engine_code_size(const FrameBuild& build)
+{
+    using namespace assembled;
+    const auto size = [](auto symbols) { return std::size_t(symbols.korvel_engine_code_end - symbols.korvel_engine_code); };
+    if (build.or_edges)
+        return build.attributes ? size(engine_or_attributes_base_symbols{}) : size(engine_or_base_symbols{});
+    return build.attributes ? size(engine_replace_attributes_base_symbols{}) : size(engine_replace_base_symbols{});
+}
+
 std::size_t engine_copy_size() { return assembled::engine_replace_base_symbols::korvel_frame_copy_size; }
 
 }  // namespace korvel

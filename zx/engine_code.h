@@ -31,6 +31,9 @@ struct EngineCode {
 // The build's buffer_page is ignored: the places give the buffer.
 EngineCode engine_code(const FrameBuild& build, EnginePlaces places);
 
+// The bytes of the build's code, wherever it lies.
+std::size_t engine_code_size(const FrameBuild& build);
+
 // The bytes of the unrolled copy of a page (the renderer's frame_copy_size), the same in every build.
 std::size_t engine_copy_size();
 

@@ -10,9 +10,8 @@
 #include "common/text.h"
 #include "listing/font.h"
 #include "zx/code_block.h"
-#include "zx/engine_code.h"
 #include "zx/engine_layout.h"
-#include "zx/engine_map.h"
+#include "zx/walk_engine.h"
 #include "zx/frame_tables.h"
 
 namespace korvel {
@@ -49,24 +48,10 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
 {
     const FrameBuild build = frame_build(sources, rules.edges);
     const MazeProgram program = maze_program(build);
-    const std::uint8_t buffer_page = std::uint8_t(build.buffer_address() / 256);
-    // The engine's code right below the walk; its size does not depend on where it lies.
-    const std::size_t engine_size = engine_code(build, {}).code.size();
-    EnginePlaces places{.origin = program.engine,
-                        .code = std::uint16_t(program.address - engine_size),
-                        .buffer_page = buffer_page};
-    // The tables right after the engine's table, up to the map, which lies right below the engine's
-    // code; when they leave no room there for the page copy, some of the farthest squares' entries
-    // are moved at the first frame into the printer buffer and the system variables, which the walk
-    // never gives back.
-    const std::vector<std::uint8_t> map_bytes = engine_map(map);
-    const std::uint16_t map_at = std::uint16_t(places.code - map_bytes.size());
-    const std::uint16_t tables_at = std::uint16_t(program.engine + engine_layout::table_size);
-    const TablesMoving moving{.load = std::uint16_t(map_at - engine_copy_size()),
-                              .runtime = 0x5C00,
-                              .room = engine_copy_size()};
-    const FrameTables tables =
-        fitting_frame_tables(sources, build, rules.edges, rules.cover, tables_at, map_at, moving);
+    // The engine's code right below the walk.
+    const WalkEngine engine = walk_engine(sources, build, map, rules, program.engine, program.address);
+    const FrameTables& tables = engine.tables;
+    const std::size_t engine_size = engine.code.code.size();
     // Whatever the tables hold besides the index and the listings counts with the program.
     const std::size_t code_size = engine_layout::table_size + engine_size + program.bytes.size() +
                                   tables.bytes.size() - tables.index_size - tables.listings_size;
@@ -77,24 +62,16 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
             .arg(display_name(listing_path))
             .arg(code_size)
             .arg(build.buffer_size())
-            .arg(map_bytes.size())
+            .arg(engine.map.size())
             .arg(tables.index_size)
             .arg(tables.listings_size)
             .arg(total)
             .arg(code_block_address)
             .arg(code_block_room);
     };
-    fitting_block_size({engine_layout::table_size, tables.bytes.size(), map_bytes.size(), engine_size,
+    fitting_block_size({engine_layout::table_size, tables.bytes.size(), engine.map.size(), engine_size,
                         program.bytes.size(), build.buffer_size()},
                        too_big);
-
-    const FrameWorkspace workspace =
-        frame_workspace(tables, tables_at + tables.bytes.size(), map_at, engine_copy_size());
-    places.copy = workspace.copy_at;
-    places.reverse_page = workspace.reverse_page;
-    EngineCode engine = engine_code(build, places);
-    engine.code[engine.moved_size] = std::uint8_t(workspace.moved_size & 0xFF);
-    engine.code[engine.moved_size + 1] = std::uint8_t(workspace.moved_size >> 8);
 
     std::vector<std::uint8_t> walk(program.bytes.begin(), program.bytes.end());
     auto glyphs = walk.begin() + (program.glyphs - program.address);
@@ -104,16 +81,16 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
     at(program.start)[0] = std::uint8_t(start.square.x);
     at(program.start)[1] = std::uint8_t(start.square.y);
     at(program.start)[2] = std::uint8_t(start.facing);
-    at(program.map)[0] = std::uint8_t(map_at & 0xFF);
-    at(program.map)[1] = std::uint8_t(map_at >> 8);
+    at(program.map)[0] = std::uint8_t(engine.map_address() & 0xFF);
+    at(program.map)[1] = std::uint8_t(engine.map_address() >> 8);
     at(program.diagonal)[0] = sources.diagonal != nullptr ? 1 : 0;
 
-    std::vector<std::uint8_t> data = engine.table;
+    std::vector<std::uint8_t> data = engine.code.table;
     data.insert(data.end(), tables.bytes.begin(), tables.bytes.end());
-    std::vector<std::uint8_t> code = map_bytes;
-    code.insert(code.end(), engine.code.begin(), engine.code.end());
+    std::vector<std::uint8_t> code = engine.map;
+    code.insert(code.end(), engine.code.code.begin(), engine.code.code.end());
     code.insert(code.end(), walk.begin(), walk.end());
-    return {.blocks = {{.address = program.engine, .bytes = data}, {.address = map_at, .bytes = code}},
+    return {.blocks = {{.address = program.engine, .bytes = data}, {.address = engine.map_address(), .bytes = code}},
             .start = program.address};
 }
 

@@ -29,11 +29,11 @@ struct MazeProgram {
 MazeProgram maze_program(const FrameBuild& build);
 
 // The code blocks in which one walks the map on a Spectrum: at code_block_address (24000) the
-// engine's table of entries (zx/engine.asm), the frame tables of the listings' views, each frame
-// drawn by the rules, and the map after them (zx/engine_map.h); then the engine's code and the walk
-// (zx/maze.asm) with the start written in, ending where the frame buffer starts, started at the
-// walk. The engine's work tables go as frame_workspace says. The memory between the two blocks is
-// free and no block carries it. The engine, the walk, the tables and the frame buffer share the
+// engine's table of entries (zx/engine.asm) and the frame tables of the listings' views, each frame
+// drawn by the rules; then the map (zx/engine_map.h), the engine's code and the walk (zx/maze.asm)
+// with the start written in, ending where the frame buffer starts, started at the walk
+// (zx/walk_engine.h lays the engine out). The memory between the two blocks is free and no block
+// carries it. The engine, the walk, the tables and the frame buffer share the
 // code_block_room bytes up to 65535; a set that does not fit is a Failure naming the listing's file
 // (listing_path) with the size of each part and the room.
 SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Standpoint start, FrameRules rules,
