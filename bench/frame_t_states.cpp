@@ -5,7 +5,7 @@
 // (no contention), then run again from the same memory on the contended 48K starting at many
 // T-states of the TV frame: the least and most it takes, the wait states it spends on average, and
 // where they were by the address on the bus: the engine's code (which ends where its buffer starts,
-// above 7FFFh), its tables from 24000 up to 8000h, 5C00h (the page copy, or the farthest squares'
+// above 7FFFh), its tables up to 8000h, 5C00h (the page copy, or the farthest squares'
 // entries moved there to make room for the copy below the code) and 5B00h (the reversed bytes), when
 // the tables leave no room for them below the code, the screen, and the rest (the caller's stack
 // below 24000). --machine 128 runs it all on the 128K, paged as it starts (bank 0 at C000h), with

@@ -9,10 +9,11 @@ namespace korvel::fixture {
 
 namespace {
 
-// The stack and the HALT a call returns to, in the room below 24000 the engine leaves free.
+// The stack and the HALT a call returns to, in the room below 24000 the engine leaves free; the
+// engine's table goes no lower than 24000.
 constexpr std::uint16_t stack_top = 23990;
 constexpr std::uint16_t return_address = 23995;
-constexpr std::uint16_t origin = 24000;
+constexpr std::uint16_t lowest_origin = 24000;
 constexpr std::uint64_t t_state_budget = 20'000'000;
 
 }  // namespace
@@ -22,7 +23,7 @@ FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edge
     : spectrum_(make_spectrum(model)), machine(*spectrum_), build_(frame_build(sources, edges))
 {
     const WalkEngine engine =
-        walk_engine(sources, build_, map, {.edges = edges, .cover = cover}, origin, build_.buffer_address());
+        walk_engine(sources, build_, map, {.edges = edges, .cover = cover}, lowest_origin, build_.buffer_address());
     if (!engine.fits())
         throw std::length_error("the tables run into the map");
     places_ = engine.places;
@@ -30,11 +31,11 @@ FrameMachine::FrameMachine(const FrameSources& sources, const MazeMap& map, Edge
     code_size_ = engine.code.code.size();
     tables_address_ = engine.tables_address();
     const std::uint16_t map_address = engine.map_address();
-    machine.load(origin, engine.code.table);
+    machine.load(places_.origin, engine.code.table);
     machine.load(map_address, engine.map);
     machine.load(tables_address_, tables_.bytes);
     machine.load(places_.code, engine.code.code);
-    if (!machine.call(std::uint16_t(origin + engine_layout::use_map), {.hl = map_address}, 10'000, stack_top,
+    if (!machine.call(std::uint16_t(places_.origin + engine_layout::use_map), {.hl = map_address}, 10'000, stack_top,
                       return_address))
         throw std::runtime_error("use_map did not return");
 }
@@ -44,7 +45,7 @@ bool FrameMachine::render(Standpoint standpoint)
     buffered_.reset();
     machine.before_screen_write = [this] { buffered_ = buffered_frame(); };
     const std::uint64_t before = machine.t_states();
-    const bool returned = machine.call(std::uint16_t(origin + engine_layout::render),
+    const bool returned = machine.call(std::uint16_t(places_.origin + engine_layout::render),
                                        {.af = std::uint16_t(standpoint.square.x << 8),
                                         .bc = std::uint16_t(int(standpoint.facing) << 8),
                                         .hl = std::uint16_t(standpoint.square.y)},
@@ -79,7 +80,7 @@ SpectrumScreen FrameMachine::buffered_frame() const
 
 bool FrameMachine::wall(std::uint8_t x, std::uint8_t y)
 {
-    machine.call(std::uint16_t(origin + engine_layout::wall), {.af = std::uint16_t(x << 8), .hl = y}, 10'000,
+    machine.call(std::uint16_t(places_.origin + engine_layout::wall), {.af = std::uint16_t(x << 8), .hl = y}, 10'000,
                  stack_top, return_address);
     return (machine.registers().af >> 8) != 0;
 }

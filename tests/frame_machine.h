@@ -14,8 +14,8 @@
 namespace korvel::fixture {
 
 // The engine (zx/engine.asm) with the tables of a maze on the emulated Z80, laid out as the walk
-// lays it out (zx/maze_block.cpp): its table of entries at 24000, the frame tables right after it,
-// the map right below its code, which ends where the frame buffer starts, the work tables where
+// lays it out (zx/walk_engine.h): its table of entries from 24000 or as much higher as the tables
+// leave room for, the frame tables right after it, the map right below its code, which ends where the frame buffer starts, the work tables where
 // frame_workspace puts them (with the entries the first frame moves to 5C00h); kept between frames
 // as a game keeps it. On a 128K, with the memory paged as it starts
 // (bank 0 at C000h).

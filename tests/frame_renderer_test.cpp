@@ -261,8 +261,9 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
 // The program ends where the buffer starts (E500h without attribute pages), above 7FFFh where a 48K
 // does not slow it down. The work tables go right below it when the tables from 24000 leave room:
 // the page copy (16 × 26 + 3 = 419 bytes) right below the program, the reversed bytes on the whole
-// page below the copy's; then the renderer writes nothing between the screen and the caller's
-// stack, where the printer buffer and the system variables lie (5B00h to 5CCAh).
+// page below the copy's, and the tables right below those, the free memory below them; then the
+// renderer writes nothing between the screen and the caller's stack, where the printer buffer and
+// the system variables lie (5B00h to 5CCAh).
 TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
 {
     // Code at 9C00h: the copy from 9A5Dh, the reversed bytes on page 99h's whole page below 9A00h,
@@ -288,10 +289,12 @@ TEST(FrameRenderer, BuildsItsWorkTablesBelowTheProgramWhereTheyFit)
     const MazeMap walled = parse_maze_map("^", "walled.txt");
     const FrameSources sources{&listing, nullptr, true};
     FrameMachine machine(sources, walled, Edges::replace, Cover::outline);
-    EXPECT_EQ(machine.tables_address(), 24000 + 17) << "after the engine's table of entries";
     EXPECT_EQ(machine.places().code + machine.code_size(), 0xE500u);
     EXPECT_EQ(machine.places().copy, 0xE500 - machine.code_size() - 8 - 419) << "below the map's 8 bytes";
     EXPECT_EQ(machine.places().reverse_page, machine.places().copy / 256 - 1);
+    EXPECT_EQ(machine.tables_address(), machine.places().origin + 17) << "after the engine's table of entries";
+    EXPECT_EQ(machine.tables_address() + machine.tables().bytes.size(), machine.places().reverse_page * 256u)
+        << "the tables end at the reversed bytes";
     for (int address = 0x5B00; address < 0x5D00; ++address)
         machine.machine.poke(std::uint16_t(address), 0xA5);
     ASSERT_TRUE(machine.render({walled.start.square, Facing::n}));
@@ -320,8 +323,9 @@ TEST(FrameRenderer, MovesTheFarthestEntriesBelow24000ForItsPageCopy)
     const FrameMachine first({&small, nullptr, false}, corridor, Edges::replace, Cover::entries);
     ASSERT_EQ(first.tables().moved_size, 0u);
     const std::uint16_t copy_high = std::uint16_t(first.places().code - 7 - 7 - 419);  // below the map's 14 bytes
-    // Ten bytes an entry: S906F0 takes the room up to the copy and 60 bytes more.
-    const int entries = int(copy_high - first.tables_address() - first.tables().bytes.size() + 60) / 10;
+    // Ten bytes an entry: S906F0 takes the room up to the copy from the tables' lowest place, after
+    // the engine's table at 24000, and 60 bytes more.
+    const int entries = int(copy_high - (24000 + 17) - first.tables().bytes.size() + 60) / 10;
     const Listing listing = listing_of_size(entries);
     const FrameSources sources{&listing, nullptr, false};
     FrameMachine machine(sources, corridor, Edges::replace, Cover::entries);

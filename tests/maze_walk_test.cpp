@@ -230,9 +230,11 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                 SCOPED_TRACE(timing.name);
                 Z80Machine machine;
                 if (spectrum_format(file) == SpectrumFormat::tap || spectrum_format(file) == SpectrumFormat::tzx) {
-                    // The loader, the engine's table and the tables' header and bytes from 24000,
-                    // the header and bytes of the engine's code and the walk, which end where the
-                    // frame buffer starts, E500h; the loader starts the walk.
+                    // The loader, the engine's table and the tables' header and bytes, the header
+                    // and bytes of the map, the engine's code and the walk, which end where the
+                    // frame buffer starts, E500h; the loader starts the walk. The tables end where
+                    // the engine's reversed bytes go, on the whole page below its page copy (419
+                    // bytes), which it builds right below the map.
                     const std::vector<Bytes> blocks = fixture::read_tape(maze.wall / file);
                     ASSERT_EQ(blocks.size(), 6u);
                     const auto header_word = [&](std::size_t block, std::size_t at) {
@@ -240,13 +242,14 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                     };
                     const Bytes tables(blocks[3].begin() + 1, blocks[3].end() - 1);
                     const Bytes program(blocks[5].begin() + 1, blocks[5].end() - 1);
-                    EXPECT_EQ(header_word(2, 14), 24000);
+                    const std::uint16_t tables_at = header_word(2, 14);
                     const std::uint16_t program_at = header_word(4, 14);
                     EXPECT_EQ(program_at + program.size(), 0xE500u);
+                    EXPECT_EQ(tables_at + tables.size(), ((program_at - 419) / 256 - 1) * 256u);
                     const std::uint16_t start = std::uint16_t(0xE500 - maze_program(FrameBuild{}).bytes.size());
                     const std::string usr = "\xC0" + std::to_string(start) + "\x0E";
                     EXPECT_NE(std::string(blocks[1].begin(), blocks[1].end()).find(usr), std::string::npos);
-                    const fixture::LoadedBlock loaded[] = {{24000, tables}, {program_at, program}};
+                    const fixture::LoadedBlock loaded[] = {{tables_at, tables}, {program_at, program}};
                     fixture::load_as_the_loader_starts(machine, loaded, start);
                 } else {
                     const fixture::Snapshot snapshot = fixture::read_snapshot(maze.wall / file);

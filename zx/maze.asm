@@ -1,13 +1,14 @@
 ; maze: a walk through a map on a 48K Spectrum, each step's frame drawn by the engine
 ; (engine.asm) through its entries, as a game calls it.
 ;
-; Two code blocks: the engine's table of entries at 24000 with the frame tables the packer writes
-; after it and the map after them, and the engine's code with this program after it, which the
-; build places to end where the frame buffer starts (frame_buffer), above 7FFFh where a 48K's ULA
-; does not slow its fetches; what lies between them is free (zx/maze_block.cpp). The walk starts at
-; maze. The packer fills the places it finds by their PUBLIC names: the glyphs of the characters
-; the walk prints (font8x8), the start square and facing (maze_start), the map's address
-; (maze_map) and whether the tables hold a diagonal set (maze_diagonal).
+; Two code blocks: the engine's table of entries with the frame tables the packer writes after it,
+; and the map, the engine's code and this program after them, which the build places to end where
+; the frame buffer starts (frame_buffer), above 7FFFh where a 48K's ULA does not slow its fetches;
+; what the tables leave free lies between 24000 and the first block (zx/maze_block.cpp). The walk
+; starts at maze. The packer fills the places it finds by their PUBLIC names: the engine's entries
+; (maze_engine), the glyphs of the characters the walk prints (font8x8), the start square and
+; facing (maze_start), the map's address (maze_map) and whether the tables hold a diagonal set
+; (maze_diagonal).
 ;
 ; Keys: Q or 7 a step forward, A or 6 a step back, O or 5 a turn left, P or 8 a turn right, N the
 ; square and facing ("X 3 Y 5 NE") on or off in the bottom text line. A step goes onto a floor
@@ -24,12 +25,6 @@
         INCLUDE "engine_layout.inc"
 
         PUBLIC maze, font8x8, maze_start, maze_map, maze_diagonal, maze_engine, frame_buffer
-
-; The engine's table of entries, where the packer puts it.
-maze_engine        EQU 24000
-korvel_use_map     EQU maze_engine+KORVEL_ENGINE_USE_MAP
-korvel_render      EQU maze_engine+KORVEL_ENGINE_RENDER
-korvel_wall        EQU maze_engine+KORVEL_ENGINE_WALL
 
 ; The engine's frame buffer, at the top of memory: this program ends where it starts.
         IF KORVEL_FRAME_ATTRIBUTES
@@ -190,6 +185,19 @@ maze_wait_held:
         or c                    ; 4
         jr nz,maze_wait_down    ; 12
         jp maze_keys            ; held for half a second: act again on what is down
+
+; The engine's entries the walk calls: the packer writes into each JP the address of its entry in
+; the engine's table, which it puts as high as the tables leave room for.
+maze_engine:
+korvel_use_map:
+        jp 0
+korvel_render:
+        jp 0
+korvel_wall:
+        jp 0
+        IF korvel_render-maze_engine != KORVEL_ENGINE_RENDER OR korvel_wall-maze_engine != KORVEL_ENGINE_WALL
+        .ERROR the packer writes the JPs at the engine's table's offsets
+        ENDIF
 
 ; Z for a floor square D = x, E = y, NZ for a wall or a square outside the map. Changes AF and HL.
 maze_wall:

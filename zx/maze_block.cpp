@@ -24,7 +24,6 @@ constexpr std::string_view printed_characters = "0123456789 NESWXY";
 template <class Symbols>
 MazeProgram maze_program_of(std::span<const std::uint8_t> bytes)
 {
-    static_assert(Symbols::maze_engine == code_block_address, "the engine's table loads first, where the block goes");
     return {.bytes = bytes,
             .address = Symbols::maze,
             .engine = Symbols::maze_engine,
@@ -48,8 +47,8 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
 {
     const FrameBuild build = frame_build(sources, rules.edges);
     const MazeProgram program = maze_program(build);
-    // The engine's code right below the walk.
-    const WalkEngine engine = walk_engine(sources, build, map, rules, program.engine, program.address);
+    // The engine's code right below the walk, its table no lower than the block's address.
+    const WalkEngine engine = walk_engine(sources, build, map, rules, code_block_address, program.address);
     const FrameTables& tables = engine.tables;
     const std::size_t engine_size = engine.code.code.size();
     // Whatever the tables hold besides the index and the listings counts with the program.
@@ -84,13 +83,19 @@ SpectrumProgram maze_blocks(const FrameSources& sources, const MazeMap& map, Sta
     at(program.map)[0] = std::uint8_t(engine.map_address() & 0xFF);
     at(program.map)[1] = std::uint8_t(engine.map_address() >> 8);
     at(program.diagonal)[0] = sources.diagonal != nullptr ? 1 : 0;
+    // The JPs of maze_engine, to use_map, render and wall in turn.
+    for (const std::size_t entry : {engine_layout::use_map, engine_layout::render, engine_layout::wall}) {
+        const std::uint16_t target = std::uint16_t(engine.places.origin + entry);
+        at(program.engine + entry)[1] = std::uint8_t(target & 0xFF);
+        at(program.engine + entry)[2] = std::uint8_t(target >> 8);
+    }
 
     std::vector<std::uint8_t> data = engine.code.table;
     data.insert(data.end(), tables.bytes.begin(), tables.bytes.end());
     std::vector<std::uint8_t> code = engine.map;
     code.insert(code.end(), engine.code.code.begin(), engine.code.code.end());
     code.insert(code.end(), walk.begin(), walk.end());
-    return {.blocks = {{.address = program.engine, .bytes = data}, {.address = engine.map_address(), .bytes = code}},
+    return {.blocks = {{.address = engine.places.origin, .bytes = data}, {.address = engine.map_address(), .bytes = code}},
             .start = program.address};
 }
 
