@@ -348,6 +348,30 @@ TEST(FrameRenderer, MovesTheFarthestEntriesBelow24000ForItsPageCopy)
     EXPECT_EQ(machine.machine.peek(0x5B0F), 0xF0) << "0Fh reversed";
 }
 
+// The tables go up from 24000, where a 48K's ULA slows every read, to 8000h and beyond, where it
+// slows none: the farthest squares' entries lie lowest, the nearest squares' highest and the index
+// above them all, so that what every frame reads lies high.
+TEST(FrameRenderer, LaysTheFarthestSquaresEntriesLowest)
+{
+    const MazeMap corridor = parse_maze_map(".\n.\n.\n.\n.\n.\n^\n", "corridor.txt");
+    const Listing listing = crafted({{"S902F0", cells_from_top(20, 0x11)}, {"S904F0", cells_from_top(20, 0x33)},
+                                     {"S907F0", cells_from_top(20, 0x66)}},
+                                    "DEFW");
+    const FrameMachine machine({&listing, nullptr, false}, corridor, Edges::replace, Cover::entries);
+    const std::vector<std::uint8_t>& bytes = machine.tables().bytes;
+    // Where the view's first entry lies: its eight lines are the byte given.
+    const auto first_entry = [&bytes](std::uint8_t line) {
+        const std::vector<std::uint8_t> lines(8, line);
+        return std::size_t(std::ranges::search(bytes, lines).begin() - bytes.begin());
+    };
+    EXPECT_LT(first_entry(0x66), first_entry(0x33));
+    EXPECT_LT(first_entry(0x33), first_entry(0x11));
+    EXPECT_LT(first_entry(0x11), bytes.size());
+    const std::size_t straight_set = bytes[frame_tables_layout::straight_set] |
+                                     bytes[frame_tables_layout::straight_set + 1] << 8;
+    EXPECT_GT(straight_set - machine.tables_address(), first_entry(0x11)) << "the index above the entries";
+}
+
 // Without a diagonal set a diagonal facing has nothing to draw: the frame is the cleared screen.
 TEST(FrameRenderer, WithoutADiagonalSetADiagonalFacingShowsACleanScreen)
 {

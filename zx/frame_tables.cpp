@@ -151,7 +151,7 @@ FrameTables frame_tables(const FrameSources& sources, const FrameBuild& build, E
         chunks.push_back({.kind = Chunk::cover, .number = c,
                           .size = record_size(plan.covers[c]) * plan.covers[c].runs.size()});
     nearest_first_use(chunks, plan);
-    std::ranges::stable_sort(chunks, std::greater{}, &Chunk::nearness);
+    std::ranges::stable_sort(chunks, std::less{}, &Chunk::nearness);
 
     FrameTables tables{.bytes = {}, .least_hidden = least_hidden};
     std::size_t total = layout::header_size;
