@@ -66,6 +66,9 @@
         IF KORVEL_FRAME_PIECE_COUNTS != 3 OR KORVEL_FRAME_PIECE_HEADER_SIZE != 4 OR KORVEL_FRAME_HIDER_SIZE != 2
         .ERROR korvel_render_piece reads the counts byte, then k DEFW
         ENDIF
+        IF KORVEL_FRAME_PIECE_HIDERS_MASK SHR KORVEL_FRAME_PIECE_HIDERS_SHIFT != 3
+        .ERROR korvel_piece_flags reads up to three hiders
+        ENDIF
         IF KORVEL_FRAME_PIECE_SAME_SQUARE != 80h
         .ERROR korvel_piece_same takes the same-square bit by RLA
         ENDIF
@@ -193,14 +196,21 @@ korvel_render_on_own_stack:
         ld a,(korvel_frame_ready)
         or a
         call z,korvel_frame_prepare
-        ld a,(korvel_frame_tag)        ; this frame's tags: T closed, T + 1 open under or, cleared by a
-        ld (korvel_frame_previous),a   ; cover under replace; T from 2 to 254 (0 before the first frame)
+        ld a,(korvel_frame_tag)        ; this frame's tag T (0 before the first frame): under or T
+        ld (korvel_frame_previous),a   ; closed and T + 1 open, from 2 up to 254; under replace T
+        IF KORVEL_FRAME_OR             ; an entry's and T − 1 a cover's, from 252 down to 2
         add a,2
         jr nz,korvel_render_tag
-        IF KORVEL_FRAME_OR = 0
-        call korvel_frame_restart_tags
-        ENDIF
         ld a,2
+        ELSE
+        cp 4
+        jr c,korvel_render_restart
+        sub 2
+        jr korvel_render_tag
+korvel_render_restart:
+        call korvel_frame_restart_tags
+        ld a,252
+        ENDIF
 korvel_render_tag:
         ld (korvel_frame_tag),a
         ld c,a
@@ -210,12 +220,13 @@ korvel_render_tag:
         ld hl,korvel_frame_next_tag_sites
         call korvel_frame_patch
         IF KORVEL_FRAME_OR = 0
-        dec c
-        dec c
-        ld hl,korvel_frame_below_tag_sites
-        call korvel_frame_patch
-        dec c
+        inc c
         ld hl,korvel_frame_inked_tag_sites
+        call korvel_frame_patch
+        ld a,c
+        sub 3
+        ld c,a
+        ld hl,korvel_frame_cover_tag_sites
         call korvel_frame_patch
         ENDIF
 
@@ -279,19 +290,35 @@ korvel_render_loops:
 korvel_render_loop_set:
         ld (korvel_frame_loops),bc
         ENDIF
-        ld c,(hl)               ; the pieces, counted in BC'
+        ld c,(hl)               ; the pieces: C' of them, then B' − 1 runs of 256 (C' 0: 256)
         inc hl
         ld b,(hl)
         inc hl
         ld a,b
         or c
         jp z,korvel_render_finish
+        ld a,c
+        or a
+        jr z,korvel_render_pieces
+        inc b
+korvel_render_pieces:
         push bc
         exx
         pop bc
         exx
         ld a,1                  ; no square known yet
         ld (korvel_frame_wall),a
+
+; ORs into A the closed byte of the hider at HL (0FFh for a square drawn or hidden), HL past it.
+        MACRO KORVEL_PIECE_HIDER
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        inc hl
+        ex de,hl
+        or (hl)
+        ex de,hl
+        ENDM
 
 korvel_render_piece:
         ld c,(hl)               ; along
@@ -387,7 +414,7 @@ korvel_piece_runs:
         ld sp,hl
         IF KORVEL_FRAME_OR = 0
 korvel_draw_tag:
-        ld a,0                  ; T − 1, which korvel_replace_plain keeps in A
+        ld a,0                  ; T, which korvel_replace_plain keeps in A
         ENDIF
 korvel_draw_jump:
         jp 0
@@ -405,19 +432,15 @@ korvel_piece_flags:
         ENDM
         and KORVEL_FRAME_PIECE_HIDERS_MASK SHR KORVEL_FRAME_PIECE_HIDERS_SHIFT ; k
         jr z,korvel_piece_same
-        push bc
-        ld b,a
-        xor a
-korvel_piece_hider:
-        ld e,(hl)
-        inc hl
-        ld d,(hl)
-        inc hl
-        ex de,hl
-        or (hl)                 ; one of them closed hides the piece
-        ex de,hl
-        djnz korvel_piece_hider
-        pop bc
+        cp 2
+        ld a,0
+        jr c,korvel_piece_hider_1
+        jr z,korvel_piece_hider_2
+        KORVEL_PIECE_HIDER              ; one of them closed hides the piece
+korvel_piece_hider_2:
+        KORVEL_PIECE_HIDER
+korvel_piece_hider_1:
+        KORVEL_PIECE_HIDER
         inc a
         jr z,korvel_piece_hidden
 korvel_piece_same:
@@ -444,9 +467,11 @@ korvel_piece_skip:
         add hl,de
 korvel_piece_next:
         exx
-        dec bc
-        ld a,b
-        or c
+        dec c
+        exx
+        jp nz,korvel_render_piece
+        exx
+        dec b
         exx
         jp nz,korvel_render_piece
 
@@ -462,7 +487,7 @@ korvel_render_finish:
         ELSE
         IF KORVEL_FRAME_ATTRIBUTES
         ld a,(korvel_frame_previous)
-        inc a
+        dec a
         call korvel_frame_clear_marks  ; those a cover cleared: their attribute
         ENDIF
         ENDIF
@@ -631,8 +656,8 @@ korvel_frame_sign:
         ENDM
 
 ; The test of a cell's mask byte in A: on to CLOSED when this frame closed the cell (under replace
-; an entry's T or a cover's T + 1), under or on to OPEN when it is open (T + 1), on past the macro
-; when it is fresh.
+; an entry's T or a cover's T − 1: T or below), under or on to OPEN when it is open (T + 1), on past
+; the macro when it is fresh.
         MACRO KORVEL_TAKEN_TEST, test, closed, open
 test:
         IF KORVEL_FRAME_OR
@@ -641,8 +666,8 @@ test:
         dec a
         jp z,open
         ELSE
-        cp 0                    ; T
-        jp nc,closed
+        cp 0                    ; T + 1
+        jp c,closed
         ENDIF
         ENDM
 
@@ -654,14 +679,15 @@ test:
         ENDM
 
         IF KORVEL_FRAME_OR = 0
-; replace, plain: an entry fills a cell no nearer one took. A holds T − 1: a mask byte above it is
-; a cell this frame closed, by an entry (T) or a cover (T + 1).
-korvel_replace_plain:
+; replace, plain: an entry fills a cell no nearer one took. A holds T: a mask byte of T or below is
+; a cell this frame closed, by an entry (T) or a cover (T − 1), and a fresh cell takes A. The loop
+; takes two entries a turn, a DJNZ for each pair: B counts the pairs, and a run of an odd count
+; starts at the second.
+        MACRO KORVEL_REPLACE_PLAIN_ENTRY, skip
         pop hl
         cp (hl)
-        jr c,korvel_replace_plain_skip
-korvel_replace_plain_take:
-        ld (hl),0               ; T
+        jr nc,skip
+        ld (hl),a
         REPT 4
         inc h
         pop de
@@ -669,16 +695,28 @@ korvel_replace_plain_take:
         inc h
         ld (hl),d
         ENDM
+        ENDM
+korvel_replace_plain_start:
+        dec b                   ; n entries (B 0: 256) make ⌈n / 2⌉ pairs; carry clear: n odd
+        srl b
+        inc b
+        jr nc,korvel_replace_plain_second
+korvel_replace_plain:
+        KORVEL_REPLACE_PLAIN_ENTRY korvel_replace_plain_skip
+korvel_replace_plain_second:
+        KORVEL_REPLACE_PLAIN_ENTRY korvel_replace_plain_second_skip
+korvel_replace_plain_next:
         djnz korvel_replace_plain
         dec c
-        jr nz,korvel_replace_plain
-        jp korvel_frame_draw_done
+        jp z,korvel_frame_draw_done
+        ld b,128                ; the next run of 256
+        jp korvel_replace_plain
 korvel_replace_plain_skip:
         KORVEL_SKIP_LINES
-        djnz korvel_replace_plain
-        dec c
-        jr nz,korvel_replace_plain
-        jp korvel_frame_draw_done
+        jp korvel_replace_plain_second
+korvel_replace_plain_second_skip:
+        KORVEL_SKIP_LINES
+        jp korvel_replace_plain_next
 
 ; replace, mirrored.
 korvel_replace_mirrored_start:
@@ -687,8 +725,8 @@ korvel_replace_mirrored:
         KORVEL_MASK_BYTE 1
         ld a,(hl)
 korvel_replace_mirrored_test:
-        cp 0                    ; T: closed at T and T + 1
-        jr nc,korvel_replace_mirrored_skip
+        cp 0                    ; T + 1: closed at T and T − 1
+        jr c,korvel_replace_mirrored_skip
 korvel_replace_mirrored_take:
         ld (hl),0
         KORVEL_LINES 1, 0
@@ -854,8 +892,8 @@ korvel_attributed_skip:
 ; row, from its first cell rightwards, or for a mirrored draw from column 31 − c leftwards. A fresh
 ; cell gets blank lines and is closed; an open one (under or) is closed as it stands, the nearer
 ; entries' lines ORed onto the blank ones and their attribute kept; a closed one is left. Under
-; replace a cell a cover clears takes the tag T + 1, and its lines are written only where the frame
-; before drew ink (its mask byte T − 2): a cell a cover cleared then, or no frame took since it was
+; replace a cell a cover clears takes the tag T − 1, and its lines are written only where the frame
+; before drew ink (its mask byte T + 2): a cell a cover cleared then, or no frame took since it was
 ; cleared, is blank already.
 
 ; The test of a cover's cell, its mask byte in A: on to STEP when it is closed; under or on to CLOSE
@@ -864,7 +902,7 @@ korvel_attributed_skip:
         KORVEL_TAKEN_TEST test, step, close
         IF KORVEL_FRAME_OR = 0
 inked:
-        cp 0                    ; T − 2: the frame before drew ink there
+        cp 0                    ; T + 2: the frame before drew ink there
         jr nz,blank
         ENDIF
         ENDM
@@ -908,9 +946,11 @@ KORVEL_DEC_L   EQU 2Dh
 
 korvel_cover_mirrored_start:
         KORVEL_COVER_START 1Fh, KORVEL_DEC_L, korvel_cover_mirror, korvel_cover_step
-        jp korvel_cover_record
+        jr korvel_cover_tag
 korvel_cover_start:
         KORVEL_COVER_START 0, KORVEL_INC_L, korvel_cover_mirror, korvel_cover_step
+korvel_cover_tag:
+        ld c,0                  ; T, or T − 1 under replace: what a closed cell's mask byte gets
 korvel_cover_record:
         KORVEL_RECORD_CELL korvel_cover_mirror, b
 korvel_cover_cell:
@@ -924,7 +964,7 @@ korvel_cover_cell:
         ENDM
         ld h,d
 korvel_cover_close:
-        ld (hl),0               ; T, or T + 1 under replace
+        ld (hl),c
 korvel_cover_step:
         inc l
         djnz korvel_cover_cell
@@ -960,7 +1000,7 @@ korvel_attributed_cover_blank:
         sub KORVEL_FRAME_ATTRIBUTE_PAGE
         ld h,a
 korvel_attributed_cover_close:
-        ld (hl),0               ; T, or T + 1 under replace
+        ld (hl),0               ; T, or T − 1 under replace
 korvel_attributed_cover_step:
         inc l
         dec c
@@ -969,18 +1009,22 @@ korvel_attributed_cover_step:
         ENDIF
 
         IF KORVEL_FRAME_OR = 0
-; Under replace a cell a cover cleared keeps its tag, odd and below every later T, until a frame
+; Under replace a cell a cover cleared keeps its tag, odd and above every later T, until a frame
 ; takes it again: its lines stay blank, and the cover's test needs no pass to forget it (in the
-; build with attributes one puts its attribute back). Before the tags start again from 2 the
-; frame before's cells are cleared and every mask byte is 0.
+; build with attributes one puts its attribute back). Before the tags start again from 252 the
+; frame before's cells are cleared and every mask byte is 0FFh, above every tag, as it is before
+; the first frame.
 korvel_frame_restart_tags:
         ld a,(korvel_frame_previous)
+        or a
+        jr z,korvel_restart_masks      ; nothing drawn yet
         call korvel_frame_clear_stale
         IF KORVEL_FRAME_ATTRIBUTES
         ld a,(korvel_frame_previous)
-        inc a
+        dec a
         call korvel_frame_clear_marks
         ENDIF
+korvel_restart_masks:
         ld h,KORVEL_FRAME_PAGE
         call korvel_restart_page
         ld h,KORVEL_FRAME_PAGE+KORVEL_THIRD_PAGES
@@ -994,7 +1038,7 @@ korvel_restart_page:
         ld l,0
         ld d,h
         ld e,1
-        ld (hl),l
+        ld (hl),0FFh
         ld bc,255
         ldir
         ret
@@ -1008,8 +1052,8 @@ korvel_frame_clear_marks:
         ENDIF
 
 ; Clears every cell whose mask byte is A: its lines 0, its attribute 56, under or its mask byte 0.
-; Under replace the tag stays: it lies below every later frame's, and the tags start again from 2
-; only once every mask byte is 0 (korvel_frame_restart_tags).
+; Under replace the tag stays: it lies above every later frame's, and the tags start again from 252
+; only once every mask byte is 0FFh (korvel_frame_restart_tags).
 korvel_frame_clear_stale:
         IF KORVEL_FRAME_OR = 0 AND KORVEL_FRAME_ATTRIBUTES
         ld e,0
@@ -1033,8 +1077,7 @@ korvel_stale_search:
         cpir
         ret nz
         ex af,af'               ; the tag, and P/V: reset when the page's last byte was found
-        dec l
-        ld h,d                  ; HL went on to the next page past the last byte
+        dec hl                  ; on the next page past the page's last byte
         IF KORVEL_FRAME_OR
         ld (hl),e
         ENDIF
@@ -1209,20 +1252,20 @@ korvel_frame_axes:
         DEFB 78h,1, 79h,1       ; nw: x − across, y − along
 
 ; The instructions whose operand is a tag of this frame, in lists each ended by a 0: T, the closed
-; tag; T + 1, open under or and cleared by a cover under replace; under replace T − 1, below every
-; closed mask byte, and T − 2, the tag of the cells the frame before drew ink in.
+; tag; T + 1, open under or, and under replace the least tag of a fresh cell; under replace T + 2,
+; the tag of the cells the frame before drew ink in, and T − 1, a cover's.
 korvel_frame_tag_sites:
         IF KORVEL_FRAME_OR = 0
-        DEFW korvel_replace_plain_take+1, korvel_replace_mirrored_test+1, korvel_replace_mirrored_take+1
+        DEFW korvel_draw_tag+1, korvel_replace_mirrored_take+1
+        IF KORVEL_FRAME_ATTRIBUTES
+        DEFW korvel_attributed_take+1
+        ENDIF
         ELSE
         DEFW korvel_or_plain_test+1, korvel_or_plain_take+1, korvel_or_plain_close+1, korvel_or_plain_outline_test+1
         DEFW korvel_or_mirrored_test+1, korvel_or_mirrored_take+1, korvel_or_mirrored_close+1, korvel_or_mirrored_outline_test+1
-        DEFW korvel_cover_close+1
-        ENDIF
-        DEFW korvel_cover_test+1
+        DEFW korvel_cover_tag+1, korvel_cover_test+1
         IF KORVEL_FRAME_ATTRIBUTES
         DEFW korvel_attributed_test+1, korvel_attributed_take+1, korvel_attributed_cover_test+1
-        IF KORVEL_FRAME_OR
         DEFW korvel_attributed_close+1, korvel_attributed_cover_close+1
         ENDIF
         ENDIF
@@ -1231,19 +1274,23 @@ korvel_frame_next_tag_sites:
         IF KORVEL_FRAME_OR
         DEFW korvel_or_plain_outline_take+1, korvel_or_mirrored_outline_take+1
         ELSE
-        DEFW korvel_cover_close+1
+        DEFW korvel_replace_mirrored_test+1, korvel_cover_test+1
         IF KORVEL_FRAME_ATTRIBUTES
-        DEFW korvel_attributed_cover_close+1
+        DEFW korvel_attributed_test+1, korvel_attributed_cover_test+1
         ENDIF
         ENDIF
         DEFW 0
         IF KORVEL_FRAME_OR = 0
-korvel_frame_below_tag_sites:
-        DEFW korvel_draw_tag+1, 0
 korvel_frame_inked_tag_sites:
         DEFW korvel_cover_inked+1
         IF KORVEL_FRAME_ATTRIBUTES
         DEFW korvel_attributed_cover_inked+1
+        ENDIF
+        DEFW 0
+korvel_frame_cover_tag_sites:
+        DEFW korvel_cover_tag+1
+        IF KORVEL_FRAME_ATTRIBUTES
+        DEFW korvel_attributed_cover_close+1
         ENDIF
         DEFW 0
         ENDIF
@@ -1256,7 +1303,7 @@ korvel_frame_no_set:
 ; for entries with attributes.
 korvel_frame_loop_sets:
         IF KORVEL_FRAME_OR = 0
-        DEFW korvel_replace_plain, korvel_replace_mirrored_start
+        DEFW korvel_replace_plain_start, korvel_replace_mirrored_start
         ELSE
         DEFW korvel_or_plain, korvel_or_mirrored_start
         ENDIF
