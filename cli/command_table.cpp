@@ -70,7 +70,7 @@ void check_engine_line(const CommandCall& call)
 
 // At the start of every run, so that an edited map is seen, and one that no longer reads, holds
 // the player's square or has the listings of each of its faces writes nothing.
-CheckedInputs read_scene_ground(const CommandCall& call)
+CheckedInputs read_checked_ground(const CommandCall& call)
 {
     const MazeRequest request = call.options.maze_request();
     MazeGround ground = read_maze_ground(request);
@@ -78,19 +78,6 @@ CheckedInputs read_scene_ground(const CommandCall& call)
     return {.maze_ground = std::move(ground)};
 }
 
-// The walk's Z80 renderer draws the walls of the main face alone: a map with another face's is
-// refused, naming its first square.
-CheckedInputs read_walk_ground(const CommandCall& call)
-{
-    const MazeRequest request = call.options.maze_request();
-    MazeGround ground = read_maze_ground(request);
-    const int main_faces[] = {floor_face, main_face};
-    if (const std::optional<MapSquare> square = first_square_of_other_face(ground.map, main_faces))
-        refuse_map_square(request.map, *square,
-                          Text::tr("стена грани «%1», а команда «%2» рисует пока только стены «#»")
-                              .arg(QChar(face_letter(ground.map.face(*square))), call.command));
-    return {.maze_ground = std::move(ground)};
-}
 
 std::vector<Warning> scene(const CommandCall& call, const CheckedInputs& checked, Core&)
 {
@@ -102,6 +89,7 @@ std::vector<Warning> scene(const CommandCall& call, const CheckedInputs& checked
 std::vector<Warning> maze(const CommandCall& call, const CheckedInputs& checked, Core&)
 {
     const MazeListings listings = read_maze_listings(call.files[0], call.options.maze_request());
+    check_walk_listings(listings, call.files[0], call.options.maze_request());
     write_spectrum_maze(listings.sources(), *checked.maze_ground, call.options.frame_rules(), call.files[0],
                         call.files[1]);
     return listings.count_warnings();
@@ -110,6 +98,7 @@ std::vector<Warning> maze(const CommandCall& call, const CheckedInputs& checked,
 std::vector<Warning> engine(const CommandCall& call, const CheckedInputs&, Core& core)
 {
     const MazeListings listings = read_maze_listings(call.files[0], call.options.maze_request());
+    check_walk_listings(listings, call.files[0], call.options.maze_request());
     const EngineBlock block = write_engine(listings.sources(), call.options.frame_rules(),
                                            {.origin = call.options.origin, .buffer = call.options.buffer},
                                            core.listing_style->word, call.options.maps, call.files[0], call.files[1]);
@@ -207,7 +196,7 @@ constexpr CommandRow rows[] = {
                   option_file(&CommandOptions::map)},
         .writes = {option_file(&CommandOptions::frame)},
         .check_line = check_scene_line,
-        .check_run = read_scene_ground,
+        .check_run = read_checked_ground,
         .run = scene,
     },
     {
@@ -220,12 +209,14 @@ constexpr CommandRow rows[] = {
                                   "                 ленту или снимок 48K, в котором ходят по карте --map на Spectrum\n"
                                   "                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set):\n"
                                   "                 Q/7, A/6 — шаг вперёд и назад, O/5, P/8 — поворот, N — клетка\n"
-                                  "                 и направление; --at, --facing, --edges, --mirror y"),
+                                  "                 и направление; стены других граней — видами их листингов --wall;\n"
+                                  "                 --at, --facing, --edges, --mirror y"),
         .missing_words = needs_listing_and_spectrum_file,
-        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), option_file(&CommandOptions::map)},
+        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), wall_listings(),
+                  option_file(&CommandOptions::map)},
         .writes = {spectrum_word_file(1)},
         .check_line = check_maze_line,
-        .check_run = read_walk_ground,
+        .check_run = read_checked_ground,
         .run = maze,
     },
     {
@@ -238,9 +229,11 @@ constexpr CommandRow rows[] = {
                                   "                 видов прямого набора ЛИСТИНГ (и диагонального --diagonal-set)\n"
                                   "                 в korvel_engine.bin, его входы для ассемблера --syntax и для C\n"
                                   "                 (korvel_engine.h, korvel_engine.c) и каждую карту --map;\n"
+                                  "                 стены других граней — видами их листингов --wall;\n"
                                   "                 --origin, --buffer, --edges, --cover, --mirror y"),
         .missing_words = QT_TRANSLATE_NOOP("Text", "После команды «%1» нужны файл листинга и папка."),
-        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), option_file(&CommandOptions::map)},
+        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), wall_listings(),
+                  option_file(&CommandOptions::map)},
         .writes = {word_file(1)},
         .check_line = check_engine_line,
         .run = engine,

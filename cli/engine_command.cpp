@@ -5,6 +5,7 @@
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "common/text.h"
+#include "scene/maze_inputs.h"
 #include "scene/maze_map.h"
 #include "zx/engine_layout.h"
 #include "zx/engine_map.h"
@@ -19,18 +20,19 @@ std::string_view as_text(const std::vector<std::uint8_t>& bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Each map's bytes by the name of its file in the folder; the engine draws the walls of one face.
-std::map<std::string, std::vector<std::uint8_t>> read_engine_maps(const std::vector<std::filesystem::path>& maps)
+// Each map's bytes by the name of its file in the folder; a map with a wall of a face the sources
+// have no listings of is refused.
+std::map<std::string, std::vector<std::uint8_t>> read_engine_maps(const std::vector<std::filesystem::path>& maps,
+                                                                  const FrameSources& sources)
 {
+    std::vector<int> faces;
+    for (const FaceListings& face : sources.other_faces)
+        faces.push_back(face.face);
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::map<std::string, std::filesystem::path> named;
     for (const std::filesystem::path& path : maps) {
         const MazeMap map = read_maze_map(path);
-        const int main_faces[] = {floor_face, main_face};
-        if (const std::optional<MapSquare> square = first_square_of_other_face(map, main_faces))
-            refuse_map_square(path, *square,
-                              Text::tr("стена грани «%1», а движок рисует пока только стены «#»")
-                                  .arg(QChar(face_letter(map.face(*square)))));
+        check_map_faces(map, path, faces);
         const std::string name = path.stem().string() + ".map";
         if (const auto [first, added] = named.emplace(name, path); !added)
             throw Failure(Text::tr("Карты «%1» и «%2» легли бы в один файл «%3».")
@@ -48,7 +50,7 @@ EngineBlock write_engine(const FrameSources& sources, FrameRules rules, EnginePl
                          const std::filesystem::path& listing, const std::filesystem::path& folder)
 {
     const EngineBlock block = engine_block(sources, rules, placement, listing);
-    const std::map<std::string, std::vector<std::uint8_t>> map_files = read_engine_maps(maps);
+    const std::map<std::string, std::vector<std::uint8_t>> map_files = read_engine_maps(maps, sources);
     std::vector<EngineSymbolFile> symbols = engine_symbol_files("c", block.places.origin);
     if (syntax != "c")
         for (EngineSymbolFile& file : engine_symbol_files(syntax, block.places.origin))

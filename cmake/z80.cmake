@@ -101,9 +101,10 @@ function(korvel_asm_layout name generator)
     add_custom_target(${name}_inc DEPENDS ${include})
 endfunction()
 
-# korvel_frame_build_name(VARIABLE PREFIX OR_RULE ATTRIBUTES)
-# The name of a build of zx/frame_renderer.asm (FRAME_OR and FRAME_ATTRIBUTES 0 or 1): PREFIX_replace,
-# PREFIX_or, each with _attributes for sets with attribute bytes.
+# korvel_frame_build_name(VARIABLE PREFIX OR_RULE ATTRIBUTES [FACES])
+# The name of a build of zx/frame_renderer.asm (FRAME_OR, FRAME_ATTRIBUTES and FRAME_FACES 0 or 1):
+# PREFIX_replace, PREFIX_or, each with _attributes for sets with attribute bytes and _faces for walls
+# of several faces.
 function(korvel_frame_build_name variable prefix or_rule attributes)
     if(or_rule)
         set(name ${prefix}_or)
@@ -112,6 +113,9 @@ function(korvel_frame_build_name variable prefix or_rule attributes)
     endif()
     if(attributes)
         string(APPEND name _attributes)
+    endif()
+    if(ARGV4)
+        string(APPEND name _faces)
     endif()
     set(${variable} ${name} PARENT_SCOPE)
 endfunction()

@@ -96,12 +96,19 @@ MazeGround read_maze_ground(const MazeRequest& request)
 
 void check_wall_faces(const MazeMap& map, const MazeRequest& request)
 {
-    std::vector<int> known = {floor_face, main_face};
+    std::vector<int> known;
     for (const WallRequest& wall : request.walls)
         known.push_back(lettered_face(wall.letter).value());
+    check_map_faces(map, request.map, known);
+}
+
+void check_map_faces(const MazeMap& map, const std::filesystem::path& path, std::span<const int> other_faces)
+{
+    std::vector<int> known = {floor_face, main_face};
+    known.insert(known.end(), other_faces.begin(), other_faces.end());
     if (const std::optional<MapSquare> square = first_square_of_other_face(map, known)) {
         const QChar letter(face_letter(map.face(*square)));
-        refuse_map_square(request.map, *square,
+        refuse_map_square(path, *square,
                           Text::tr("стена грани «%1», а листинга этой грани нет: --wall %1:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]")
                               .arg(letter));
     }
@@ -131,6 +138,35 @@ std::vector<Warning> MazeListings::count_warnings() const
             add(*wall.diagonal);
     }
     return warnings;
+}
+
+void check_walk_listings(const MazeListings& listings, const std::filesystem::path& straight,
+                         const MazeRequest& request)
+{
+    if (listings.diagonal)
+        for (const WallRequest& wall : request.walls)
+            if (wall.diagonal.empty())
+                throw Failure(Text::tr("Параметр --wall %1: у грани нет диагонального листинга, а с --diagonal-set "
+                                       "лабиринт рисует диагональные виды каждой грани: дайте его как "
+                                       "--wall %1:ПРЯМОЙ:ДИАГОНАЛЬНЫЙ.")
+                                  .arg(QChar(wall.letter)));
+    const auto check_attributes = [](const Listing& main, const std::filesystem::path& main_file,
+                                     const Listing& other, const std::filesystem::path& other_file) {
+        if (other.has_attributes == main.has_attributes)
+            return;
+        const bool main_with = main.has_attributes;
+        throw Failure(Text::tr("Листинг «%1» с байтами атрибутов, а «%2» без них: лабиринт рисует виды одного "
+                               "набора всех граней одним кодом, и их листинги должны быть все с атрибутами или "
+                               "все без.")
+                          .arg(display_name(main_with ? main_file : other_file),
+                               display_name(main_with ? other_file : main_file)));
+    };
+    for (std::size_t w = 0; w < listings.walls.size(); ++w) {
+        check_attributes(listings.straight, straight, listings.walls[w].straight, request.walls[w].straight);
+        if (listings.diagonal && listings.walls[w].diagonal)
+            check_attributes(*listings.diagonal, request.diagonal_set, *listings.walls[w].diagonal,
+                             request.walls[w].diagonal);
+    }
 }
 
 MazeListings read_maze_listings(const std::filesystem::path& straight, const MazeRequest& request)

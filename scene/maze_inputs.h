@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "common/warning.h"
@@ -55,6 +56,8 @@ MazeGround read_maze_ground(const MazeRequest& request);
 // Refuses a map with a wall of a face that the request gives no --wall for, naming the first such
 // square as the map reader names a place.
 void check_wall_faces(const MazeMap& map, const MazeRequest& request);
+// The same for the map read from `path`, whose other faces (2 "A" … 27 "Z") have listings.
+void check_map_faces(const MazeMap& map, const std::filesystem::path& path, std::span<const int> other_faces);
 
 // The listings of a wall face other than the main one, read whole.
 struct WallListings {
@@ -81,5 +84,12 @@ struct MazeListings {
 // A listing that does not read is a Failure naming it; so is a --wall listing whose views stand on
 // another grid of levels and positions than the main face's listing of the same set, naming both.
 MazeListings read_maze_listings(const std::filesystem::path& straight, const MazeRequest& request);
+
+// Refuses listings that the Z80 renderer of a walk or an engine (one build, one set of tables for
+// every face) cannot draw together: with a diagonal set, a --wall without its diagonal listing; a
+// --wall listing that carries attribute bytes where the main face's of its set does not, or the
+// other way round, naming both.
+void check_walk_listings(const MazeListings& listings, const std::filesystem::path& straight,
+                         const MazeRequest& request);
 
 }  // namespace korvel

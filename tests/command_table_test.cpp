@@ -41,8 +41,10 @@ TEST(OptionsWithoutTheirCommands, AreRefusedTheFirstInTheHelpsOrder)
         {{"--frame", "f.png", "--at", "1,1"}, {Command::maze},
          "Параметр --frame относится к команде «scene ЛИСТИНГ», а её в строке нет."},
         {{"--frame", "f.png", "--map", "m.txt"}, {Command::scene}, std::nullopt},
-        {{"--map", "m.txt", "--wall", "D:d.txt"}, {Command::maze},
-         "Параметр --wall относится к команде «scene ЛИСТИНГ», а её в строке нет."},
+        {{"--map", "m.txt", "--wall", "D:d.txt"}, {Command::render},
+         "Параметр --map относится к командам «scene ЛИСТИНГ», «maze ЛИСТИНГ ФАЙЛ» и «engine ЛИСТИНГ ПАПКА», а их в "
+         "строке нет."},
+        {{"--map", "m.txt", "--wall", "D:d.txt"}, {Command::engine}, std::nullopt},
         {{"--quiet", "--faces", "top", "--syntax", "c"}, {}, std::nullopt},
     };
     for (const auto& c : cases) {

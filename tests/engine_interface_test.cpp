@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"sixty_four_wide", std::string(63, '#') + "<\n",
                 {64, 1, 8, 1, 63, 0, 6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}},
         // A short line is floor to the map's width.
-        MapCase{"short_line", "##\n#\n^.\n", {2, 3, 1, 1, 0, 2, 0, 0xC0, 0x80, 0x00}}),
+        MapCase{"short_line", "##\n#\n^.\n", {2, 3, 1, 1, 0, 2, 0, 0xC0, 0x80, 0x00}},
+        // A square holds its face (1 "#", 2 "A" … 27 "Z") in the fewest bits that hold the map's
+        // largest: two for "A", four for "D" (5), eight for "Z" (27).
+        MapCase{"two_bits", "#A.>\n", {4, 1, 1, 2, 3, 0, 2, 0x60}},
+        MapCase{"four_bits", "#D.<\n", {4, 1, 2, 4, 3, 0, 6, 0x15, 0x00}},
+        MapCase{"eight_bits", "Z^\n", {2, 1, 2, 8, 1, 0, 0, 27, 0x00}}),
     [](const ::testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

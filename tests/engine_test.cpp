@@ -29,10 +29,18 @@ using fixture::WorkFolder;
 
 const std::filesystem::path source_dir = KORVEL_SOURCE_DIR;
 
-const FrameBuild builds[] = {{.or_edges = false, .attributes = false, .buffer_page = std::nullopt},
-                             {.or_edges = false, .attributes = true, .buffer_page = std::nullopt},
-                             {.or_edges = true, .attributes = false, .buffer_page = std::nullopt},
-                             {.or_edges = true, .attributes = true, .buffer_page = std::nullopt}};
+// The renderer's eight builds.
+std::vector<FrameBuild> every_build()
+{
+    std::vector<FrameBuild> builds;
+    for (const bool or_edges : {false, true})
+        for (const bool attributes : {false, true})
+            for (const bool faces : {false, true})
+                builds.push_back(
+                    {.or_edges = or_edges, .attributes = attributes, .faces = faces, .buffer_page = std::nullopt});
+    return builds;
+}
+const std::vector<FrameBuild> builds = every_build();
 
 // The code moved by engine_code, byte for byte what pasmo assembles at those places: the table on an
 // odd address that crosses a page, the code below and above it, the buffer and the work tables low
@@ -45,14 +53,15 @@ TEST(EngineCode, MovesEveryAddressAsTheAssemblerPutsIt)
     WorkFolder work;
     for (const FrameBuild& build : builds)
         for (const EnginePlaces& at : places) {
-            SCOPED_TRACE(std::to_string(build.or_edges) + std::to_string(build.attributes) + " at " +
-                         std::to_string(at.origin));
+            SCOPED_TRACE(std::to_string(build.or_edges) + std::to_string(build.attributes) +
+                         std::to_string(build.faces) + " at " + std::to_string(at.origin));
             const auto equ = [](const char* name, int value) {
                 return QStringList{"--equ", QString("%1=%2").arg(name).arg(value)};
             };
             run_tool(KORVEL_PASMO,
                      QStringList{"-I", QString::fromStdString((source_dir / "zx").string()), "-I", KORVEL_ASM_LAYOUTS}
                          + equ("KORVEL_FRAME_OR", build.or_edges) + equ("KORVEL_FRAME_ATTRIBUTES", build.attributes)
+                         + equ("KORVEL_FRAME_FACES", build.faces)
                          + equ("KORVEL_ENGINE_ORIGIN", at.origin) + equ("KORVEL_CODE_ORIGIN", at.code)
                          + equ("KORVEL_FRAME_BUFFER_PAGE", at.buffer_page) + equ("KORVEL_FRAME_COPY_AT", at.copy)
                          + equ("KORVEL_FRAME_REVERSE_PAGE", at.reverse_page)
@@ -141,13 +150,26 @@ TEST(Engine, DrawsTheComposersFramesWhereverItLies)
     const Listing reduced = brick_listing({"--reduce-y", "--levels-deep", "4", "straight"}, "sprites90.txt");
     const Listing diagonal = brick_listing({"--levels-deep", "3", "diagonal"}, "sprites45.txt");
     const Listing coloured = brick_listing({"--attributes", "--levels-deep", "3", "diagonal"}, "sprites45.txt");
-    const MazeMap map = parse_maze_map(maze, "maze.txt");
+    // Two faces' sets, small enough to lie there too.
+    const Listing shallow = brick_listing({"--reduce-y", "--levels-deep", "3", "straight"}, "sprites90.txt");
+    const Listing shallow_diagonal = brick_listing({"--levels-deep", "2", "diagonal"}, "sprites45.txt");
+    const Listing inverted = brick_listing({"--reduce-y", "--invert", "--levels-deep", "3", "straight"}, "sprites90.txt");
+    const Listing inverted_diagonal = brick_listing({"--invert", "--levels-deep", "2", "diagonal"}, "sprites45.txt");
+    // Every third wall of the maze an "A".
+    std::string faced(maze);
+    for (std::size_t at = 0, walls = 0; at < faced.size(); ++at)
+        if (faced[at] == '#' && ++walls % 3 == 0)
+            faced[at] = 'A';
     const struct {
         const char* name;
         FrameSources sources;
+        MazeMap map;
     } cases[] = {
-        {"reduced straight mirrored, diagonal", {&reduced, &diagonal, true}},
-        {"with attributes", {&reduced, &coloured, true}},
+        {"reduced straight mirrored, diagonal", {&reduced, &diagonal, true}, parse_maze_map(maze, "maze.txt")},
+        {"with attributes", {&reduced, &coloured, true}, parse_maze_map(maze, "maze.txt")},
+        {"two faces",
+         {&shallow, &shallow_diagonal, true, {{.face = 2, .straight = &inverted, .diagonal = &inverted_diagonal}}},
+         parse_maze_map(faced, "faces.txt")},
     };
     const EnginePlacement placements[] = {{}, {.origin = 0x6123, .buffer = 0xE000}};
     for (const auto& c : cases)
@@ -156,6 +178,7 @@ TEST(Engine, DrawsTheComposersFramesWhereverItLies)
                 SCOPED_TRACE(std::string(c.name) + (edges == Edges::replace ? ", replace" : ", or") +
                              (placement.origin ? ", placed" : ", by default"));
                 const EngineBlock block = engine_block(c.sources, {.edges = edges}, placement, "sprites90.txt");
+                const MazeMap& map = c.map;
                 EngineMachine engine(block, map);
                 // What a frame may write: the block, the buffer, the screen's 6,912 bytes, the stack.
                 const auto writable = [&block](std::uint32_t at) {

@@ -78,11 +78,18 @@ SpectrumScreen FrameMachine::buffered_frame() const
     return frame;
 }
 
-bool FrameMachine::wall(std::uint8_t x, std::uint8_t y)
+int FrameMachine::square(std::uint8_t x, std::uint8_t y)
 {
     machine.call(std::uint16_t(places_.origin + engine_layout::wall), {.af = std::uint16_t(x << 8), .hl = y}, 10'000,
                  stack_top, return_address);
-    return (machine.registers().af >> 8) != 0;
+    return machine.registers().af >> 8;
+}
+
+void FrameMachine::set_square(std::uint8_t x, std::uint8_t y, std::uint8_t value)
+{
+    machine.call(std::uint16_t(places_.origin + engine_layout::set_wall),
+                 {.af = std::uint16_t(x << 8), .bc = std::uint16_t(value << 8), .hl = y}, 10'000, stack_top,
+                 return_address);
 }
 
 }  // namespace korvel::fixture

@@ -34,9 +34,11 @@ public:
     const std::optional<SpectrumScreen>& buffered_before_screen_write() const { return buffered_; }
     // The T-states the last render took, as z80ex counts them.
     std::uint64_t t_states() const { return t_states_; }
-    // What the engine's wall answers for the coordinates (bytes, as the Z80 holds them): true for a
-    // wall or a square outside the map.
-    bool wall(std::uint8_t x, std::uint8_t y);
+    // What the engine's wall answers for the coordinates (bytes, as the Z80 holds them): the
+    // square's value, 0 the floor, 1 a wall (with faces its face), 1 for a square outside the map.
+    int square(std::uint8_t x, std::uint8_t y);
+    // The engine's set_wall: the square's new value.
+    void set_square(std::uint8_t x, std::uint8_t y, std::uint8_t value);
 
     const FrameBuild& build() const { return build_; }
     const FrameTables& tables() const { return tables_; }

@@ -113,6 +113,42 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
             }
 }
 
+// Walls of several faces: the brick face on "#", the brick face inverted on "A" and "D". "D" is
+// face 5, so the engine's map takes four bits a square. Every frame is the composer's, each square
+// drawn with its own face's views, the faces' pieces of one square passed over but for the face it
+// holds.
+TEST(FrameRenderer, DrawsEachSquareWithItsOwnFacesViews)
+{
+    const auto both = [](const QStringList& settings, const char* file) {
+        return std::pair(brick_listing(settings, file), brick_listing(QStringList{"--invert"} + settings, file));
+    };
+    const auto [straight, inverted] = both({"--levels-deep", "4", "straight"}, "sprites90.txt");
+    const auto [reduced, reduced_inverted] = both({"--reduce-y", "straight"}, "sprites90.txt");
+    const auto [shallow, shallow_inverted] = both({"--levels-deep", "2", "straight"}, "sprites90.txt");
+    const auto [diagonal, diagonal_inverted] = both({"--levels-deep", "2", "diagonal"}, "sprites45.txt");
+    const MazeMap map = parse_maze_map("#######\n#A.#..#\n#..D.A#\n#.^..D#\n#A.#..#\n#######\n", "faces.txt");
+    const MapSquare at[] = {{2, 3}, {4, 2}, {2, 1}};
+    const auto faces = [](const Listing& straight_face, const Listing* diagonal_face) {
+        return std::vector<FaceListings>{{.face = 2, .straight = &straight_face, .diagonal = diagonal_face},
+                                         {.face = 5, .straight = &straight_face, .diagonal = diagonal_face}};
+    };
+    const struct {
+        const char* name;
+        FrameSources sources;
+    } cases[] = {
+        {"straight", {&straight, nullptr, false, faces(inverted, nullptr)}},
+        {"reduced straight mirrored", {&reduced, nullptr, true, faces(reduced_inverted, nullptr)}},
+        {"straight and diagonal", {&shallow, &diagonal, false, faces(shallow_inverted, &diagonal_inverted)}},
+    };
+    for (const auto& c : cases)
+        for (const Edges edges : {Edges::replace, Edges::or_edges})
+            for (const Setting& run : settings) {
+                SCOPED_TRACE(std::string(c.name) + ", " + rules_name(edges, run.cover) + ", " + timing_name(run.timing));
+                expect_frames_as_composed(c.sources, map, edges, run.cover, at, c.sources.diagonal != nullptr,
+                                          run.timing);
+            }
+}
+
 // On the 128K, its memory paged as it starts, and in its own TV frame, the same frames.
 TEST(FrameRenderer, DrawsTheComposersFramesOnThe128K)
 {
@@ -248,14 +284,44 @@ TEST(FrameRenderer, MapWallReadsTheMapBits)
     const struct {
         std::uint8_t x;
         std::uint8_t y;
-        bool wall;
+        int value;
     } cases[] = {
-        {0, 0, true},    {1, 0, false},   {10, 0, true},  {9, 0, false},  {1, 1, true},  {9, 1, true},
-        {8, 2, true},    {7, 2, false},   {2, 2, false},  {10, 2, false}, {11, 0, true}, {0, 3, true},
-        {255, 1, true},  {3, 255, true},  {64, 1, true},
+        {0, 0, 1},    {1, 0, 0},   {10, 0, 1},  {9, 0, 0},  {1, 1, 1},  {9, 1, 1},
+        {8, 2, 1},    {7, 2, 0},   {2, 2, 0},  {10, 2, 0}, {11, 0, 1}, {0, 3, 1},
+        {255, 1, 1},  {3, 255, 1},  {64, 1, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(machine.wall(c.x, c.y), c.wall) << int(c.x) << ',' << int(c.y);
+        EXPECT_EQ(machine.square(c.x, c.y), c.value) << int(c.x) << ',' << int(c.y);
+}
+
+// With several faces a square holds its face in four bits here ("D" is 5), in eight where the map
+// has a "Z" (27): wall answers it (a square outside the map is a "#"), set_wall writes it and
+// leaves the squares beside it, and the next frame draws the square with its new face's views.
+TEST(FrameRenderer, MapWallReadsAndWritesTheFaces)
+{
+    const Listing main = crafted({{"S902F0", {{64, 0, 0, 0xFF}}}});
+    const Listing other = crafted({{"S902F0", {{64, 0, 1, 0x0F}}}});
+    FrameSources sources{&main, nullptr, false, {}};
+    for (const int face : {2, 3, 4, 5, 27})
+        sources.other_faces.push_back({.face = face, .straight = &other, .diagonal = nullptr});
+    for (const char* text : {"#A.D.\n.^B..\n", "#A.Z.\n.^C..\n"}) {
+        SCOPED_TRACE(text);
+        MazeMap map = parse_maze_map(text, "faces.txt");
+        FrameMachine machine(sources, map, Edges::replace, Cover::outline);
+        for (int y = 0; y < map.height; ++y)
+            for (int x = 0; x < map.width; ++x)
+                EXPECT_EQ(machine.square(std::uint8_t(x), std::uint8_t(y)), map.face({x, y})) << x << ',' << y;
+        EXPECT_EQ(machine.square(5, 0), main_face);
+        EXPECT_EQ(machine.square(255, 1), main_face);
+        machine.set_square(1, 0, 4);  // "A" becomes "C"
+        map.faces[1] = 4;
+        for (int y = 0; y < map.height; ++y)
+            for (int x = 0; x < map.width; ++x)
+                EXPECT_EQ(machine.square(std::uint8_t(x), std::uint8_t(y)), map.face({x, y})) << x << ',' << y;
+        ASSERT_TRUE(machine.render(map.start));
+        EXPECT_TRUE(std::ranges::equal(machine.machine.screen(),
+                                       compose_frame(sources, map, map.start, Edges::replace, Cover::outline)));
+    }
 }
 
 // The program ends where the buffer starts (E500h without attribute pages), above 7FFFh where a 48K

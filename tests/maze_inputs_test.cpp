@@ -195,6 +195,53 @@ TEST(WallFaces, RefusesALetterWithoutItsListingsAndAnotherGrid)
     }
 }
 
+// A walk's or an engine's renderer draws the faces' views of a set as one set: with --diagonal-set
+// every --wall gives its diagonal listing, and the faces' listings of a set carry attribute bytes
+// all or none.
+TEST(WallFaces, AWalkWantsEveryFacesDiagonalAndOneKindOfEntriesASet)
+{
+    WorkFolder folder;
+    const std::string plain = "DEFB 1\nDEFB 128+12,16,255,0,0,0,0,0,0,0\n\n" + fixture::total_line(11);
+    const std::string coloured = "DEFB 1\nDEFB 128+12,16,56,255,0,0,0,0,0,0,0\n\n" + fixture::total_line(12);
+    write_bytes(folder / "brick90.txt", "S902F0\n" + plain);
+    write_bytes(folder / "brick45.txt", "S452F0\n" + plain);
+    write_bytes(folder / "door90.txt", "S902F0\n" + plain);
+    write_bytes(folder / "door45.txt", "S452F0\n" + plain);
+    write_bytes(folder / "red90.txt", "S902F0\n" + coloured);
+    write_bytes(folder / "red45.txt", "S452F0\n" + coloured);
+    const auto name = [&](const char* file) { return display_name(folder / file); };
+    const std::filesystem::path brick45 = folder / "brick45.txt";
+    const struct {
+        const char* what;
+        std::filesystem::path diagonal_set;
+        WallRequest wall;
+        std::optional<QString> message;
+    } cases[] = {
+        {"every face's diagonal", brick45, {'D', folder / "door90.txt", folder / "door45.txt"}, std::nullopt},
+        {"no diagonal set", {}, {'D', folder / "door90.txt"}, std::nullopt},
+        {"a face without its diagonal", brick45, {'D', folder / "door90.txt"},
+         "Параметр --wall D: у грани нет диагонального листинга, а с --diagonal-set лабиринт рисует диагональные "
+         "виды каждой грани: дайте его как --wall D:ПРЯМОЙ:ДИАГОНАЛЬНЫЙ."},
+        {"attribute bytes in a face's straight set", {}, {'D', folder / "red90.txt"},
+         "Листинг «" + name("red90.txt") + "» с байтами атрибутов, а «" + name("brick90.txt") + "» без них: лабиринт "
+             "рисует виды одного набора всех граней одним кодом, и их листинги должны быть все с атрибутами или все "
+             "без."},
+        {"attribute bytes in a face's diagonal set", brick45, {'D', folder / "door90.txt", folder / "red45.txt"},
+         "Листинг «" + name("red45.txt") + "» с байтами атрибутов, а «" + name("brick45.txt") + "» без них: лабиринт "
+             "рисует виды одного набора всех граней одним кодом, и их листинги должны быть все с атрибутами или все "
+             "без."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MazeRequest request{.diagonal_set = c.diagonal_set, .walls = {c.wall}};
+        const std::optional<std::string> refused = refusal([&] {
+            const MazeListings listings = read_maze_listings(folder / "brick90.txt", request);
+            check_walk_listings(listings, folder / "brick90.txt", request);
+        });
+        EXPECT_EQ(refused, c.message ? std::optional(c.message->toStdString()) : std::nullopt);
+    }
+}
+
 TEST(WallFaces, EachFacesListingsAreGivenToTheFramesUnderItsNumber)
 {
     WorkFolder folder;

@@ -458,7 +458,7 @@ TEST(MazeWalk, HalvedStraightSetWalks)
         {"Q into the wall south-east", keys::q, {{{2, 1}, Facing::se}}},
         {"O: east again", keys::o, {{{2, 1}, Facing::e}}},
     };
-    // Under or the pair takes 43 bytes more than a 48K has (the size table of docs/maze.md); the
+    // Under or the pair takes 76 bytes more than a 48K has (the size table of docs/maze.md); the
     // frame renderer's tests draw it under or.
     const FrameRules rules[] = {{Edges::replace, Cover::outline}, {Edges::replace, Cover::entries}};
     for (const FrameRules& rule : rules) {
@@ -483,6 +483,57 @@ TEST(MazeWalk, HalvedStraightSetWalks)
     // P and N.
     fixture::expect_fuse_screenshot(source_dir / "docs/maze-walk-spectrum.png",
                                     expected_screen(sources, map, {{{3, 1}, Facing::se}, "X 3 Y 1 SE"}));
+}
+
+// Walls of two faces: the brick face on "#", the brick face inverted on "A", each square drawn
+// with its own face's views, by the tape's and the snapshot's walk alike.
+TEST(MazeWalk, WallsOfTwoFacesWalk)
+{
+    WorkFolder wall;
+    std::filesystem::copy_file(source_dir / "docs/brick.bmp", wall / "brick.bmp");
+    std::filesystem::create_directory(wall / "inverted");
+    for (const QStringList& line : {QStringList{"import", "brick.bmp", "--levels-deep", "4", "straight"},
+                                    QStringList{"-C", "inverted", "import", "../brick.bmp", "--levels-deep", "4",
+                                                "--invert", "straight"}}) {
+        const Outcome made = korvel_cli(QStringList{"--quiet"} + line, wall);
+        ASSERT_EQ(made.exit_code, 0) << made.err;
+    }
+    write_bytes(wall / "faces.txt", "#######\n#A...A#\n#.#A#.#\n#..>..#\n#A.#.A#\n#######\n");
+    const Listing brick = read_listing(wall / "sprites90.txt");
+    const Listing inverted = read_listing(wall / "inverted/sprites90.txt");
+    const FrameSources sources{&brick, nullptr, false, {{.face = 2, .straight = &inverted, .diagonal = nullptr}}};
+    const MazeMap map = read_maze_map(wall / "faces.txt");
+    const Step walk[] = {
+        {"Q: east", keys::q, {{{4, 3}, Facing::e}}},
+        {"O: north", keys::o, {{{4, 3}, Facing::n}}},
+        {"Q into the wall north", keys::q, {{{4, 3}, Facing::n}}},
+        {"O: west", keys::o, {{{4, 3}, Facing::w}}},
+        {"Q: west", keys::q, {{{3, 3}, Facing::w}}},
+        {"A: back east", keys::a, {{{4, 3}, Facing::w}}},
+    };
+    for (const char* file : {"walk.tap", "walk.z80"}) {
+        SCOPED_TRACE(file);
+        const Outcome written =
+            korvel_cli({"--quiet", "maze", "sprites90.txt", file, "--map", "faces.txt", "--wall", "A:inverted/sprites90.txt"},
+                       wall);
+        ASSERT_EQ(written.exit_code, 0) << written.err;
+        Z80Machine machine;
+        if (std::string_view(file).ends_with(".z80")) {
+            fixture::load_snapshot(machine, fixture::read_snapshot(wall / file));
+        } else {
+            const std::vector<Bytes> blocks = fixture::read_tape(wall / file);
+            ASSERT_EQ(blocks.size(), 6u);
+            const auto header_word = [&](std::size_t block, std::size_t at) {
+                return std::uint16_t(blocks[block].at(at) | blocks[block].at(at + 1) << 8);
+            };
+            const Bytes tables(blocks[3].begin() + 1, blocks[3].end() - 1);
+            const Bytes program(blocks[5].begin() + 1, blocks[5].end() - 1);
+            const fixture::LoadedBlock loaded[] = {{header_word(2, 14), tables}, {header_word(4, 14), program}};
+            fixture::load_as_the_loader_starts(machine, loaded,
+                                               std::uint16_t(0xE500 - maze_program(FrameBuild{}).bytes.size()));
+        }
+        expect_walk(machine, sources, map, {map.start}, walk, {Edges::replace, Cover::outline});
+    }
 }
 
 // The tables from 24000 and the program may fill the memory up to the frame buffer and no further:

@@ -135,9 +135,10 @@ TEST(SceneCommand, RefusesWhatItCannotDraw)
          "Параметр --facing: «ne» — диагональное направление, для него нужен диагональный листинг каждой грани, а у "
          "грани «D» его нет: --wall D:ПРЯМОЙ:ДИАГОНАЛЬНЫЙ."},
         {{"maze", "s.txt", "walk.tap", "--map", "doors.txt"},
-         "doors.txt», строка 2, столбец 3: стена грани «D», а команда «maze» рисует пока только стены «#»."},
-        {{"maze", "s.txt", "walk.tap", "--map", "room.txt", "--wall", "D:d.txt"},
-         "Параметр --wall относится к команде «scene ЛИСТИНГ», а её в строке нет."},
+         "doors.txt», строка 2, столбец 3: стена грани «D», а листинга этой грани нет: "
+         "--wall D:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ]."},
+        {{"maze", "s.txt", "walk.tap", "--map", "doors.txt", "--wall", "E:e.txt"},
+         "doors.txt», строка 2, столбец 3: стена грани «D», а листинга этой грани нет"},
     };
     for (const auto& c : cases) {
         WorkFolder wall;

@@ -832,18 +832,6 @@ Exit status:
         <translation>The maze with the listing “%1” does not fit the Spectrum&apos;s memory: the program with the frame renderer needs %2 bytes, the frame buffer %3, the map %4, the index of the views %5, the listings&apos; bytes %6 — %7 in all, and from address %8 to the end of memory %9 are free.</translation>
     </message>
     <message>
-        <source>  %1  пишет в ФАЙЛ (%2, по расширению)
-                 ленту или снимок 48K, в котором ходят по карте --map на Spectrum
-                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set):
-                 Q/7, A/6 — шаг вперёд и назад, O/5, P/8 — поворот, N — клетка
-                 и направление; --at, --facing, --edges, --mirror y</source>
-        <translation>  %1  writes to FILE (%2, by the extension)
-                 a 48K tape or snapshot in which one walks the map --map on a Spectrum
-                 with the views of the straight set LISTING (and the diagonal --diagonal-set):
-                 Q/7, A/6 — a step forward and back, O/5, P/8 — a turn, N — the square
-                 and facing; --at, --facing, --edges, --mirror y</translation>
-    </message>
-    <message>
         <source>нужно outline или entries</source>
         <translation>outline or entries is needed</translation>
     </message>
@@ -864,10 +852,6 @@ Exit status:
         <translation>the face “%1” is already given by another --wall</translation>
     </message>
     <message>
-        <source>стена грани «%1», а команда «%2» рисует пока только стены «#»</source>
-        <translation>a wall of the face “%1”, but the command “%2” draws only “#” walls so far</translation>
-    </message>
-    <message>
         <source>  %1  рисует в --frame кадр лабиринта --map, как его рисует игра: виды прямого
                  набора ЛИСТИНГ (и диагонального --diagonal-set) для клеток со стенами
                  перед игроком, стены других граней — видами их листингов --wall;
@@ -880,10 +864,6 @@ Exit status:
     <message>
         <source>БУКВА:ЛИСТИНГИ</source>
         <translation>LETTER:LISTINGS</translation>
-    </message>
-    <message>
-        <source>scene: БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ] — листинги другой грани, стены которой стоят в карте на клетках с этой заглавной латинской буквой (A–Z): прямой и, для направлений ne, se, sw и nw, диагональный; повторяется для каждой буквы. Их виды стоят на тех же уровнях и местах, что виды основных листингов, а --mirror y дорисовывает и этот прямой листинг.</source>
-        <translation>scene: LETTER:STRAIGHT[:DIAGONAL] — the listings of another face, whose walls stand on the map&apos;s squares with this capital Latin letter (A–Z): the straight one and, for the facings ne, se, sw and nw, the diagonal one; repeated for each letter. Their views stand at the same levels and positions as the main listings&apos; views, and --mirror y completes this straight listing too.</translation>
     </message>
     <message>
         <source>Листинг «%1» (--wall %2): его виды %3… стоят на другой сетке уровней и мест, чем виды листинга «%4»: вид «%5» есть только в «%6».</source>
@@ -934,28 +914,12 @@ Exit status:
         <translation>Engine for a game</translation>
     </message>
     <message>
-        <source>  %1  пишет в ПАПКУ движок для игры: отрисовку кадра с таблицами
-                 видов прямого набора ЛИСТИНГ (и диагонального --diagonal-set)
-                 в korvel_engine.bin, его входы для ассемблера --syntax и для C
-                 (korvel_engine.h, korvel_engine.c) и каждую карту --map;
-                 --origin, --buffer, --edges, --cover, --mirror y</source>
-        <translation>  %1  writes to FOLDER an engine for a game: the frame renderer with the tables
-                 of the views of the straight set LISTING (and the diagonal --diagonal-set)
-                 in korvel_engine.bin, its entries for the assembler --syntax and for C
-                 (korvel_engine.h, korvel_engine.c) and each map --map;
-                 --origin, --buffer, --edges, --cover, --mirror y</translation>
-    </message>
-    <message>
         <source>После команды «%1» нужны файл листинга и папка.</source>
         <translation>The command “%1” needs a listing file and a folder after it.</translation>
     </message>
     <message>
         <source>ЛИСТИНГ ПАПКА</source>
         <translation>LISTING FOLDER</translation>
-    </message>
-    <message>
-        <source>стена грани «%1», а движок рисует пока только стены «#»</source>
-        <translation>a wall of the face “%1”, and the engine draws only “#” walls so far</translation>
     </message>
     <message>
         <source>Карты «%1» и «%2» легли бы в один файл «%3».</source>
@@ -978,8 +942,8 @@ Exit status:
         <translation>The option --mirror belongs to the commands “%1”, “%2”, “%3” and “%4”, none of which is on the line.</translation>
     </message>
     <message>
-        <source>scene, maze, engine: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, заглавная латинская буква от «A» до «Z» — стена другой грани (в scene, с --wall), «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены «#». engine пишет каждую карту в папку как ИМЯ.map, и --map у него повторяется.</source>
-        <translation>scene, maze, engine: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, a capital Latin letter from “A” to “Z” a wall of another face (in scene, with --wall), “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, “#” walls beyond the map&apos;s edge. engine writes each map into the folder as NAME.map, and takes --map more than once.</translation>
+        <source>scene, maze, engine: карта лабиринта, текст: строка файла — ряд клеток с севера на юг, «#» стена, заглавная латинская буква от «A» до «Z» — стена другой грани (её листинги даёт --wall), «.» или пробел пол, одна начальная клетка «^», «&gt;», «v» или «&lt;» (взгляд на север, восток, юг или запад); не больше 64 × 64 клеток, за краем карты — стены «#». engine пишет каждую карту в папку как ИМЯ.map, и --map у него повторяется.</source>
+        <translation>scene, maze, engine: the maze&apos;s map, text: a line of the file is a row of squares from north to south, “#” a wall, a capital Latin letter from “A” to “Z” a wall of another face (whose listings --wall gives), “.” or a blank floor, one start square “^”, “&gt;”, “v” or “&lt;” (facing north, east, south or west); at most 64 × 64 squares, “#” walls beyond the map&apos;s edge. engine writes each map into the folder as NAME.map, and takes --map more than once.</translation>
     </message>
     <message>
         <source>scene, maze, engine: диагональный листинг (как sprites45.txt) для направлений ne, se, sw и nw.</source>
@@ -1008,6 +972,46 @@ Exit status:
     <message>
         <source>Движок от адреса %1 до %2: таблице входов %3 байт, таблицам кадров %4, коду %5, рабочим таблицам %6; буфер кадра, %7 байт, от адреса %8; ниже буфера от адреса %9 свободно %10 байт.</source>
         <translation>The engine from address %1 to %2: the table of entries takes %3 bytes, the frame tables %4, the code %5, the work tables %6; the frame buffer, %7 bytes, from address %8; below the buffer from address %9 there are %10 bytes free.</translation>
+    </message>
+    <message>
+        <source>  %1  пишет в ФАЙЛ (%2, по расширению)
+                 ленту или снимок 48K, в котором ходят по карте --map на Spectrum
+                 с видами прямого набора ЛИСТИНГ (и диагонального --diagonal-set):
+                 Q/7, A/6 — шаг вперёд и назад, O/5, P/8 — поворот, N — клетка
+                 и направление; стены других граней — видами их листингов --wall;
+                 --at, --facing, --edges, --mirror y</source>
+        <translation>  %1  writes to FILE (%2, by the extension)
+                 a 48K tape or snapshot in which one walks the map --map on a Spectrum
+                 with the views of the straight set LISTING (and the diagonal --diagonal-set):
+                 Q/7, A/6 — a step forward and back, O/5, P/8 — a turn, N — the square
+                 and facing; the walls of other faces with the views of their listings --wall;
+                 --at, --facing, --edges, --mirror y</translation>
+    </message>
+    <message>
+        <source>  %1  пишет в ПАПКУ движок для игры: отрисовку кадра с таблицами
+                 видов прямого набора ЛИСТИНГ (и диагонального --diagonal-set)
+                 в korvel_engine.bin, его входы для ассемблера --syntax и для C
+                 (korvel_engine.h, korvel_engine.c) и каждую карту --map;
+                 стены других граней — видами их листингов --wall;
+                 --origin, --buffer, --edges, --cover, --mirror y</source>
+        <translation>  %1  writes to FOLDER an engine for a game: the frame renderer with the tables
+                 of the views of the straight set LISTING (and the diagonal --diagonal-set)
+                 in korvel_engine.bin, its entries for the assembler --syntax and for C
+                 (korvel_engine.h, korvel_engine.c) and each map --map;
+                 the walls of other faces with the views of their listings --wall;
+                 --origin, --buffer, --edges, --cover, --mirror y</translation>
+    </message>
+    <message>
+        <source>scene, maze, engine: БУКВА:ПРЯМОЙ[:ДИАГОНАЛЬНЫЙ] — листинги другой грани, стены которой стоят в карте на клетках с этой заглавной латинской буквой (A–Z): прямой и, для направлений ne, se, sw и nw, диагональный (в maze и engine с --diagonal-set он нужен); повторяется для каждой буквы. Их виды стоят на тех же уровнях и местах, что виды основных листингов, а --mirror y дорисовывает и этот прямой листинг.</source>
+        <translation>scene, maze, engine: LETTER:STRAIGHT[:DIAGONAL] — the listings of another face, whose walls stand on the map&apos;s squares with this capital Latin letter (A–Z): the straight one and, for the facings ne, se, sw and nw, the diagonal one (needed by maze and engine with --diagonal-set); repeated for each letter. Their views stand at the same levels and positions as the main listings&apos; views, and --mirror y completes this straight listing too.</translation>
+    </message>
+    <message>
+        <source>Параметр --wall %1: у грани нет диагонального листинга, а с --diagonal-set лабиринт рисует диагональные виды каждой грани: дайте его как --wall %1:ПРЯМОЙ:ДИАГОНАЛЬНЫЙ.</source>
+        <translation>Option --wall %1: the face has no diagonal listing, and with --diagonal-set the maze draws the diagonal views of every face: give it as --wall %1:STRAIGHT:DIAGONAL.</translation>
+    </message>
+    <message>
+        <source>Листинг «%1» с байтами атрибутов, а «%2» без них: лабиринт рисует виды одного набора всех граней одним кодом, и их листинги должны быть все с атрибутами или все без.</source>
+        <translation>Listing “%1” has attribute bytes and “%2” has none: the maze draws the views of one set of every face with one code, so their listings must all have attributes or all have none.</translation>
     </message>
 </context>
 </TS>

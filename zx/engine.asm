@@ -85,26 +85,76 @@ korvel_render_interrupts:
 ; wall
 ;   In:      A x, L y.
 ;   Out:     A the square's value: 0 floor, 1 a wall, and 1 for a square outside the map (x at
-;            its width or beyond, y at its height or beyond: 255, −1, is outside too); Z set when
-;            A is 0.
+;            its width or beyond, y at its height or beyond: 255, −1, is outside too); with faces
+;            the face (1 "#", 2 "A" … 27 "Z"). Z set when A is 0.
 ;   Changes: AF, HL.
-;   Stack:   6 bytes besides the return address.
+;   Stack:   6 bytes besides the return address, 8 with faces.
 korvel_wall_entry:
         push de
         ld d,a
         ld e,l
         call korvel_map_wall
         pop de
+        IF KORVEL_FRAME_FACES
+        or a
+        ELSE
         sbc a,a                 ; 0FFh for a wall
         and KORVEL_MAP_OUTSIDE_VALUE
+        ENDIF
         ret
 
 ; set_wall
-;   In:      A x, L y, B the square's new value (0 floor, 1 a wall: the map keeps its low bit). A
-;            square outside the map is left alone.
+;   In:      A x, L y, B the square's new value (0 floor, 1 a wall: the map keeps its low bit; with
+;            faces the face, of which the map keeps the low square_bits bits). A square outside
+;            the map is left alone.
 ;   Out:     the map in use changed in place; the next frame shows it.
 ;   Changes: AF, HL.
-;   Stack:   6 bytes besides the return address.
+;   Stack:   6 bytes besides the return address, 8 with faces.
+        IF KORVEL_FRAME_FACES
+korvel_set_wall_entry:
+        push de
+        push bc
+        ld d,a
+        ld e,l
+        call korvel_map_square
+        jr c,korvel_set_wall_done
+        ld e,a                  ; the square's bits turned right by E lie from bit 0
+        pop bc                  ; B the value again
+        push bc
+        ld a,b
+korvel_set_wall_value:
+        and 1                   ; a square's bits
+        ld d,a
+        ld a,(hl)
+        inc e
+        ld b,e
+        jr korvel_set_wall_turn
+korvel_set_wall_rotate:
+        rrca
+korvel_set_wall_turn:
+        djnz korvel_set_wall_rotate
+korvel_set_wall_clear:
+        and 0FEh                ; the other squares' bits
+        or d
+        ld b,e                  ; and on round to the byte as it lies
+        dec b
+        ld d,a
+        ld a,8
+        sub b
+        ld b,a
+        ld a,d
+        inc b
+        jr korvel_set_wall_back
+korvel_set_wall_round:
+        rrca
+korvel_set_wall_back:
+        djnz korvel_set_wall_round
+        ld (hl),a
+korvel_set_wall_done:
+        pop bc
+        pop de
+        ret
+        ELSE
 korvel_set_wall_entry:
         push de
         ld d,a
@@ -121,6 +171,7 @@ korvel_set_wall_op:
         ld (korvel_map_wall_op+1),a
         pop de
         ret
+        ENDIF
 
         INCLUDE "frame_renderer.asm"
 

@@ -10,6 +10,13 @@
 #include "assembled/engine_or_attributes_buffer_moved.h"
 #include "assembled/engine_or_attributes_code_moved.h"
 #include "assembled/engine_or_attributes_copy_moved.h"
+#include "assembled/engine_or_attributes_faces_base.h"
+#include "assembled/engine_or_attributes_faces_base_symbols.h"
+#include "assembled/engine_or_attributes_faces_buffer_moved.h"
+#include "assembled/engine_or_attributes_faces_code_moved.h"
+#include "assembled/engine_or_attributes_faces_copy_moved.h"
+#include "assembled/engine_or_attributes_faces_reverse_moved.h"
+#include "assembled/engine_or_attributes_faces_table_moved.h"
 #include "assembled/engine_or_attributes_reverse_moved.h"
 #include "assembled/engine_or_attributes_table_moved.h"
 #include "assembled/engine_or_base.h"
@@ -17,6 +24,13 @@
 #include "assembled/engine_or_buffer_moved.h"
 #include "assembled/engine_or_code_moved.h"
 #include "assembled/engine_or_copy_moved.h"
+#include "assembled/engine_or_faces_base.h"
+#include "assembled/engine_or_faces_base_symbols.h"
+#include "assembled/engine_or_faces_buffer_moved.h"
+#include "assembled/engine_or_faces_code_moved.h"
+#include "assembled/engine_or_faces_copy_moved.h"
+#include "assembled/engine_or_faces_reverse_moved.h"
+#include "assembled/engine_or_faces_table_moved.h"
 #include "assembled/engine_or_reverse_moved.h"
 #include "assembled/engine_or_table_moved.h"
 #include "assembled/engine_replace_attributes_base.h"
@@ -24,6 +38,13 @@
 #include "assembled/engine_replace_attributes_buffer_moved.h"
 #include "assembled/engine_replace_attributes_code_moved.h"
 #include "assembled/engine_replace_attributes_copy_moved.h"
+#include "assembled/engine_replace_attributes_faces_base.h"
+#include "assembled/engine_replace_attributes_faces_base_symbols.h"
+#include "assembled/engine_replace_attributes_faces_buffer_moved.h"
+#include "assembled/engine_replace_attributes_faces_code_moved.h"
+#include "assembled/engine_replace_attributes_faces_copy_moved.h"
+#include "assembled/engine_replace_attributes_faces_reverse_moved.h"
+#include "assembled/engine_replace_attributes_faces_table_moved.h"
 #include "assembled/engine_replace_attributes_reverse_moved.h"
 #include "assembled/engine_replace_attributes_table_moved.h"
 #include "assembled/engine_replace_base.h"
@@ -31,6 +52,13 @@
 #include "assembled/engine_replace_buffer_moved.h"
 #include "assembled/engine_replace_code_moved.h"
 #include "assembled/engine_replace_copy_moved.h"
+#include "assembled/engine_replace_faces_base.h"
+#include "assembled/engine_replace_faces_base_symbols.h"
+#include "assembled/engine_replace_faces_buffer_moved.h"
+#include "assembled/engine_replace_faces_code_moved.h"
+#include "assembled/engine_replace_faces_copy_moved.h"
+#include "assembled/engine_replace_faces_reverse_moved.h"
+#include "assembled/engine_replace_faces_table_moved.h"
 #include "assembled/engine_replace_reverse_moved.h"
 #include "assembled/engine_replace_table_moved.h"
 #include "zx/engine_layout.h"
@@ -91,6 +119,13 @@ EngineAssemblies assemblies_of(std::span<const std::uint8_t> base, std::span<con
 EngineAssemblies engine_assemblies(const FrameBuild& build)
 {
     using namespace assembled;
+    if (build.faces) {
+        if (build.or_edges)
+            return build.attributes ? KORVEL_ENGINE_ASSEMBLIES(engine_or_attributes_faces)
+                                    : KORVEL_ENGINE_ASSEMBLIES(engine_or_faces);
+        return build.attributes ? KORVEL_ENGINE_ASSEMBLIES(engine_replace_attributes_faces)
+                                : KORVEL_ENGINE_ASSEMBLIES(engine_replace_faces);
+    }
     if (build.or_edges)
         return build.attributes ? KORVEL_ENGINE_ASSEMBLIES(engine_or_attributes) : KORVEL_ENGINE_ASSEMBLIES(engine_or);
     return build.attributes ? KORVEL_ENGINE_ASSEMBLIES(engine_replace_attributes)
@@ -170,6 +205,13 @@ std::size_t engine_code_size(const FrameBuild& build)
 {
     using namespace assembled;
     const auto size = [](auto symbols) { return std::size_t(symbols.korvel_engine_code_end - symbols.korvel_engine_code); };
+    if (build.faces) {
+        if (build.or_edges)
+            return build.attributes ? size(engine_or_attributes_faces_base_symbols{})
+                                    : size(engine_or_faces_base_symbols{});
+        return build.attributes ? size(engine_replace_attributes_faces_base_symbols{})
+                                : size(engine_replace_faces_base_symbols{});
+    }
     if (build.or_edges)
         return build.attributes ? size(engine_or_attributes_base_symbols{}) : size(engine_or_base_symbols{});
     return build.attributes ? size(engine_replace_attributes_base_symbols{}) : size(engine_replace_base_symbols{});

@@ -63,8 +63,10 @@ inline constexpr std::size_t map_squares = 7;       // the squares: height rows 
                                                     // bits, high bit first, column 0 at the top of
                                                     // the row's first byte (in bit 7 when a square
                                                     // takes one bit); the bits past the last
-                                                    // column are 0
-inline constexpr unsigned square_bits = 1;          // what a map holds today: 0 floor, 1 a wall
+                                                    // column are 0. A square's value: 0 the floor,
+                                                    // 1 a wall of the main face ("#"), 2 to 27 one
+                                                    // of another face ("A" to "Z"); the map takes
+                                                    // the fewest bits that hold its largest
 inline constexpr unsigned outside_value = 1;        // what wall answers off the map: a wall
 
 }  // namespace korvel::engine_layout

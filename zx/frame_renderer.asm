@@ -23,11 +23,13 @@
 ; never put two entries into one cell (the packer merges such a square's entries), so the order
 ; inside a square does not matter.
 ;
-; The renderer is assembled in four builds, and the packer (frame_build in zx/frame_tables.h) picks
+; The renderer is assembled in eight builds, and the packer (frame_build in zx/frame_tables.h) picks
 ; the one a maze needs, so that no maze carries code or buffer pages it never uses:
 ;   KORVEL_FRAME_OR           1: the loops of the or rule; 0: those of replace
 ;   KORVEL_FRAME_ATTRIBUTES   1: the loop for entries with attributes and the buffer's attribute pages,
 ;                      for sets that carry attribute bytes
+;   KORVEL_FRAME_FACES        1: walls of several faces: a map square holds a face in its bits, and
+;                      each piece names the face its square must hold to be drawn
 ;
 ; The buffer, 3 × KORVEL_THIRD_PAGES pages from KORVEL_FRAME_BUFFER, is laid out as zx/frame_tables_layout.h says: per third of
 ; the screen a mask page, eight line pages and, in the build with attributes, an attribute page.
@@ -94,6 +96,11 @@
         .ERROR the loops pop an entry's mask byte address, then its attribute and its eight lines
         ENDIF
 
+        IF KORVEL_FRAME_FACES
+KORVEL_SQUARE_UNKNOWN  EQU 0FFh        ; korvel_frame_wall before a square is looked up
+        ELSE
+KORVEL_SQUARE_UNKNOWN  EQU 1
+        ENDIF
         IF KORVEL_FRAME_ATTRIBUTES
 KORVEL_THIRD_PAGES     EQU KORVEL_FRAME_ATTRIBUTED_THIRD_PAGES
         ELSE
@@ -132,16 +139,100 @@ korvel_use_map_shift:
 korvel_use_map_rows:
         ld a,c                  ; the JR skips the other KORVEL_MAP_MOST_SHIFTS − s
         ld (korvel_map_wall_rows+1),a
+        IF KORVEL_FRAME_FACES
+        inc hl                  ; the bits a square, 2^t: four operands from korvel_map_bits + 4t
+        ld a,(hl)
+        ld de,korvel_map_bits
+korvel_use_map_bits:
+        rra
+        jr c,korvel_use_map_square
+        inc de
+        inc de
+        inc de
+        inc de
+        jr korvel_use_map_bits
+korvel_use_map_square:
+        ld a,(de)
+        ld (korvel_map_square_columns+1),a
+        inc de
+        ld a,(de)
+        ld (korvel_map_square_within+1),a
+        inc de
+        ld a,(de)
+        ld (korvel_map_square_times+1),a
+        inc de
+        ld a,(de)
+        ld (korvel_map_wall_value+1),a
+        ld (korvel_set_wall_value+1),a
+        cpl
+        ld (korvel_set_wall_clear+1),a
+        ld de,KORVEL_MAP_SQUARES-KORVEL_MAP_SQUARE_BITS
+        ELSE
         ld de,KORVEL_MAP_SQUARES-KORVEL_MAP_ROW_BYTES
+        ENDIF
         add hl,de
         ld (korvel_map_wall_squares+1),hl
         ret
 KORVEL_MAP_MOST_SHIFTS EQU 6           ; a row of up to 64 bytes
 
+        IF KORVEL_FRAME_FACES
+; For a map of 2^t bits a square, t from 0 to 3: how many of KORVEL_MAP_SQUARE's three SRLs the
+; JR skips (2t bytes: x ÷ the squares a byte), the squares of a byte less 1, how many of its three
+; ADD A,A the JR skips (3 − t: × the bits a square), and a square's bits.
+korvel_map_bits:
+        DEFB 0, 7, 3, 1
+        DEFB 2, 3, 2, 3
+        DEFB 4, 1, 1, 0Fh
+        DEFB 6, 0, 0, 0FFh
+
+; korvel_map_square: HL := the byte of the square D = x, E = y, A := how far to the right its bits
+; must turn to lie from bit 0, carry clear; carry set when the square lies outside the map (a
+; coordinate of 255, −1, is outside). Changes BC; keeps DE.
+korvel_map_square:
+korvel_map_wall_width:
+        ld a,0                  ; width − 1 < x: outside
+        cp d
+        ret c
+korvel_map_wall_height:
+        ld a,0
+        cp e
+        ret c
+        ld l,e
+        ld h,0
+korvel_map_wall_rows:
+        jr $+2                  ; into the ADDs: y × the row's bytes
+        REPT KORVEL_MAP_MOST_SHIFTS
+        add hl,hl
+        ENDM
+        ld a,d
+korvel_map_square_columns:
+        jr $+2                  ; into the SRLs: x ÷ the squares a byte
+        srl a
+        srl a
+        srl a
+        ld c,a
+        ld b,0
+        add hl,bc
+korvel_map_wall_squares:
+        ld bc,0
+        add hl,bc
+        ld a,d
+        cpl
+korvel_map_square_within:
+        and 7                   ; the squares after it in its byte
+korvel_map_square_times:
+        jr $+2                  ; into the ADDs: × the bits a square; carry clear
+        add a,a
+        add a,a
+        add a,a
+        ret
+        ENDIF
+
 ; korvel_map_wall: carry set when the square D = x, E = y is a wall or lies outside the map (a
 ; coordinate of 255, −1, is outside), clear for a floor square. Changes AF and HL; keeps BC, DE,
 ; IX and IY. With korvel_map_wall_op's operand 86h or 0C6h instead of 46h it clears or sets the square's
 ; bit instead of testing it (the engine's set_wall).
+        IF KORVEL_FRAME_FACES = 0
 korvel_map_wall:
 korvel_map_wall_width:
         ld a,0                  ; width − 1 < x: outside
@@ -185,6 +276,34 @@ korvel_map_wall_bit:
         ret z
         scf
         ret
+        ELSE
+; korvel_map_wall: A := the face of the square D = x, E = y (0 the floor), carry set when it is
+; not the floor; KORVEL_MAP_OUTSIDE_VALUE for a square outside the map. Changes AF and HL; keeps BC,
+; DE, IX and IY.
+korvel_map_wall:
+        push bc
+        call korvel_map_square
+        jr c,korvel_map_wall_outside
+        ld b,a
+        ld a,(hl)
+        inc b
+        jr korvel_map_wall_turn
+korvel_map_wall_rotate:
+        rrca
+korvel_map_wall_turn:
+        djnz korvel_map_wall_rotate
+        pop bc
+korvel_map_wall_value:
+        and 1                   ; a square's bits
+        add a,0FFh              ; carry: not the floor
+        inc a
+        ret
+korvel_map_wall_outside:
+        pop bc
+        ld a,KORVEL_MAP_OUTSIDE_VALUE
+        scf
+        ret
+        ENDIF
 
 korvel_render_frame:
         ld (korvel_frame_caller_stack),sp
@@ -306,7 +425,7 @@ korvel_render_pieces:
         exx
         pop bc
         exx
-        ld a,1                  ; no square known yet
+        ld a,KORVEL_SQUARE_UNKNOWN     ; no square known yet
         ld (korvel_frame_wall),a
 
 ; ORs into A the closed byte of the hider at HL (0FFh for a square drawn or hidden), HL past it.
@@ -330,6 +449,12 @@ korvel_render_piece:
         ld a,(hl)               ; the counts: the draws, k and the same square
         inc hl
         ld (korvel_frame_flags),a
+        IF KORVEL_FRAME_FACES
+        ld a,(hl)               ; the face its square must hold
+        inc hl
+        ld (korvel_piece_face+1),a
+        ld a,(korvel_frame_flags)
+        ENDIF
         and KORVEL_FRAME_PIECE_HIDERS_MASK OR KORVEL_FRAME_PIECE_SAME_SQUARE
         jp nz,korvel_piece_flags
 korvel_piece_find:
@@ -352,8 +477,17 @@ korvel_square_y_at:
         push hl
         call korvel_map_wall
         pop hl
+        IF KORVEL_FRAME_FACES
+        ld (korvel_frame_wall),a
+korvel_piece_face:
+        cp 0                    ; the piece's face: drawn on a square of that face only
+        ld a,0
+        jr nz,korvel_piece_mark
+        dec a
+        ELSE
         sbc a,a                 ; 0FFh for a wall
         ld (korvel_frame_wall),a
+        ENDIF
 korvel_piece_mark:
         ld (0),a                ; the piece's closed byte: 0FFh when drawn
         or a
@@ -448,11 +582,15 @@ korvel_piece_same:
         rla
         jp nc,korvel_piece_find
         ld a,(korvel_frame_wall)       ; the square of the piece before, if known
-        cp 1
+        cp KORVEL_SQUARE_UNKNOWN
         jp z,korvel_piece_find
+        IF KORVEL_FRAME_FACES
+        jp korvel_piece_face
+        ELSE
         jp korvel_piece_mark
+        ENDIF
 korvel_piece_hidden:
-        ld a,1
+        ld a,KORVEL_SQUARE_UNKNOWN
         ld (korvel_frame_wall),a       ; its square stays unknown
         ld a,0FFh
         ld de,(korvel_piece_mark+1)
@@ -1339,7 +1477,8 @@ korvel_frame_draw_mode:
 korvel_frame_flags:
         DEFB 0                  ; the piece's byte of draws, k and the square before
 korvel_frame_wall:
-        DEFB 0                  ; the square of the piece before: 0FFh a wall, 0 a floor, 1 not known
+        DEFB 0                  ; the square of the piece before: 0FFh a wall, 0 a floor, 1 not known;
+                                ; with faces its face, 0FFh not known
 korvel_frame_draws_left:
         DEFB 0
 korvel_frame_runs:
@@ -1357,6 +1496,6 @@ korvel_frame_moved_size:
 korvel_frame_caller_stack:
         DEFW 0
 ; korvel_render_frame's own stack, in the program above 7FFFh, which the ULA never slows down: at
-; most four return addresses and pushed pairs deep.
-        DEFS 10
+; most four return addresses and pushed pairs deep, five with faces (korvel_map_square).
+        DEFS 10+2*KORVEL_FRAME_FACES
 korvel_frame_stack:

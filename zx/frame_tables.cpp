@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "listing/z80_bytes.h"
 #include "zx/frame_tables_layout.h"
@@ -58,17 +59,42 @@ std::size_t record_size(const TableCover& cover)
     return cover.attribute ? layout::attributed_record_size : layout::record_size;
 }
 
-std::size_t piece_size(const TablePiece& piece)
+// Every listing of the sources once, set by set, the main face's first (faces may share one). The
+// faces' listings of a set draw as one set, whose header says whether its entries carry an
+// attribute byte: all or none of them do.
+std::vector<const Listing*> face_listings(const FrameSources& sources)
 {
-    return layout::piece_header_size + layout::hider_size * piece.hiders.size() +
-           layout::draw_size * piece.draws.size();
+    std::vector<const Listing*> listings;
+    const auto add = [&listings](const Listing& listing) {
+        if (std::ranges::find(listings, &listing) == listings.end())
+            listings.push_back(&listing);
+    };
+    for (const ViewSet set : {ViewSet::straight, ViewSet::diagonal}) {
+        if (set == ViewSet::diagonal && sources.diagonal == nullptr)
+            break;
+        const Listing& main = sources.listing(set);
+        add(main);
+        for (const FaceListings& face : sources.other_faces) {
+            const Listing& listing = sources.listing(set, face.face);
+            if (listing.has_attributes != main.has_attributes)
+                throw std::invalid_argument("frame_tables: the faces' listings of a set differ in attribute bytes");
+            add(listing);
+        }
+    }
+    return listings;
 }
 
-std::size_t set_size(const TableSet& set)
+std::size_t piece_size(const TablePiece& piece, const FrameBuild& build)
+{
+    return (build.faces ? layout::faced_piece_header_size : layout::piece_header_size) +
+           layout::hider_size * piece.hiders.size() + layout::draw_size * piece.draws.size();
+}
+
+std::size_t set_size(const TableSet& set, const FrameBuild& build)
 {
     std::size_t size = layout::set_header_size;
     for (const TablePiece& piece : set.pieces)
-        size += piece_size(piece);
+        size += piece_size(piece, build);
     return size;
 }
 
@@ -137,11 +163,11 @@ FrameTables frame_tables(const FrameSources& sources, const FrameBuild& build, E
     // lies above them, so that what every frame reads lies highest, above 7FFFh where the tables
     // reach it.
     std::vector<Chunk> chunks;
-    for (const TableSet& set : plan.sets)
-        for (const ListingView& view : set.listing->views)
+    for (const Listing* listing : face_listings(sources))
+        for (const ListingView& view : listing->views)
             if (const auto block = plan.view_blocks.find(&view); block != plan.view_blocks.end())
                 chunks.push_back({.view = &view,
-                                  .size = entry_size(set.listing->has_attributes) * block->second.size()});
+                                  .size = entry_size(listing->has_attributes) * block->second.size()});
     for (std::size_t m = 0; m < plan.merged_blocks.size(); ++m)
         chunks.push_back({.kind = Chunk::merged,
                           .number = m,
@@ -158,7 +184,7 @@ FrameTables frame_tables(const FrameSources& sources, const FrameBuild& build, E
     for (const Chunk& chunk : chunks)
         total += chunk.size;
     for (const TableSet& set : plan.sets)
-        total += set_size(set);
+        total += set_size(set, build);
     std::vector<bool> moved(chunks.size());
     if (moving) {
         tables.copy_high = address + total <= moving->load;
@@ -185,7 +211,7 @@ FrameTables frame_tables(const FrameSources& sources, const FrameBuild& build, E
     std::vector<std::size_t> set_at;
     for (const TableSet& set : plan.sets) {
         set_at.push_back(at);
-        at += set_size(set);
+        at += set_size(set, build);
     }
     tables.index_size += layout::header_size + at - set_at.front();
 
@@ -223,7 +249,7 @@ FrameTables frame_tables(const FrameSources& sources, const FrameBuild& build, E
         std::size_t piece_at = set_at[s] + layout::set_header_size;
         for (const TablePiece& piece : set.pieces) {
             closed_byte.push_back(piece_at + layout::piece_closed);
-            piece_at += piece_size(piece);
+            piece_at += piece_size(piece, build);
         }
         Record<layout::set_header_size> set_header;
         set_header.byte(layout::set_attributes, set.listing->has_attributes ? 1 : 0);
@@ -237,6 +263,9 @@ FrameTables frame_tables(const FrameSources& sources, const FrameBuild& build, E
                               std::uint8_t(piece.draws.size() | piece.hiders.size() << layout::piece_hiders_shift |
                                            (piece.same_square ? layout::piece_same_square : 0)));
             bytes.append(piece_header.bytes);
+            static_assert(layout::piece_face == layout::piece_header_size);
+            if (build.faces)
+                bytes.byte(std::uint8_t(piece.face));
             for (const std::size_t hider : piece.hiders)
                 bytes.word(std::uint16_t(closed_byte[hider]));
             for (const TableDraw& draw : piece.draws) {
@@ -289,7 +318,10 @@ FrameBuild frame_build(const FrameSources& sources, Edges edges)
 {
     const bool attributes =
         sources.straight->has_attributes || (sources.diagonal != nullptr && sources.diagonal->has_attributes);
-    return {.or_edges = edges == Edges::or_edges, .attributes = attributes, .buffer_page = std::nullopt};
+    return {.or_edges = edges == Edges::or_edges,
+            .attributes = attributes,
+            .faces = !sources.other_faces.empty(),
+            .buffer_page = std::nullopt};
 }
 
 FrameTables fitting_frame_tables(const FrameSources& sources, const FrameBuild& build, Edges edges, Cover cover,

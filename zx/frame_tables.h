@@ -19,6 +19,7 @@ namespace korvel {
 struct FrameBuild {
     bool or_edges = false;    // the loops of the or rule, else those of replace
     bool attributes = false;  // the loop for entries with attributes and the attribute pages
+    bool faces = false;       // several wall faces: each piece names its face, a map square holds one
     std::optional<std::uint8_t> buffer_page;  // the buffer's first page, when not at the top
 
     // The pages of each third of the screen, from its mask page.

@@ -48,6 +48,10 @@ inline constexpr std::size_t piece_closed = 2;  // DEFB 0, overwritten while a f
                                                 // (its square is a wall, or nearer pieces hide it)
 inline constexpr std::size_t piece_counts = 3;  // DEFB the bit fields below
 inline constexpr std::size_t piece_header_size = 4;
+inline constexpr std::size_t piece_face = 4;    // in the tables of several wall faces only: DEFB the
+                                                // face a square must hold for the piece to be drawn
+                                                // (1 "#", 2 "A" … 27 "Z"), after the header
+inline constexpr std::size_t faced_piece_header_size = 5;
 inline constexpr unsigned piece_draws_mask = 0x1F;    // the number of draws, 1 to piece_max_draws
 inline constexpr std::size_t piece_max_draws = 31;
 inline constexpr unsigned piece_hiders_mask = 0x60;   // k, the closed bytes named, 0 to piece_max_hiders

@@ -20,6 +20,8 @@ int main(int argc, char** argv)
         {"KORVEL_FRAME_PIECE_CLOSED", layout::piece_closed},
         {"KORVEL_FRAME_PIECE_COUNTS", layout::piece_counts},
         {"KORVEL_FRAME_PIECE_HEADER_SIZE", layout::piece_header_size},
+        {"KORVEL_FRAME_PIECE_FACE", layout::piece_face},
+        {"KORVEL_FRAME_FACED_PIECE_HEADER_SIZE", layout::faced_piece_header_size},
         {"KORVEL_FRAME_PIECE_DRAWS_MASK", layout::piece_draws_mask},
         {"KORVEL_FRAME_PIECE_MAX_DRAWS", layout::piece_max_draws},
         {"KORVEL_FRAME_PIECE_HIDERS_MASK", layout::piece_hiders_mask},

@@ -160,7 +160,8 @@ std::vector<TablePiece> pieces_of(const TablePiece& square, const NearerPieces& 
             const std::vector<int> cells = element_cells(draw, element);
             std::vector<std::size_t> closing;
             for (std::size_t i = 0; i < nearer.hiding.size(); ++i)
-                if (std::ranges::all_of(cells, [&](int cell) { return nearer.hiding[i][std::size_t(cell)]; }))
+                if (distance(i) > 0 &&  // another face's pieces of the square are never drawn with it
+                    std::ranges::all_of(cells, [&](int cell) { return nearer.hiding[i][std::size_t(cell)]; }))
                     closing.push_back(i);
             std::vector<std::size_t> still;
             if (!runs.empty())
@@ -187,6 +188,7 @@ std::vector<TablePiece> pieces_of(const TablePiece& square, const NearerPieces& 
                 hiders.resize(std::min(hiders.size(), layout::piece_max_hiders));
                 hidden_parts.push_back({.along = square.along,
                                         .across = square.across,
+                                        .face = square.face,
                                         .same_square = true,
                                         .hiders = std::move(hiders),
                                         .draws = {std::move(part)}});
@@ -202,7 +204,8 @@ std::vector<TablePiece> pieces_of(const TablePiece& square, const NearerPieces& 
             const auto first = draws.begin() + std::ptrdiff_t(from);
             const auto end = draws.begin() + std::ptrdiff_t(std::min(from + layout::piece_max_draws, draws.size()));
             pieces.push_back(
-                {.along = square.along, .across = square.across, .same_square = true, .draws = {first, end}});
+                {.along = square.along, .across = square.across, .face = square.face, .same_square = true,
+                 .hiders = {}, .draws = {first, end}});
         }
     };
     const auto add_hidden = [&](std::vector<TablePiece>& parts) { std::ranges::move(parts, std::back_inserter(pieces)); };
@@ -236,8 +239,8 @@ std::vector<std::size_t> block_order(const PlannedSquare& square, const std::vec
                 const Hider candidate{std::abs(nearer.pieces[piece].along - square.along) +
                                           std::abs(nearer.pieces[piece].across - square.across),
                                       piece};
-                if (hider[i] == none || candidate < hider[i])
-                    hider[i] = candidate;
+                if (candidate.first > 0 && (hider[i] == none || candidate < hider[i]))
+                    hider[i] = candidate;  // not another face's pieces of the square
             }
     std::vector<std::size_t> order(placed.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
@@ -347,28 +350,44 @@ std::vector<TableDraw> SetPlanner::square_draws(const PlannedSquare& planned, Co
 
 TableSet SetPlanner::planned(ViewSet view_set)
 {
-    const Listing& listing = sources_.listing(view_set);
     NearerPieces nearer;
-    std::vector<PlannedSquare> squares = frame_plan(sources_, view_set);
+    std::vector<FacedSquare> squares = faced_frame_plan(sources_, view_set);
     std::reverse(squares.begin(), squares.end());
-    for (const PlannedSquare& planned : squares) {
-        const TablePiece square{
-            .along = planned.along, .across = planned.across, .draws = square_draws(planned, listing.counts, nearer)};
-        const std::size_t first = nearer.pieces.size();
-        Cells square_closed{};
-        for (TablePiece& piece : pieces_of(square, nearer, least_hidden_)) {
-            Cells& closed = nearer.hiding.emplace_back();
-            for (const TableDraw& draw : piece.draws)
-                for (std::size_t element = 0; element < element_count(draw); ++element)
-                    if (draw.cover() || draw.entries[element].entry_class == inner_cell)
-                        for (const int cell : element_cells(draw, element))
-                            closed[std::size_t(cell)] = square_closed[std::size_t(cell)] = true;
-            nearer.pieces.push_back(std::move(piece));
+    for (const FacedSquare& faced : squares) {
+        // Each face's pieces in turn: a map square holds one face, so the renderer draws the pieces
+        // of that face and passes over the others, which follow on the same square.
+        bool square_seen = false;
+        for (std::size_t face = 0; face < faced.face_draws.size(); ++face) {
+            if (faced.face_draws[face].empty())
+                continue;
+            const PlannedSquare planned{faced, faced.face_draws[face]};
+            const TablePiece square{
+                .along = planned.along,
+                .across = planned.across,
+                .face = int(face),
+                .same_square = false,
+                .hiders = {},
+                .draws = square_draws(planned, sources_.listing(view_set, int(face)).counts, nearer)};
+            const std::size_t first = nearer.pieces.size();
+            Cells square_closed{};
+            for (TablePiece& piece : pieces_of(square, nearer, least_hidden_)) {
+                Cells& closed = nearer.hiding.emplace_back();
+                for (const TableDraw& draw : piece.draws)
+                    for (std::size_t element = 0; element < element_count(draw); ++element)
+                        if (draw.cover() || draw.entries[element].entry_class == inner_cell)
+                            for (const int cell : element_cells(draw, element))
+                                closed[std::size_t(cell)] = square_closed[std::size_t(cell)] = true;
+                nearer.pieces.push_back(std::move(piece));
+            }
+            if (first == nearer.pieces.size())
+                continue;
+            nearer.pieces[first].same_square = square_seen;
+            square_seen = true;
+            if (nearer.pieces[first].hiders.empty())
+                nearer.hiding[first] = square_closed;
         }
-        if (first < nearer.pieces.size() && nearer.pieces[first].hiders.empty())
-            nearer.hiding[first] = square_closed;
     }
-    return {.listing = &listing, .pieces = std::move(nearer.pieces)};
+    return {.listing = &sources_.listing(view_set), .pieces = std::move(nearer.pieces)};
 }
 
 }  // namespace

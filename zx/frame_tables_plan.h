@@ -30,6 +30,7 @@ struct TableDraw {
 struct TablePiece {
     int along = 0;
     int across = 0;
+    int face = main_face;             // the face its square must hold to draw it
     bool same_square = false;         // the square of the piece before
     std::vector<std::size_t> hiders{};  // nearer pieces (nearest-first numbers) each closing all its cells
     std::vector<TableDraw> draws{};
