@@ -109,7 +109,7 @@ korvel_wall_entry:
 ;            the map is left alone.
 ;   Out:     the map in use changed in place; the next frame shows it.
 ;   Changes: AF, HL.
-;   Stack:   6 bytes besides the return address, 8 with faces.
+;   Stack:   6 bytes besides the return address.
         IF KORVEL_FRAME_FACES
 korvel_set_wall_entry:
         push de
