@@ -156,7 +156,7 @@ TEST(Translation, EveryRussianTextOfTheProgramIsMarked)
         // The engine's files for C (zx/engine_symbols.cpp).
         QStringLiteral("/* Движок Korvel (korvel_engine.bin) для игры на C"), QStringLiteral("/* Адреса движка Korvel"),
         QStringLiteral("/* Поля заголовка карты"), QStringLiteral("карта в формате движка"),
-        QStringLiteral("составить кадр, затем показать"), QStringLiteral("1: стена или клетка вне карты"),
+        QStringLiteral("составить кадр, затем показать"), QStringLiteral("0 пол, 1 стена «#» или клетка вне карты, 2…27 стена грани «A»…«Z»"),
         QStringLiteral("изменить клетку карты на месте"), QStringLiteral("карта, переданная korvel_use_map"),
         QStringLiteral("x клетки последнего показанного кадра"), QStringLiteral("y клетки последнего показанного кадра"),
         QStringLiteral("взгляд последнего показанного кадра"),

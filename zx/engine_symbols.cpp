@@ -49,7 +49,7 @@ constexpr EngineSymbol symbols[] = {
     {"render", SymbolKind::entry, layout::render,
      "составить кадр, затем показать; facing: 0 север, 1 северо-восток … 7 северо-запад, по часовой стрелке", "void",
      {{byte_x, byte_y, {"unsigned char", "facing"}}}},
-    {"wall", SymbolKind::entry, layout::wall, "1: стена или клетка вне карты", "unsigned char", {{byte_x, byte_y}}},
+    {"wall", SymbolKind::entry, layout::wall, "0 пол, 1 стена «#» или клетка вне карты, 2…27 стена грани «A»…«Z»", "unsigned char", {{byte_x, byte_y}}},
     {"set_wall", SymbolKind::entry, layout::set_wall, "изменить клетку карты на месте", "void",
      {{byte_x, byte_y, {"unsigned char", "wall"}}}},
     {"map", SymbolKind::variable, layout::map_in_use, "карта, переданная korvel_use_map",
