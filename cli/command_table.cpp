@@ -106,6 +106,10 @@ std::vector<Warning> engine(const CommandCall& call, const CheckedInputs&, Core&
     return listings.count_warnings();
 }
 
+// What scene, maze and engine read: the listing, the diagonal one, the other faces' and the map.
+constexpr FileList maze_inputs = {word_file(0), option_file(&CommandOptions::diagonal_set), wall_listings(),
+                                  option_file(&CommandOptions::map)};
+
 // Every command, in the order the messages list them.
 constexpr CommandRow rows[] = {
     {
@@ -192,8 +196,7 @@ constexpr CommandRow rows[] = {
                                   "                 перед игроком, стены других граней — видами их листингов --wall;\n"
                                   "                 --at, --facing, --edges, --cover, --mirror y"),
         .missing_words = needs_listing,
-        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), wall_listings(),
-                  option_file(&CommandOptions::map)},
+        .reads = maze_inputs,
         .writes = {option_file(&CommandOptions::frame)},
         .check_line = check_scene_line,
         .check_run = read_checked_ground,
@@ -212,8 +215,7 @@ constexpr CommandRow rows[] = {
                                   "                 и направление; стены других граней — видами их листингов --wall;\n"
                                   "                 --at, --facing, --edges, --mirror y"),
         .missing_words = needs_listing_and_spectrum_file,
-        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), wall_listings(),
-                  option_file(&CommandOptions::map)},
+        .reads = maze_inputs,
         .writes = {spectrum_word_file(1)},
         .check_line = check_maze_line,
         .check_run = read_checked_ground,
@@ -232,8 +234,7 @@ constexpr CommandRow rows[] = {
                                   "                 стены других граней — видами их листингов --wall;\n"
                                   "                 --origin, --buffer, --edges, --cover, --mirror y"),
         .missing_words = QT_TRANSLATE_NOOP("Text", "После команды «%1» нужны файл листинга и папка."),
-        .reads = {word_file(0), option_file(&CommandOptions::diagonal_set), wall_listings(),
-                  option_file(&CommandOptions::map)},
+        .reads = maze_inputs,
         .writes = {word_file(1)},
         .check_line = check_engine_line,
         .run = engine,

@@ -80,6 +80,25 @@ void expect_frames_as_composed(const FrameSources& sources, const MazeMap& map, 
         }
 }
 
+// Sets a test draws, named for its trace.
+struct NamedSources {
+    const char* name;
+    FrameSources sources;
+};
+
+// expect_frames_as_composed for each case under both rules and every setting, the diagonal
+// facings where the case has a diagonal set.
+void expect_cases_as_composed(std::span<const NamedSources> cases, const MazeMap& map, std::span<const MapSquare> at)
+{
+    for (const NamedSources& c : cases)
+        for (const Edges edges : {Edges::replace, Edges::or_edges})
+            for (const Setting& run : settings) {
+                SCOPED_TRACE(std::string(c.name) + ", " + rules_name(edges, run.cover) + ", " + timing_name(run.timing));
+                expect_frames_as_composed(c.sources, map, edges, run.cover, at, c.sources.diagonal != nullptr,
+                                          run.timing);
+            }
+}
+
 TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
 {
     const Listing straight = brick_listing({"straight"}, "sprites90.txt");
@@ -93,10 +112,7 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
     ASSERT_EQ(wide.counts, CountWidth::word);
     ASSERT_TRUE(coloured.has_attributes);
     const MazeMap map = parse_maze_map(maze, "maze.txt");
-    const struct {
-        const char* name;
-        FrameSources sources;
-    } cases[] = {
+    const NamedSources cases[] = {
         {"full straight", {&straight, nullptr, false}},
         {"full diagonal", {&shallow_straight, &diagonal, false}},
         {"reduced straight mirrored, diagonal", {&reduced, &shallow_diagonal, true}},
@@ -104,13 +120,7 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfTheBrickSets)
         {"reduced straight mirrored, diagonal with attributes", {&reduced, &shallow_coloured, true}},
         {"word counts", {&wide, nullptr, false}},
     };
-    for (const auto& c : cases)
-        for (const Edges edges : {Edges::replace, Edges::or_edges})
-            for (const Setting& run : settings) {
-                SCOPED_TRACE(std::string(c.name) + ", " + rules_name(edges, run.cover) + ", " + timing_name(run.timing));
-                expect_frames_as_composed(c.sources, map, edges, run.cover, squares, c.sources.diagonal != nullptr,
-                                          run.timing);
-            }
+    expect_cases_as_composed(cases, map, squares);
 }
 
 // Walls of several faces: the brick face on "#", the brick face inverted on "A" and "D". "D" is
@@ -132,21 +142,12 @@ TEST(FrameRenderer, DrawsEachSquareWithItsOwnFacesViews)
         return std::vector<FaceListings>{{.face = 2, .straight = &straight_face, .diagonal = diagonal_face},
                                          {.face = 5, .straight = &straight_face, .diagonal = diagonal_face}};
     };
-    const struct {
-        const char* name;
-        FrameSources sources;
-    } cases[] = {
+    const NamedSources cases[] = {
         {"straight", {&straight, nullptr, false, faces(inverted, nullptr)}},
         {"reduced straight mirrored", {&reduced, nullptr, true, faces(reduced_inverted, nullptr)}},
         {"straight and diagonal", {&shallow, &diagonal, false, faces(shallow_inverted, &diagonal_inverted)}},
     };
-    for (const auto& c : cases)
-        for (const Edges edges : {Edges::replace, Edges::or_edges})
-            for (const Setting& run : settings) {
-                SCOPED_TRACE(std::string(c.name) + ", " + rules_name(edges, run.cover) + ", " + timing_name(run.timing));
-                expect_frames_as_composed(c.sources, map, edges, run.cover, at, c.sources.diagonal != nullptr,
-                                          run.timing);
-            }
+    expect_cases_as_composed(cases, map, at);
 }
 
 // On the 128K, its memory paged as it starts, and in its own TV frame, the same frames.
@@ -237,10 +238,7 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
     const Listing gaps = crafted({{"S902F0", covering}, {"S903F0", cells_from_top(32 * 17, 0x99)}}, "DEFW");
     const MazeMap map = parse_maze_map("#.#.#\n.....\n#.^.#\n#...#\n", "crafted.txt");
     const MapSquare at[] = {{2, 2}, {1, 3}, {3, 1}};
-    const struct {
-        const char* name;
-        FrameSources sources;
-    } cases[] = {
+    const NamedSources cases[] = {
         {"two entries in one cell", {&repeated, &repeated, false}},
         {"an F view meeting its mirror image", {&mirrored_front, nullptr, true}},
         {"byte counts", {&byte_counts, nullptr, false}},
@@ -250,13 +248,7 @@ TEST(FrameRenderer, DrawsTheComposersFramesOfCraftedListings)
         {"attributes mirrored", {&coloured, &repeated, true}},
         {"more runs than a piece holds", {&gaps, nullptr, false}},
     };
-    for (const auto& c : cases)
-        for (const Edges edges : {Edges::replace, Edges::or_edges})
-            for (const Setting& run : settings) {
-                SCOPED_TRACE(std::string(c.name) + ", " + rules_name(edges, run.cover) + ", " + timing_name(run.timing));
-                expect_frames_as_composed(c.sources, map, edges, run.cover, at, c.sources.diagonal != nullptr,
-                                          run.timing);
-            }
+    expect_cases_as_composed(cases, map, at);
 }
 
 // The frames worked out by hand that show what a cover hides, as the renderer draws them.

@@ -168,6 +168,42 @@ const Step diagonal_walk[] = {
     {"N: off", keys::n, {{{2, 4}, Facing::sw}}},
 };
 
+// Where the walk starts: its program ends where the frame buffer starts, at E500h.
+std::uint16_t walk_start() { return std::uint16_t(0xE500 - maze_program(FrameBuild{}).bytes.size()); }
+
+// A walk's tape: the loader, then the header and bytes of the engine's table with the frame
+// tables, then those of the map, the engine's code and the walk; the two code blocks' addresses
+// as their headers give them, their bytes without the flag and the checksum.
+struct WalkTape {
+    std::vector<Bytes> blocks;
+    std::uint16_t tables_at = 0;
+    Bytes tables{};
+    std::uint16_t program_at = 0;
+    Bytes program{};
+};
+
+WalkTape read_walk_tape(const std::filesystem::path& path)
+{
+    WalkTape tape{.blocks = fixture::read_tape(path)};
+    if (tape.blocks.size() != 6)
+        return tape;
+    const auto header_word = [&](std::size_t block, std::size_t at) {
+        return std::uint16_t(tape.blocks[block].at(at) | tape.blocks[block].at(at + 1) << 8);
+    };
+    tape.tables_at = header_word(2, 14);
+    tape.tables.assign(tape.blocks[3].begin() + 1, tape.blocks[3].end() - 1);
+    tape.program_at = header_word(4, 14);
+    tape.program.assign(tape.blocks[5].begin() + 1, tape.blocks[5].end() - 1);
+    return tape;
+}
+
+// The tape's code blocks in memory as its loader leaves them, the walk started.
+void load_walk_tape(Z80Machine& machine, const WalkTape& tape)
+{
+    const fixture::LoadedBlock loaded[] = {{tape.tables_at, tape.tables}, {tape.program_at, tape.program}};
+    fixture::load_as_the_loader_starts(machine, loaded, walk_start());
+}
+
 // The walk from `start`, after each key the screen the composer draws. The first frame also builds
 // the renderer's tables: with the brick face's sets under or it is on the screen after 10 TV frames
 // of the ideal Z80, 13 of the contended 48K.
@@ -235,22 +271,13 @@ TEST(MazeWalk, EveryFileWalksTheMapAsTheComposerDrawsIt)
                     // frame buffer starts, E500h; the loader starts the walk. The tables end where
                     // the engine's reversed bytes go, on the whole page below its page copy (419
                     // bytes), which it builds right below the map.
-                    const std::vector<Bytes> blocks = fixture::read_tape(maze.wall / file);
-                    ASSERT_EQ(blocks.size(), 6u);
-                    const auto header_word = [&](std::size_t block, std::size_t at) {
-                        return std::uint16_t(blocks[block].at(at) | blocks[block].at(at + 1) << 8);
-                    };
-                    const Bytes tables(blocks[3].begin() + 1, blocks[3].end() - 1);
-                    const Bytes program(blocks[5].begin() + 1, blocks[5].end() - 1);
-                    const std::uint16_t tables_at = header_word(2, 14);
-                    const std::uint16_t program_at = header_word(4, 14);
-                    EXPECT_EQ(program_at + program.size(), 0xE500u);
-                    EXPECT_EQ(tables_at + tables.size(), ((program_at - 419) / 256 - 1) * 256u);
-                    const std::uint16_t start = std::uint16_t(0xE500 - maze_program(FrameBuild{}).bytes.size());
-                    const std::string usr = "\xC0" + std::to_string(start) + "\x0E";
-                    EXPECT_NE(std::string(blocks[1].begin(), blocks[1].end()).find(usr), std::string::npos);
-                    const fixture::LoadedBlock loaded[] = {{tables_at, tables}, {program_at, program}};
-                    fixture::load_as_the_loader_starts(machine, loaded, start);
+                    const WalkTape tape = read_walk_tape(maze.wall / file);
+                    ASSERT_EQ(tape.blocks.size(), 6u);
+                    EXPECT_EQ(tape.program_at + tape.program.size(), 0xE500u);
+                    EXPECT_EQ(tape.tables_at + tape.tables.size(), ((tape.program_at - 419) / 256 - 1) * 256u);
+                    const std::string usr = "\xC0" + std::to_string(walk_start()) + "\x0E";
+                    EXPECT_NE(std::string(tape.blocks[1].begin(), tape.blocks[1].end()).find(usr), std::string::npos);
+                    load_walk_tape(machine, tape);
                 } else {
                     const fixture::Snapshot snapshot = fixture::read_snapshot(maze.wall / file);
                     EXPECT_EQ(snapshot.cpu.pc + maze_program(FrameBuild{}).bytes.size(), 0xE500u)
@@ -521,16 +548,9 @@ TEST(MazeWalk, WallsOfTwoFacesWalk)
         if (std::string_view(file).ends_with(".z80")) {
             fixture::load_snapshot(machine, fixture::read_snapshot(wall / file));
         } else {
-            const std::vector<Bytes> blocks = fixture::read_tape(wall / file);
-            ASSERT_EQ(blocks.size(), 6u);
-            const auto header_word = [&](std::size_t block, std::size_t at) {
-                return std::uint16_t(blocks[block].at(at) | blocks[block].at(at + 1) << 8);
-            };
-            const Bytes tables(blocks[3].begin() + 1, blocks[3].end() - 1);
-            const Bytes program(blocks[5].begin() + 1, blocks[5].end() - 1);
-            const fixture::LoadedBlock loaded[] = {{header_word(2, 14), tables}, {header_word(4, 14), program}};
-            fixture::load_as_the_loader_starts(machine, loaded,
-                                               std::uint16_t(0xE500 - maze_program(FrameBuild{}).bytes.size()));
+            const WalkTape tape = read_walk_tape(wall / file);
+            ASSERT_EQ(tape.blocks.size(), 6u);
+            load_walk_tape(machine, tape);
         }
         expect_walk(machine, sources, map, {map.start}, walk, {Edges::replace, Cover::outline});
     }

@@ -203,18 +203,7 @@ EngineCode engine_code(const FrameBuild& build, EnginePlaces places)
 
 std::size_t engine_code_size(const FrameBuild& build)
 {
-    using namespace assembled;
-    const auto size = [](auto symbols) { return std::size_t(symbols.korvel_engine_code_end - symbols.korvel_engine_code); };
-    if (build.faces) {
-        if (build.or_edges)
-            return build.attributes ? size(engine_or_attributes_faces_base_symbols{})
-                                    : size(engine_or_faces_base_symbols{});
-        return build.attributes ? size(engine_replace_attributes_faces_base_symbols{})
-                                : size(engine_replace_faces_base_symbols{});
-    }
-    if (build.or_edges)
-        return build.attributes ? size(engine_or_attributes_base_symbols{}) : size(engine_or_base_symbols{});
-    return build.attributes ? size(engine_replace_attributes_base_symbols{}) : size(engine_replace_base_symbols{});
+    return engine_assemblies(build).base.size() - engine_layout::table_size;
 }
 
 std::size_t engine_copy_size() { return assembled::engine_replace_base_symbols::korvel_frame_copy_size; }

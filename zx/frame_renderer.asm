@@ -176,7 +176,7 @@ korvel_use_map_square:
 KORVEL_MAP_MOST_SHIFTS EQU 6           ; a row of up to 64 bytes
 
         IF KORVEL_FRAME_FACES
-; For a map of 2^t bits a square, t from 0 to 3: how many of KORVEL_MAP_SQUARE's three SRLs the
+; For a map of 2^t bits a square, t from 0 to 3: how many of korvel_map_square's three SRLs the
 ; JR skips (2t bytes: x ÷ the squares a byte), the squares of a byte less 1, how many of its three
 ; ADD A,A the JR skips (3 − t: × the bits a square), and a square's bits.
 korvel_map_bits:
@@ -185,55 +185,20 @@ korvel_map_bits:
         DEFB 4, 1, 1, 0Fh
         DEFB 6, 0, 0, 0FFh
 
-; korvel_map_square: HL := the byte of the square D = x, E = y, A := how far to the right its bits
-; must turn to lie from bit 0, carry clear; carry set when the square lies outside the map (a
-; coordinate of 255, −1, is outside). Changes BC; keeps DE.
-korvel_map_square:
-korvel_map_wall_width:
-        ld a,0                  ; width − 1 < x: outside
-        cp d
-        ret c
-korvel_map_wall_height:
-        ld a,0
-        cp e
-        ret c
-        ld l,e
-        ld h,0
-korvel_map_wall_rows:
-        jr $+2                  ; into the ADDs: y × the row's bytes
-        REPT KORVEL_MAP_MOST_SHIFTS
-        add hl,hl
-        ENDM
-        ld a,d
-korvel_map_square_columns:
-        jr $+2                  ; into the SRLs: x ÷ the squares a byte
-        srl a
-        srl a
-        srl a
-        ld c,a
-        ld b,0
-        add hl,bc
-korvel_map_wall_squares:
-        ld bc,0
-        add hl,bc
-        ld a,d
-        cpl
-korvel_map_square_within:
-        and 7                   ; the squares after it in its byte
-korvel_map_square_times:
-        jr $+2                  ; into the ADDs: × the bits a square; carry clear
-        add a,a
-        add a,a
-        add a,a
-        ret
         ENDIF
 
 ; korvel_map_wall: carry set when the square D = x, E = y is a wall or lies outside the map (a
 ; coordinate of 255, −1, is outside), clear for a floor square. Changes AF and HL; keeps BC, DE,
 ; IX and IY. With korvel_map_wall_op's operand 86h or 0C6h instead of 46h it clears or sets the square's
 ; bit instead of testing it (the engine's set_wall).
-        IF KORVEL_FRAME_FACES = 0
+; With faces, korvel_map_square: HL := the byte of the square D = x, E = y, A := how far to the
+; right its bits must turn to lie from bit 0, carry clear; carry set when the square lies outside
+; the map. Changes BC; keeps DE. korvel_map_wall reads the face there.
+        IF KORVEL_FRAME_FACES
+korvel_map_square:
+        ELSE
 korvel_map_wall:
+        ENDIF
 korvel_map_wall_width:
         ld a,0                  ; width − 1 < x: outside
         cp d
@@ -242,19 +207,29 @@ korvel_map_wall_height:
         ld a,0
         cp e
         ret c
+        IF KORVEL_FRAME_FACES = 0
         push bc
+        ENDIF
         ld l,e
         ld h,0
 korvel_map_wall_rows:
-        jr $+2                  ; into the ADDs: y × 2^s
+        jr $+2                  ; into the ADDs: y × the row's bytes, 2^s
         REPT KORVEL_MAP_MOST_SHIFTS
         add hl,hl
         ENDM
         ld a,d
+        IF KORVEL_FRAME_FACES
+korvel_map_square_columns:
+        jr $+2                  ; into the SRLs: x ÷ the squares a byte
+        srl a
+        srl a
+        srl a
+        ELSE
         rrca
         rrca
         rrca
         and 1Fh                 ; x div 8
+        ENDIF
         ld c,a
         ld b,0
         add hl,bc
@@ -263,20 +238,20 @@ korvel_map_wall_squares:
         add hl,bc
         ld a,d
         cpl
-        and 7                   ; the square's bit, 7 − x mod 8
-        add a,a
-        add a,a
-        add a,a
-korvel_map_wall_op:
-        add a,46h
-        ld (korvel_map_wall_bit+1),a   ; into BIT b,(HL); carry clear
-        pop bc
-korvel_map_wall_bit:
-        bit 0,(hl)
-        ret z
-        scf
-        ret
+        IF KORVEL_FRAME_FACES
+korvel_map_square_within:
+        and 7                   ; the squares after it in its byte
+korvel_map_square_times:
+        jr $+2                  ; into the ADDs: × the bits a square; carry clear
         ELSE
+        and 7                   ; the square's bit, 7 − x mod 8
+        ENDIF
+        add a,a
+        add a,a
+        add a,a
+        IF KORVEL_FRAME_FACES
+        ret
+
 ; korvel_map_wall: A := the face of the square D = x, E = y (0 the floor), carry set when it is
 ; not the floor; KORVEL_MAP_OUTSIDE_VALUE for a square outside the map. Changes AF and HL; keeps BC,
 ; DE, IX and IY.
@@ -301,6 +276,16 @@ korvel_map_wall_value:
 korvel_map_wall_outside:
         pop bc
         ld a,KORVEL_MAP_OUTSIDE_VALUE
+        scf
+        ret
+        ELSE
+korvel_map_wall_op:
+        add a,46h
+        ld (korvel_map_wall_bit+1),a   ; into BIT b,(HL); carry clear
+        pop bc
+korvel_map_wall_bit:
+        bit 0,(hl)
+        ret z
         scf
         ret
         ENDIF
